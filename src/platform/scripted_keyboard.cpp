@@ -1,0 +1,20 @@
+#include "platform/scripted_keyboard.h"
+
+namespace fractales {
+
+char ScriptedKeyboard::ReadKey() {
+  ++readKeyCount_;
+  for (;;) {
+    feeder_.PressDue(keyboard_, screen_.DrawLineCount());
+    if (const auto key = keyboard_.Take()) return key->character;
+    if (!feeder_.PressOnWait(keyboard_, screen_.DrawLineCount())) throw InputExhausted{};
+  }
+}
+
+KeyText ScriptedKeyboard::PollKey() {
+  feeder_.PressDue(keyboard_, screen_.DrawLineCount());
+  if (const auto key = keyboard_.Take()) return KeyText(*key);
+  return {};
+}
+
+}  // namespace fractales
