@@ -8,13 +8,42 @@ namespace {
 
 constexpr const char* kDescription =
     "fractales: how six self-similar curves (snowflakes and square islands) grow, order after order.\n"
-    "With no options it runs the program as it always was.";
+    "With no options it opens the program in a window, as it always was.";
 
-bool EndsWithPng(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
+bool EndsWith(const std::string& path, const std::string& suffix) {
+  if (path.size() < suffix.size()) return false;
+  std::string tail = path.substr(path.size() - suffix.size());
   for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".png";
+  return tail == suffix;
+}
+
+void AddRenderOptions(CLI::App& render, RenderOptions& options) {
+  render.add_flag("--list", options.list, "List the six figures: sides, base model, orders, segments per order");
+  render.add_option("--figure", options.figure, "The figure, 1 to 6")->type_name("N");
+  render.add_option("--orders", options.orders, "An order, or a range of orders drawn one over another")
+      ->type_name("A[-B]");
+  render.add_option("--out", options.out, "Where to write: FILE.png, FILE.svg, or - for standard output")
+      ->type_name("FILE");
+  render.add_option("--zoom", options.zoom, "Enlarge each pixel of a PNG K x K times (default 1)")->type_name("K");
+}
+
+void AddWindowOptions(CLI::App& app, WindowOptions& options) {
+  app.add_option("--scale", options.scale, "Window scale, a whole factor >= 1 (default: the largest that fits)")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
+  app.add_option("--speed", options.speed, "Pace in segments per second, or max (default 5000)")
+      ->type_name("N|max")
+      ->check([](const std::string& value) -> std::string {
+        if (value == "max") return {};
+        try {
+          std::size_t used = 0;
+          const long pace = std::stol(value, &used);
+          if (used == value.size() && pace >= 1) return {};
+        } catch (const std::exception&) {
+        }
+        return "--speed takes a whole number of segments per second >= 1, or max; not '" + value + "'";
+      });
 }
 
 }  // namespace
@@ -23,14 +52,19 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   CLI::App app{kDescription, "fractales"};
   app.set_version_flag("--version", std::string("fractales ") + FRACTALES_VERSION);
   CommandLine line;
-  app.add_flag("--headless", line.headless, "Run with no window: the in-memory screen and a scripted keyboard");
-  app.add_option("--keys", line.keys, "Keys to type, as a key script (see the README), e.g. \"2xxxxxx4\"");
+  bool headless = false;
+  app.add_flag("--headless", headless, "Run with no window: the in-memory screen and a scripted keyboard");
+  app.add_option("--keys", line.keys, "Keys to type, as a key script (see the README), e.g. \"2xxxxxx4\"")
+      ->type_name("SCRIPT");
   app.add_option("--screenshot", line.screenshot, "At the end of a headless run, write the screen to FILE.png")
       ->type_name("FILE.png");
+  AddWindowOptions(app, line.window);
+  CLI::App* render = app.add_subcommand("render", "Export a figure at any order as PNG or SVG");
+  AddRenderOptions(*render, line.render);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::cout << app.help();
+    std::cout << (render->parsed() ? render->help() : app.help());
     return {std::nullopt, 0};
   } catch (const CLI::CallForVersion&) {
     std::cout << app.version() << "\n";
@@ -39,11 +73,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::cerr << "fractales: " << error.what() << " (see fractales --help)\n";
     return {std::nullopt, 2};
   }
-  if (!line.headless && (line.keys || line.screenshot)) {
-    std::cerr << "fractales: --keys and --screenshot need --headless\n";
+  line.mode = render->parsed() ? CommandLine::Mode::kRender
+              : headless       ? CommandLine::Mode::kHeadless
+                               : CommandLine::Mode::kWindow;
+  if (line.mode == CommandLine::Mode::kWindow && line.screenshot) {
+    std::cerr << "fractales: --screenshot needs --headless\n";
     return {std::nullopt, 2};
   }
-  if (line.screenshot && !EndsWithPng(*line.screenshot)) {
+  if (line.screenshot && !EndsWith(*line.screenshot, ".png")) {
     std::cerr << "fractales: --screenshot needs a file name ending in .png, not '" << *line.screenshot << "'\n";
     return {std::nullopt, 2};
   }

@@ -1,16 +1,37 @@
 #pragma once
 // The command line of fractales.
+//
+//   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT]
+//   fractales --headless [--keys SCRIPT] [--screenshot FILE.png]
+//   fractales render --figure N --orders A[-B] --out FILE [--zoom K]
+//   fractales render --list
 
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace fractales {
 
+struct WindowOptions {
+  std::optional<int> scale;   // whole factor; default: the largest that fits
+  bool fullscreen = false;
+  std::string speed = "5000";  // segments per second, or "max"
+};
+
+struct RenderOptions {
+  bool list = false;
+  std::optional<int> figure;
+  std::optional<std::string> orders;  // "A" or "A-B"
+  std::optional<std::string> out;     // FILE.png, FILE.svg or "-"
+  int zoom = 1;
+};
+
 struct CommandLine {
-  bool headless = false;
+  enum class Mode { kWindow, kHeadless, kRender };
+  Mode mode = Mode::kWindow;
   std::optional<std::string> keys;
   std::optional<std::string> screenshot;
+  WindowOptions window;
+  RenderOptions render;
 };
 
 struct ParseResult {
