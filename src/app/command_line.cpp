@@ -24,7 +24,10 @@ void AddRenderOptions(CLI::App& render, RenderOptions& options) {
       ->type_name("A[-B]");
   render.add_option("--out", options.out, "Where to write: FILE.png, FILE.svg, or - for standard output")
       ->type_name("FILE");
-  render.add_option("--zoom", options.zoom, "Enlarge each pixel of a PNG K x K times (default 1)")->type_name("K");
+  render.add_option("--zoom", options.zoom, "Enlarge each pixel of a PNG K x K times (default 1); an SVG's size")
+      ->type_name("K");
+  render.add_option("--format", options.format, "png or svg; by default the file name's ending, png for -")
+      ->type_name("png|svg");
 }
 
 void AddWindowOptions(CLI::App& app, WindowOptions& options) {

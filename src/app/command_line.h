@@ -3,7 +3,7 @@
 //
 //   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT]
 //   fractales --headless [--keys SCRIPT] [--screenshot FILE.png]
-//   fractales render --figure N --orders A[-B] --out FILE [--zoom K]
+//   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg]
 //   fractales render --list
 
 #include <optional>
@@ -22,6 +22,7 @@ struct RenderOptions {
   std::optional<int> figure;
   std::optional<std::string> orders;  // "A" or "A-B"
   std::optional<std::string> out;     // FILE.png, FILE.svg or "-"
+  std::optional<std::string> format;  // "png" or "svg"; needed only for "-"
   int zoom = 1;
 };
 

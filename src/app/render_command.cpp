@@ -1,13 +1,51 @@
-// Placeholder until the export lands.
+// fractales render: a figure at any orders as PNG or SVG, or the table of
+// the six figures.
 #include <iostream>
 
 #include "app/commands.h"
+#include "app/render_request.h"
+#include "export/figure_render.h"
+#include "export/figure_table.h"
+#include "export/svg_writer.h"
+#include "platform/png_writer.h"
 
 namespace fractales {
+namespace {
 
-int RunRenderCommand(const RenderOptions&) {
-  std::cerr << "fractales: render is not built yet\n";
-  return 2;
+bool AsksForADrawing(const RenderOptions& options) {
+  return options.figure || options.orders || options.out || options.format || options.zoom != 1;
+}
+
+std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request) {
+  const FigureDrawing drawing = DrawFigureForExport(request.figure, request.firstOrder, request.lastOrder);
+  if (request.format == ExportFormat::kPng) return EncodeScreenPng(drawing.pixels, request.zoom);
+  const std::string svg = FigureSvg(drawing, request.zoom);
+  return std::vector<std::uint8_t>(svg.begin(), svg.end());
+}
+
+}  // namespace
+
+int RunRenderCommand(const RenderOptions& options) {
+  const FigureCatalogue catalogue = LoadedCatalogue();
+  if (options.list) {
+    if (AsksForADrawing(options)) {
+      std::cerr << "fractales: render --list takes no other option\n";
+      return 2;
+    }
+    std::cout << FigureTable(catalogue);
+    return 0;
+  }
+  const CheckedRenderRequest checked = CheckRenderRequest(options, catalogue);
+  if (!checked.request) {
+    std::cerr << "fractales: " << checked.error << "\n";
+    return 2;
+  }
+  std::string error;
+  if (!WriteFileAtomically(checked.request->out, EncodeDrawing(*checked.request), error)) {
+    std::cerr << "fractales: " << error << "\n";
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace fractales

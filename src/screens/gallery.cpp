@@ -8,7 +8,6 @@
 namespace fractales {
 namespace {
 
-constexpr float kDegreeFactor = 0.0174532924f;  // the single nearest pi/180
 constexpr float kThumbnailScale = 0.4f;
 
 void WriteTitlesAndPrompt(ProgramState& state) {

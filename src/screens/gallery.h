@@ -6,6 +6,9 @@ namespace fractales {
 
 struct ProgramState;
 
+// Degrees to radians, the single nearest pi/180; set before any drawing.
+inline constexpr float kDegreeFactor = 0.0174532924f;
+
 // Draws the whole gallery on the current screen and switches Num Lock on,
 // ready for the user's choice.
 void DrawGallery(ProgramState& state);

@@ -1,0 +1,107 @@
+#include "export/figure_render.h"
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "common/program_state.h"
+#include "drawing/tracer.h"
+#include "screens/gallery.h"
+
+namespace fractales {
+namespace {
+
+struct SegmentEnd {
+  PointF point;
+  int colour = 0;
+};
+
+// The tracer polls the keyboard right after every segment, when the turtle
+// holds the segment's end point: a key source that never has a key can read
+// the walk there without touching the drawing itself.
+class WalkRecorder final : public KeySource {
+ public:
+  void Watch(const Turtle& turtle) { turtle_ = &turtle; }
+  std::vector<SegmentEnd>& Segments() { return segments_; }
+
+  char ReadKey() override { throw std::logic_error("an export drawing never waits for a key"); }
+  KeyText PollKey() override {
+    segments_.push_back({PointF{turtle_->x, turtle_->y}, turtle_->colour});
+    return {};
+  }
+  void SetNumLock() override {}
+
+ private:
+  const Turtle* turtle_ = nullptr;
+  std::vector<SegmentEnd> segments_;
+};
+
+// Consecutive orders always differ in colour, so each run of one colour is
+// one order; each order starts where the previous one ended.
+std::vector<OrderWalk> SplitIntoOrders(PointF start, int firstOrder, const std::vector<SegmentEnd>& segments) {
+  std::vector<OrderWalk> walks;
+  PointF from = start;
+  for (const SegmentEnd& segment : segments) {
+    if (walks.empty() || walks.back().colour != segment.colour) {
+      walks.push_back({firstOrder + static_cast<int>(walks.size()), segment.colour, {from}});
+    }
+    walks.back().points.push_back(segment.point);
+    from = segment.point;
+  }
+  return walks;
+}
+
+// A program with the catalogue loaded, on a screen just switched to graphics.
+struct ExportProgram {
+  explicit ExportProgram(KeySource& keys) : services(screen, keys, std::cerr), state(services) {
+    state.drawing.currentFigure = kFigureCount;
+    LoadCatalogue(state);
+    state.io.SetGraphicsMode();
+  }
+
+  ScreenModel screen;
+  Services services;
+  ProgramState state;
+};
+
+}  // namespace
+
+std::size_t FigureDrawing::SegmentCount() const {
+  std::size_t count = 0;
+  for (const OrderWalk& walk : walks) count += walk.SegmentCount();
+  return count;
+}
+
+FigureCatalogue LoadedCatalogue() {
+  WalkRecorder noKeys;
+  const auto program = std::make_unique<ExportProgram>(noKeys);
+  return program->state.catalogue;
+}
+
+FigureDrawing DrawFigureForExport(int figure, int firstOrder, int lastOrder) {
+  WalkRecorder recorder;
+  const auto program = std::make_unique<ExportProgram>(recorder);
+  ProgramState& state = program->state;
+  recorder.Watch(state.turtle);
+  state.pauseAtFullSize = false;
+  state.drawing.degreeFactor = kDegreeFactor;
+  state.drawing.drawScale = 1.0f;
+  state.drawing.currentFigure = static_cast<std::int16_t>(figure);
+  state.turtle.x = state.CurrentFigure().startX;
+  state.turtle.y = state.CurrentFigure().startY;
+  state.drawing.firstDepth = static_cast<std::int16_t>(firstOrder - 2);
+  state.drawing.lastDepth = static_cast<std::int16_t>(lastOrder - 2);
+  const PointF start{state.turtle.x, state.turtle.y};
+  TraceFigure(state);
+
+  FigureDrawing drawing;
+  drawing.figure = figure;
+  drawing.firstOrder = firstOrder;
+  drawing.lastOrder = lastOrder;
+  drawing.start = start;
+  drawing.pixels = program->screen.Pixels();
+  drawing.walks = SplitIntoOrders(start, firstOrder, recorder.Segments());
+  return drawing;
+}
+
+}  // namespace fractales

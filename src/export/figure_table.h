@@ -1,0 +1,20 @@
+#pragma once
+// The table that `fractales render --list` prints: for each figure its
+// number, the sides of its polygon, the segments of its base model, the orders
+// it has and the segments a drawing of each order takes, all read from the
+// loaded catalogue.
+
+#include <cstdint>
+#include <string>
+
+#include "catalogue/figure_catalogue.h"
+
+namespace fractales {
+
+// Segments the tracer draws for one order: one pass per side, each of
+// segmentCount to the power order - 1 segments.
+std::int64_t SegmentsPerDrawing(const Figure& figure, int order);
+
+std::string FigureTable(const FigureCatalogue& catalogue);
+
+}  // namespace fractales
