@@ -25,6 +25,7 @@ class HeadlessSession {
   RunOutcome Run();
 
   ScreenModel& Screen() { return screen_; }
+  const ScreenModel& Screen() const { return screen_; }
   ScriptedKeyboard& Keys() { return keys_; }
   ProgramState& State() { return state_; }
 

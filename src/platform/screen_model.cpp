@@ -37,6 +37,11 @@ void ScreenModel::SetGraphicsMode() {
 
 void ScreenModel::ClearScreen() { Reset(); }
 
+void ScreenModel::RestoreStartMode() {
+  graphicsMode_ = false;
+  Reset();
+}
+
 bool ScreenModel::LocateCursor(int row, int column) {
   if (row < 1 || row > kTextRows || column < 1 || column > kTextColumns) return false;
   cursorRow_ = row;

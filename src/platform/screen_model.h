@@ -21,6 +21,8 @@ class ScreenModel {
   // The operations the program uses, with their effect on the screen.
   void SetGraphicsMode();
   void ClearScreen();
+  // Back to the display mode found at start, cleared (the program's end).
+  void RestoreStartMode();
   // Moves the text cursor; returns false (and moves nothing) outside rows
   // 1-30 and columns 1-80, which the caller treats as a fatal stop.
   [[nodiscard]] bool LocateCursor(int row, int column);

@@ -15,7 +15,7 @@ void Services::LocateCursor(int row, int column) {
 }
 
 void Services::EndProgram() {
-  screen_.ClearScreen();
+  screen_.RestoreStartMode();
   throw ProgramExit{0};
 }
 
