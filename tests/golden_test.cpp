@@ -1,0 +1,57 @@
+// Whole screens compared pixel for pixel with reference pictures.
+//
+// Each reference was made by this program's headless run with the keys shown,
+// looked at, and checked against what the screens must show: the gallery's
+// titles, grid, labels and thumbnails in their cells; figure 2's six orders
+// of the step-by-step show one over another in colours 2 to 7 (the triangle in
+// green up to the grey snowflake); figure 4's order 6 alone in colour 7, a
+// fifth larger than its other orders, under the browser's two text rows.
+// A mismatch writes NAME-ACTUAL.png in the test's working folder.
+
+#include <gtest/gtest.h>
+
+#include "app/headless_run.h"
+#include "platform/png_writer.h"
+
+namespace fractales {
+namespace {
+
+struct GoldenCase {
+  const char* name;
+  const char* keys;
+};
+
+class GoldenScreen : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenScreen, MatchesItsReference) {
+  const GoldenCase& c = GetParam();
+  std::ostringstream errors;
+  HeadlessSession session(ParseKeyScript(c.keys), errors);
+  const RunOutcome outcome = session.Run();
+  ASSERT_EQ(outcome.end, RunEnd::kScriptUsedUp);
+  Framebuffer reference{};
+  std::string error;
+  ASSERT_TRUE(ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.name + ".png", reference, error)) << error;
+  if (session.Screen().Pixels() != reference) {
+    std::string ignored;
+    WriteFileAtomically(std::string(c.name) + "-ACTUAL.png", EncodeScreenPng(session.Screen().Pixels()), ignored);
+    int differing = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i) differing += reference[i] != session.Screen().Pixels()[i];
+    FAIL() << c.name << ": " << differing << " pixels differ; see " << c.name << "-ACTUAL.png";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenScreen,
+                         ::testing::Values(GoldenCase{"gallery", ""},
+                                           GoldenCase{"figure2-show-after-order6", "2xxxxx"},
+                                           GoldenCase{"figure4-browser-order6", "4xxxxx6"}),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) {
+                             if (ch == '-') ch = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace fractales
