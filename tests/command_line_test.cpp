@@ -1,0 +1,85 @@
+// The headless command line, run as a user would run it.
+
+#include <gtest/gtest.h>
+
+#include "platform/png_writer.h"
+#include "run_command.h"
+
+namespace fractales {
+namespace {
+
+using testing::FreshFolder;
+using testing::RunFractales;
+
+std::size_t FilesIn(const std::filesystem::path& folder) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+  return count;
+}
+
+TEST(HeadlessCommand, WritesWhatTheScreenShows) {
+  const auto folder = FreshFolder("headless");
+  struct Case {
+    const char* arguments;
+    const char* reference;  // a golden picture, or nullptr for a black screen
+  };
+  const Case cases[] = {
+      {"--headless --screenshot g.png", "gallery"},
+      {"--headless --keys 4xxxxx6 --screenshot g.png", "figure4-browser-order6"},
+      {"--headless --keys F --screenshot g.png", nullptr},  // F has just cleared the screen
+      {"--headless --keys a1xxxx0F --screenshot g.png", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto result = RunFractales(c.arguments, folder);
+    EXPECT_EQ(result.status, 0) << c.arguments << ": " << result.err;
+    Framebuffer got{}, expected{};
+    std::string error;
+    ASSERT_TRUE(ReadScreenPng((folder / "g.png").string(), got, error)) << error;
+    if (c.reference) {
+      ASSERT_TRUE(ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.reference + ".png", expected, error));
+    }
+    EXPECT_EQ(got, expected) << c.arguments;
+  }
+}
+
+TEST(HeadlessCommand, BadInputGetsOneLineAndAStatus) {
+  const auto folder = FreshFolder("bad-input");
+  std::filesystem::create_directory(folder / "taken.png");  // a folder where the picture should go
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* named;  // what the message must name
+  };
+  const Case cases[] = {
+      {"--bogus", 2, "--bogus"},
+      {"--headless --keys", 2, "--keys"},
+      {"--headless --keys '2{foo}' --screenshot s.png", 2, "{foo}"},
+      {"--headless --keys '{after:5}' --screenshot s.png", 2, "{after:5}"},
+      {"--headless --screenshot picture.txt", 2, "picture.txt"},
+      {"--screenshot s.png", 2, "--headless"},
+      {"--headless --screenshot missing/s.png", 1, "missing/s.png"},
+      {"--headless --screenshot taken.png", 1, "taken.png"},
+  };
+  for (const Case& c : cases) {
+    const auto result = RunFractales(c.arguments, folder);
+    EXPECT_EQ(result.status, c.status) << c.arguments;
+    EXPECT_NE(result.err.find(c.named), std::string::npos) << c.arguments << ": " << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(FilesIn(folder), 1u) << "no file, partial or whole, after " << c.arguments;
+  }
+}
+
+TEST(HeadlessCommand, HelpAndVersion) {
+  const auto folder = FreshFolder("help");
+  const auto help = RunFractales("--help", folder);
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--headless", "--keys", "--screenshot", "render"}) {
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  }
+  const auto version = RunFractales("--version", folder);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("fractales ", 0), 0u) << version.out;
+}
+
+}  // namespace
+}  // namespace fractales
