@@ -21,6 +21,8 @@ struct GoldenCase {
   const char* keys;
 };
 
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.name << " (keys \"" << c.keys << "\")"; }
+
 class GoldenScreen : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GoldenScreen, MatchesItsReference) {
