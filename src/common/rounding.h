@@ -9,6 +9,17 @@ namespace fractales {
 
 // Rounds half to even regardless of the current floating-point rounding mode.
 inline double RoundHalfEven(double value) {
+  // Below 2^52 in magnitude the truncated whole part and the fraction are
+  // exact, so plain integer steps decide; every pixel of a line comes this
+  // way, and the result is the same as the general rule's below, bit for bit.
+  if (std::fabs(value) < 4503599627370496.0) {
+    const auto whole = static_cast<std::int64_t>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction == 0.0) return value;  // keeps the sign of a zero
+    if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0)) return static_cast<double>(whole + 1);
+    if (fraction < -0.5 || (fraction == -0.5 && (whole & 1) != 0)) return static_cast<double>(whole - 1);
+    return static_cast<double>(whole);
+  }
   const double floor = std::floor(value);
   const double fraction = value - floor;
   if (fraction > 0.5) return floor + 1.0;

@@ -26,7 +26,7 @@ void ScreenModel::Reset() {
   text_.fill(' ');
   cursorRow_ = 1;
   cursorColumn_ = 1;
-  graphicsPosition_ = kScreenCentre;
+  MoveGraphicsPosition(kScreenCentre, PixelFor(kScreenCentre));
   ++generation_;
 }
 
@@ -97,16 +97,20 @@ void ScreenModel::ScrollTextUp() {
   ++generation_;
 }
 
+void ScreenModel::MoveGraphicsPosition(PointF to, std::optional<PixelPoint> pixel) {
+  graphicsPosition_ = to;
+  graphicsPixel_ = pixel;
+}
+
 void ScreenModel::DrawLine(PointF from, PointF to) {
-  graphicsPosition_ = from;
+  MoveGraphicsPosition(from, PixelFor(from));
   DrawLine(to, -1);
 }
 
 void ScreenModel::DrawLine(PointF to, int colour) {
-  const auto a = PixelFor(graphicsPosition_);
-  const auto b = PixelFor(to);
-  if (a && b) RasteriseLine(pixels_, *a, *b, LineColour(colour));
-  graphicsPosition_ = to;
+  const auto end = PixelFor(to);
+  if (graphicsPixel_ && end) RasteriseLine(pixels_, *graphicsPixel_, *end, LineColour(colour));
+  MoveGraphicsPosition(to, end);
   ++drawLineCount_;
   ++generation_;
 }

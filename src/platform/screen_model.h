@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -59,12 +60,16 @@ class ScreenModel {
   void Reset();
   void PutChar(std::uint8_t code);
   void ScrollTextUp();
+  void MoveGraphicsPosition(PointF to, std::optional<PixelPoint> pixel);
 
   Framebuffer pixels_{};
   std::array<char, kTextRows * kTextColumns> text_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   PointF graphicsPosition_{};
+  // The pixel of the graphics position (nothing if not a number), kept so
+  // that each line rounds only its new end point.
+  std::optional<PixelPoint> graphicsPixel_;
   bool graphicsMode_ = false;
   std::uint64_t drawLineCount_ = 0;
   std::uint64_t generation_ = 0;

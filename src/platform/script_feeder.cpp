@@ -1,5 +1,7 @@
 #include "platform/script_feeder.h"
 
+#include <limits>
+
 namespace fractales {
 
 void ScriptFeeder::Press(KeyboardModel& keyboard, std::uint64_t drawLineCount) {
@@ -16,12 +18,21 @@ void ScriptFeeder::Press(KeyboardModel& keyboard, std::uint64_t drawLineCount) {
       break;
   }
   lastPressCount_ = drawLineCount;
+  ScheduleNext();
+}
+
+void ScriptFeeder::ScheduleNext() {
+  constexpr std::uint64_t kNever = std::numeric_limits<std::uint64_t>::max();
+  if (Finished() || !script_[next_].after) {
+    nextDueCount_ = kNever;
+    return;
+  }
+  const std::uint64_t after = *script_[next_].after;
+  nextDueCount_ = after > kNever - lastPressCount_ ? kNever : lastPressCount_ + after;
 }
 
 void ScriptFeeder::PressDue(KeyboardModel& keyboard, std::uint64_t drawLineCount) {
-  while (!Finished() && script_[next_].after && drawLineCount - lastPressCount_ >= *script_[next_].after) {
-    Press(keyboard, drawLineCount);
-  }
+  while (AnyDue(drawLineCount)) Press(keyboard, drawLineCount);
 }
 
 bool ScriptFeeder::PressOnWait(KeyboardModel& keyboard, std::uint64_t drawLineCount) {

@@ -13,7 +13,7 @@ namespace fractales {
 
 class ScriptFeeder {
  public:
-  explicit ScriptFeeder(KeyScript script) : script_(std::move(script)) {}
+  explicit ScriptFeeder(KeyScript script) : script_(std::move(script)) { ScheduleNext(); }
 
   // Presses every {after:N} key that is due at this DrawLine count.
   void PressDue(KeyboardModel& keyboard, std::uint64_t drawLineCount);
@@ -23,13 +23,19 @@ class ScriptFeeder {
   bool PressOnWait(KeyboardModel& keyboard, std::uint64_t drawLineCount);
 
   bool Finished() const { return next_ >= script_.size(); }
+  // Whether an {after:N} key is due at this DrawLine count; cheap enough to
+  // ask after every segment.
+  bool AnyDue(std::uint64_t drawLineCount) const { return drawLineCount >= nextDueCount_; }
 
  private:
   void Press(KeyboardModel& keyboard, std::uint64_t drawLineCount);
+  // The DrawLine count at which the next key falls due by its {after:N}.
+  void ScheduleNext();
 
   KeyScript script_;
   std::size_t next_ = 0;
   std::uint64_t lastPressCount_ = 0;
+  std::uint64_t nextDueCount_ = 0;
 };
 
 }  // namespace fractales

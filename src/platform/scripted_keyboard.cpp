@@ -12,6 +12,9 @@ char ScriptedKeyboard::ReadKey() {
 }
 
 KeyText ScriptedKeyboard::PollKey() {
+  // The tracer asks after every segment; nearly always nothing is queued and
+  // nothing falls due.
+  if (keyboard_.Empty() && !feeder_.AnyDue(screen_.DrawLineCount())) return {};
   feeder_.PressDue(keyboard_, screen_.DrawLineCount());
   if (const auto key = keyboard_.Take()) return KeyText(*key);
   return {};
