@@ -1,6 +1,8 @@
 #include "catalogue/item_reader.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 
 #include "platform/services.h"
 
@@ -93,6 +95,22 @@ std::int16_t ItemReader::ReadInteger() {
   return value;
 }
 
+namespace {
+
+std::errc NearestSingle(const std::string& number, float& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(number.data(), number.data() + number.size(), value).ec;
+#else
+  // A standard library without floating-point from_chars (the browser
+  // build's): strtof also rounds the decimal straight to the nearest single.
+  errno = 0;
+  value = std::strtof(number.c_str(), nullptr);
+  return errno == ERANGE ? std::errc::result_out_of_range : std::errc{};
+#endif
+}
+
+}  // namespace
+
 float ItemReader::ReadSingle() {
   const std::string place = NextPlace();
   std::string number = TakeItem();
@@ -105,8 +123,7 @@ float ItemReader::ReadSingle() {
   // from_chars gives the single nearest to the decimal text, straight from the
   // decimal (never through a double).
   float value = 0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
+  if (NearestSingle(number, value) == std::errc::result_out_of_range) {
     const bool tiny = number.find_first_of("123456789") >= number.find('.');
     if (!tiny) Stop("Overflow", place);
     value = 0.0f;

@@ -1,7 +1,7 @@
 #include "drawing/turtle.h"
 
 #include <array>
-#include <bit>
+#include <cstring>
 #include <cmath>
 
 #include "common/program_state.h"
@@ -22,6 +22,23 @@ int TurnAngle(const Figure& figure, int turnCode) {
   }
 }
 
+struct Direction {
+  double cos;
+  double sin;
+};
+
+// std::bit_cast, which the browser build's standard library lacks.
+std::uint32_t FactorBits(float degreeFactor) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &degreeFactor, sizeof bits);
+  return bits;
+}
+
+// The program's own degree factor has its table made at build time by the
+// native C library, so that a browser build, whose C library rounds a few of
+// these values differently in the last bit, draws the same pixels.
+#include "direction_table.inc"
+
 // The cosine and sine of every whole-degree heading the turtle can hold, -359
 // to 359, for one degree factor. Each entry is computed from exactly the
 // expression a step would use, so a looked-up value is the computed one, bit
@@ -29,13 +46,10 @@ int TurnAngle(const Figure& figure, int turnCode) {
 // sine. The table is refilled when the degree factor changes.
 class DirectionTable {
  public:
-  struct Direction {
-    double cos;
-    double sin;
-  };
+  using Direction = fractales::Direction;
 
   const Direction& For(int heading, float degreeFactor) {
-    if (!filled_ || std::bit_cast<std::uint32_t>(degreeFactor) != factorBits_) Fill(degreeFactor);
+    if (!filled_ || FactorBits(degreeFactor) != factorBits_) Fill(degreeFactor);
     return entries_[static_cast<std::size_t>(heading + kLowestHeading)];
   }
 
@@ -43,13 +57,21 @@ class DirectionTable {
   static constexpr int kLowestHeading = 359;
 
   void Fill(float degreeFactor) {
+    if (FactorBits(degreeFactor) == FactorBits(kPrecomputedDegreeFactor)) {
+      entries_ = kPrecomputedDirections;
+    } else {
+      Compute(degreeFactor);
+    }
+    factorBits_ = FactorBits(degreeFactor);
+    filled_ = true;
+  }
+
+  void Compute(float degreeFactor) {
     for (int heading = -kLowestHeading; heading <= kLowestHeading; ++heading) {
       // The direction is formed in double from the single-precision factor.
       const double direction = heading * static_cast<double>(degreeFactor);
       entries_[static_cast<std::size_t>(heading + kLowestHeading)] = {std::cos(direction), std::sin(direction)};
     }
-    factorBits_ = std::bit_cast<std::uint32_t>(degreeFactor);
-    filled_ = true;
   }
 
   std::array<Direction, 2 * kLowestHeading + 1> entries_{};
