@@ -21,6 +21,12 @@ bool CanTrace(const Figure& figure, int depth) {
          figure.segmentCount <= kTurnCodeSlots;
 }
 
+// digit := (digit + 1) remainder radix. A digit only ever holds 0 to radix - 1,
+// so the remainder is a wrap at the radix, without a division per segment.
+inline void CountOne(std::int16_t& digit, int radix) {
+  digit = static_cast<std::int16_t>(digit + 1 == radix ? 0 : digit + 1);
+}
+
 // One pass: one side of the polygon, refined to the depth. Returns false when
 // a key stopped it.
 bool TracePass(ProgramState& state, const Figure& figure, int depth, Odometer& odometer) {
@@ -35,11 +41,10 @@ bool TracePass(ProgramState& state, const Figure& figure, int depth, Odometer& o
       state.lastKey.Assign(std::string_view{});
       return false;
     }
-    odometer[0] = static_cast<std::int16_t>((odometer[0] + 1) % figure.segmentCount);
+    CountOne(odometer[0], figure.segmentCount);
     while (odometer[static_cast<std::size_t>(p)] == 0) {
       ++p;
-      odometer[static_cast<std::size_t>(p)] =
-          static_cast<std::int16_t>((odometer[static_cast<std::size_t>(p)] + 1) % figure.segmentCount);
+      CountOne(odometer[static_cast<std::size_t>(p)], figure.segmentCount);
     }
   } while (odometer[static_cast<std::size_t>(depth + 1)] == 0);
   return true;
