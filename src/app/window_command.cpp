@@ -1,13 +1,58 @@
-// Placeholder until the SDL2 window backend lands: runs headless with a note.
+// The program in a desktop window, as it is normally run.
 #include <iostream>
+#include <memory>
 
 #include "app/commands.h"
+#include "common/program_state.h"
+#include "platform/key_script.h"
+#include "platform/pacer.h"
+#include "platform/sdl_window.h"
+#include "platform/window_keyboard.h"
+#include "screens/main_loop.h"
 
 namespace fractales {
+namespace {
+
+std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options) {
+  try {
+    return std::make_unique<SdlWindow>(WindowSettings{options.scale, options.fullscreen});
+  } catch (const WindowUnavailable& error) {
+    std::cerr << "fractales: cannot open a window: " << error.what() << "; use --headless to run without one\n";
+    return nullptr;
+  }
+}
+
+int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace) {
+  ScreenModel screen;
+  WindowKeyboard keys(window, screen, std::move(script), pace, std::cout, std::cerr);
+  Services services(screen, keys, std::cerr);
+  auto state = std::make_unique<ProgramState>(services);
+  try {
+    RunProgram(*state);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+}  // namespace
 
 int RunWindowCommand(const CommandLine& line) {
-  std::cerr << "fractales: this build has no window yet; running headless (see --help)\n";
-  return RunHeadlessCommand(line);
+  KeyScript script;
+  try {
+    script = ParseKeyScript(line.keys.value_or(""));
+  } catch (const KeyScriptError& error) {
+    std::cerr << "fractales: " << error.what() << "\n";
+    return 2;
+  }
+  const auto pace = ParsePace(line.window.speed);
+  if (!pace) {
+    std::cerr << "fractales: --speed takes a whole number of segments per second, or max; not '" << line.window.speed
+              << "'\n";
+    return 2;
+  }
+  const std::unique_ptr<SdlWindow> window = OpenWindow(line.window);
+  if (!window) return 1;
+  return RunInWindow(*window, std::move(script), *pace);
 }
 
 }  // namespace fractales
