@@ -1,0 +1,117 @@
+// What the browser tests and the page benchmark share: a static server for
+// the built page on 127.0.0.1, Debian's Chromium driven by Playwright, the
+// canvas's pixels, and the headless program's screenshot of the same keys.
+
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync, mkdtempSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { extname, join, normalize } from "node:path";
+import { chromium } from "playwright-core";
+import pngjs from "pngjs";
+
+const kTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript",
+  ".css": "text/css",
+  ".wasm": "application/wasm",
+  ".png": "image/png",
+};
+
+// Serves `folder` on 127.0.0.1 at a free port; resolves to { url, close }.
+export function servePage(folder) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
+    const file = join(folder, path.endsWith("/") ? `${path}index.html` : path);
+    if (!file.startsWith(folder) || !existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": kTypes[extname(file)] ?? "application/octet-stream" });
+    response.end(readFileSync(file));
+  });
+  return new Promise((resolve) => {
+    server.listen(0, "127.0.0.1", () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    });
+  });
+}
+
+// Chromium from the setting or PATH: users' browsers live in many places.
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? "").split(":")) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      if (existsSync(join(dir, name))) return join(dir, name);
+    }
+  }
+  throw new Error("no chromium on PATH (set CHROMIUM to its path)");
+}
+
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    // Keep Chromium off the network: this machine's and a classroom's alike.
+    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
+  });
+}
+
+// Opens the page and records what it fetches and says.
+export async function openPage(browser, url) {
+  const page = await browser.newPage();
+  const log = { requests: [], failures: [], errors: [] };
+  page.on("request", (request) => log.requests.push(request.url()));
+  page.on("requestfailed", (request) => log.failures.push(`${request.url()}: ${request.failure()?.errorText}`));
+  page.on("response", (response) => {
+    if (response.status() >= 400) log.failures.push(`${response.url()}: HTTP ${response.status()}`);
+  });
+  page.on("console", (message) => {
+    if (message.type() === "error") log.errors.push(message.text());
+  });
+  page.on("pageerror", (error) => log.errors.push(String(error)));
+  await page.goto(url);
+  return { page, log };
+}
+
+// The headless program's screen after `keys`, as RGBA bytes.
+export function headlessScreen(binary, keys) {
+  const file = join(mkdtempSync(join(tmpdir(), "fractales-web-")), "screen.png");
+  execFileSync(binary, ["--headless", "--keys", keys, "--screenshot", file]);
+  const png = pngjs.PNG.sync.read(readFileSync(file));
+  return Buffer.from(png.data).toString("base64");
+}
+
+// Waits until the canvas shows exactly `expectedBase64` (RGBA); on time-out
+// throws with the number of differing pixels and the first of them.
+export async function waitForCanvas(page, expectedBase64, what, timeout = 15000) {
+  try {
+    await page.waitForFunction(
+      (expected) => {
+        const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+        const want = (window.__want ??= new Map()).get(expected) ?? Uint8Array.from(atob(expected), (c) => c.charCodeAt(0));
+        window.__want.set(expected, want);
+        for (let i = 0; i < want.length; ++i) if (pixels[i] !== want[i]) return false;
+        return true;
+      },
+      expectedBase64,
+      { timeout, polling: 20 },
+    );
+  } catch (error) {
+    throw new Error(`${what}: the canvas never matched the headless screen; ${await describeDifference(page, expectedBase64)}`);
+  }
+}
+
+async function describeDifference(page, expectedBase64) {
+  return page.evaluate((expected) => {
+    const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+    const want = Uint8Array.from(atob(expected), (c) => c.charCodeAt(0));
+    let count = 0;
+    let first = "";
+    for (let i = 0; i < want.length; i += 4) {
+      if (pixels[i] !== want[i] || pixels[i + 1] !== want[i + 1] || pixels[i + 2] !== want[i + 2]) {
+        if (count++ === 0) first = ` first at x=${(i / 4) % 640}, y=${Math.floor(i / 4 / 640)}`;
+      }
+    }
+    return `${count} pixels differ${first}`;
+  }, expectedBase64);
+}
