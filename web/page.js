@@ -35,6 +35,14 @@ window.fractalesPage = (() => {
   canvas.focus();
 
   return {
+    // How many times the program has waited for a key, and when it last
+    // began to: tools measure a drawing by it without reading the canvas.
+    keyWaits: 0,
+    lastKeyWaitMs: 0,
+    waitingForKey() {
+      this.keyWaits += 1;
+      this.lastKeyWaitMs = performance.now();
+    },
     paint(rgba, width, height) {
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     },

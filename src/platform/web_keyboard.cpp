@@ -10,7 +10,10 @@
 
 // The program sleeps in these while the browser runs: the page's keydown
 // handler wakes the first one up.
-EM_ASYNC_JS(void, WaitForKeyEvent, (), { await new Promise(resolve => { Module.fractalesWakeUp = resolve; }); });
+EM_ASYNC_JS(void, WaitForKeyEvent, (), {
+  window.fractalesPage.waitingForKey();
+  await new Promise(resolve => { Module.fractalesWakeUp = resolve; });
+});
 EM_JS(void, WakeUpForKey, (), {
   const wakeUp = Module.fractalesWakeUp;
   Module.fractalesWakeUp = null;

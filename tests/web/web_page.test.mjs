@@ -5,6 +5,7 @@
 //   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
 
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
 
 import { headlessScreen, launchBrowser, openPage, servePage, waitForCanvas } from "./page_harness.mjs";
@@ -42,6 +43,12 @@ const kCases = [
   { name: "Esc ends a pause like any key", steps: [step("1"), step("Escape", "{esc}")] },
 ];
 
+// Each figure's highest order, from `fractales render --list`.
+function highestOrders() {
+  const list = execFileSync(binary, ["render", "--list"], { encoding: "utf8" });
+  return [...list.matchAll(/^\s+(\d)\s+\d+\s+\d+\s+1-(\d)/gm)].map((match) => Number(match[2]));
+}
+
 async function typeAndCompare(page, steps) {
   let script = "";
   await waitForCanvas(page, headlessScreen(binary, script), "at start");
@@ -69,6 +76,24 @@ describe("the page shows what the program shows", () => {
       await page.close();
     });
   }
+
+  test("every figure at every order, in its show and in the order browser", async () => {
+    // The C library's cosine and sine must not move a pixel anywhere: the
+    // show draws all orders but the highest over one another, the browser
+    // each order alone.
+    const orders = highestOrders();
+    assert.equal(orders.length, 6);
+    const { page, log } = await openPage(browser, `${server.url}?speed=max`);
+    const steps = orders.flatMap((highest, index) => [
+      step(String(index + 1)),
+      ...pauses(highest - 1),
+      ...Array.from({ length: highest }, (_, order) => step(String(order + 1))),
+      step("x"),
+    ]);
+    await typeAndCompare(page, steps);
+    assertCleanLoad(log);
+    await page.close();
+  });
 
   test("a key during a drawing stops it", async () => {
     // At 5000 segments a second figure 4's order 6 takes 20 s, so a key typed

@@ -1,0 +1,73 @@
+// The web page's speed, in Debian's Chromium: the load to the first complete
+// gallery, and figure 4's order 6 (the largest drawing) at ?speed=max against
+// the native headless program drawing the same.
+//
+//   ./dev web build && FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node bench/web_page.mjs
+
+import { execFileSync } from "node:child_process";
+import { performance } from "node:perf_hooks";
+
+import { headlessScreen, launchBrowser, openPage, servePage, waitForCanvas } from "../tests/web/page_harness.mjs";
+
+const binary = process.env.FRACTALES_BINARY;
+const pageFolder = process.env.FRACTALES_WEB_PAGE;
+const kRuns = 5;
+const kOpening = "4xxxxx"; // figure 4's show, up to the order browser
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+function nativeMs(keys) {
+  const start = performance.now();
+  execFileSync(binary, ["--headless", "--keys", keys]);
+  return performance.now() - start;
+}
+
+async function loadToGallery(browser, url, gallery) {
+  const start = performance.now();
+  const { page } = await openPage(browser, url);
+  await waitForCanvas(page, gallery, "the gallery");
+  const elapsed = performance.now() - start;
+  await page.close();
+  return elapsed;
+}
+
+async function largestDrawing(browser, url, gallery) {
+  const { page } = await openPage(browser, url);
+  await waitForCanvas(page, gallery, "the gallery");
+  // Each key once the program is ready for it: at max pace a key typed ahead
+  // would stop a drawing.
+  for (let typed = 1; typed <= kOpening.length; ++typed) {
+    await page.keyboard.press(kOpening[typed - 1]);
+    await waitForCanvas(page, headlessScreen(binary, kOpening.slice(0, typed)), "figure 4's show");
+  }
+  const done = headlessScreen(binary, `${kOpening}6`);
+  // Timed in the page, from the key to the program's wait at the pause after
+  // the drawing; reading the canvas meanwhile would slow the drawing down.
+  const waits = await page.evaluate(() => window.fractalesPage.keyWaits);
+  const start = await page.evaluate(() => performance.now());
+  await page.keyboard.press("6");
+  await page.waitForFunction((before) => window.fractalesPage.keyWaits > before, waits, { timeout: 60000, polling: 50 });
+  const elapsed = (await page.evaluate(() => window.fractalesPage.lastKeyWaitMs)) - start;
+  await waitForCanvas(page, done, "order 6");
+  await page.close();
+  return elapsed;
+}
+
+const server = await servePage(pageFolder);
+const browser = await launchBrowser();
+const url = `${server.url}?speed=max`;
+const gallery = headlessScreen(binary, "");
+const loads = [];
+const drawings = [];
+const natives = [];
+for (let run = 0; run < kRuns; ++run) {
+  loads.push(await loadToGallery(browser, url, gallery));
+  drawings.push(await largestDrawing(browser, url, gallery));
+  natives.push(nativeMs(`${kOpening}6`) - nativeMs(kOpening));
+}
+await browser.close();
+server.close();
+const [load, drawing, native] = [median(loads), median(drawings), median(natives)];
+console.log(`load to the first complete gallery: ${load.toFixed(0)} ms (median of ${kRuns})`);
+console.log(`figure 4 order 6 at max pace: page ${drawing.toFixed(0)} ms, native headless ${native.toFixed(1)} ms, ` +
+  `ratio ${(drawing / native).toFixed(1)} (median of ${kRuns})`);
