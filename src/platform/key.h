@@ -38,11 +38,10 @@ class KeyText {
 
  private:
   std::uint8_t size_ = 0;
-  char chars_[2] = {0, 0};
-  // Four bytes in all, so that a KeyText is handed back in a register: the
-  // tracer polls after every segment, and a three-byte one went through
-  // memory, with a stall, each time.
-  char unused_ = 0;
+  // One spare byte makes four in all, so that a KeyText is handed back in a
+  // register: the tracer polls after every segment, and a three-byte one went
+  // through memory, with a stall, each time.
+  char chars_[3] = {0, 0, 0};
 };
 
 }  // namespace fractales

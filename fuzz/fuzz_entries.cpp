@@ -1,0 +1,111 @@
+#include "fuzz_entries.h"
+
+#include <array>
+#include <sstream>
+#include <vector>
+
+#include "bounded_keys.h"
+#include "common/program_state.h"
+#include "platform/key_script.h"
+#include "platform/scripted_keyboard.h"
+#include "screens/main_loop.h"
+
+namespace fractales::fuzz {
+namespace {
+
+std::string_view Bounded(std::string_view input) { return input.substr(0, std::min(input.size(), kMaxInput)); }
+
+// The input as catalogue lines, labelled 10, 20, ... as the built-in text is.
+std::vector<CatalogueLine> SplitLines(std::string_view text) {
+  std::vector<CatalogueLine> lines;
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    lines.push_back({static_cast<int>(10 * (lines.size() + 1)), text.substr(0, end)});
+    if (end == std::string_view::npos) return lines;
+    text.remove_prefix(end + 1);
+  }
+}
+
+// A fatal stop says one of these, and nothing else, on one line.
+std::optional<std::string> CheckStopMessage(const std::string& errors) {
+  constexpr std::array kMessages = {"Out of DATA", "Syntax error", "Overflow", "Subscript out of range"};
+  if (errors.empty() || errors.find('\n') != errors.size() - 1) return "the stop did not write one line: " + errors;
+  for (const char* message : kMessages) {
+    if (errors.rfind(std::string("fractales: ") + message + " ", 0) == 0) return std::nullopt;
+  }
+  return "unexpected stop message: " + errors;
+}
+
+// Reads items of the types the bits of `types` give, until the text runs out.
+void ReadItems(ProgramState& state, unsigned char types) {
+  for (int i = 0; i < 400; ++i) {
+    if (types >> (i % 8) & 1) {
+      state.reader.ReadSingle();
+    } else {
+      state.reader.ReadInteger();
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> CheckCatalogueInput(std::string_view input) {
+  input = Bounded(input);
+  if (input.size() < 2) return std::nullopt;
+  const auto mode = static_cast<unsigned char>(input[0]);
+  const auto types = static_cast<unsigned char>(input[1]);
+  const std::vector<CatalogueLine> lines = SplitLines(input.substr(2));
+  ScreenModel screen;
+  ScriptedKeyboard keys({}, screen);
+  std::ostringstream errors;
+  Services services(screen, keys, errors);
+  ProgramState state(services, lines);
+  try {
+    if (mode & 0x80) {
+      ReadItems(state, types);
+    } else {
+      // -1 to 12 figures: past 10 the loader must refuse, not write.
+      state.drawing.currentFigure = static_cast<std::int16_t>(mode % 14 - 1);
+      LoadCatalogue(state);
+    }
+  } catch (const ProgramExit& exit) {
+    if (exit.status != 1) return "a fatal stop ended with status " + std::to_string(exit.status);
+    return CheckStopMessage(errors.str());
+  }
+  if (!errors.str().empty()) return "wrote an error without stopping: " + errors.str();
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckKeyScriptInput(std::string_view input) {
+  try {
+    ParseKeyScript(input);
+  } catch (const KeyScriptError& error) {
+    if (std::string_view(error.what()).empty()) return "a script error with no message";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckHeadlessInput(std::string_view input) {
+  KeyScript script;
+  try {
+    script = ParseKeyScript(Bounded(input));
+  } catch (const KeyScriptError&) {
+    return std::nullopt;  // the command line reports these before any run
+  }
+  ScreenModel screen;
+  ScriptedKeyboard scripted(std::move(script), screen);
+  BoundedKeys keys(scripted, screen, kMaxDrawLines);
+  std::ostringstream errors;
+  Services services(screen, keys, errors);
+  ProgramState state(services);
+  try {
+    RunProgram(state);
+  } catch (const ProgramExit& exit) {
+    if (exit.status != 0) return "the program stopped with status " + std::to_string(exit.status) + ": " + errors.str();
+  } catch (const InputExhausted&) {
+  } catch (const WorkBudgetSpent&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace fractales::fuzz

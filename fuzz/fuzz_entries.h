@@ -1,0 +1,32 @@
+#pragma once
+// What each fuzz target does with one input, and what it checks. The same
+// functions run the kept inputs (seeds and past crashes) in the test suite.
+// Each returns nothing when the input was handled as it should be, or what
+// went wrong.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fractales::fuzz {
+
+// The longest input the targets look at; the rest is ignored.
+inline constexpr std::size_t kMaxInput = 4096;
+// The DrawLine calls one headless run may make before it is cut short.
+inline constexpr std::uint64_t kMaxDrawLines = 150000;
+
+// The catalogue's item reader and loader on any text. The first byte picks
+// how many figures to load (or, with its top bit set, reads items of the types
+// the second byte's bits give); the rest is the catalogue, one line per line.
+// It loads, or stops with one of the reader's or loader's messages.
+std::optional<std::string> CheckCatalogueInput(std::string_view input);
+
+// The key-script parser: parses, or throws KeyScriptError naming the token.
+std::optional<std::string> CheckKeyScriptInput(std::string_view input);
+
+// The whole headless program driven by the input as a key script: it ends,
+// with status 0, whatever the keys.
+std::optional<std::string> CheckHeadlessInput(std::string_view input);
+
+}  // namespace fractales::fuzz

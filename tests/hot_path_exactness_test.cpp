@@ -1,0 +1,179 @@
+// The drawing hot path takes short cuts: cosines and sines looked up per
+// whole-degree heading, an integer rounding, an unclipped incremental walk
+// for lines on the screen. Each must give exactly what the plain definitions
+// give, bit for bit; here they are checked against those definitions, written
+// out the slow way, on every segment of every order of every figure.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "common/rounding.h"
+#include "platform/line_rasteriser.h"
+#include "platform/palette.h"
+#include "test_support.h"
+
+namespace fractales {
+namespace {
+
+// Nearest integer, halves to even, by floor and remainder.
+double PlainRoundHalfEven(double value) {
+  const double floor = std::floor(value);
+  const double fraction = value - floor;
+  if (fraction > 0.5) return floor + 1.0;
+  if (fraction < 0.5) return floor;
+  return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+std::optional<PixelPoint> PlainPixel(PointF point) {
+  if (std::isnan(point.x) || std::isnan(point.y)) return std::nullopt;
+  const auto coordinate = [](float v) {
+    return static_cast<std::int64_t>(PlainRoundHalfEven(std::clamp(static_cast<double>(v), -268435456.0, 268435456.0)));
+  };
+  return PixelPoint{coordinate(point.x), coordinate(point.y)};
+}
+
+// The line rule as stated: from the end with the smaller x, one pixel per
+// step of the longer axis, the shorter having moved floor(k * shorter /
+// longer + 3/4) at step k; each pixel kept only if it is on the screen.
+// Steps whose longer-axis coordinate is off the screen are skipped unseen,
+// so that lines from far away take no time.
+void PlainLine(Framebuffer& pixels, PointF from, PointF to, std::uint8_t colour) {
+  auto a = PlainPixel(from), b = PlainPixel(to);
+  if (!a || !b) return;
+  if (b->x < a->x) std::swap(a, b);
+  const std::int64_t dx = b->x - a->x, dy = std::abs(b->y - a->y), sign = b->y >= a->y ? 1 : -1;
+  const std::int64_t longer = std::max(dx, dy), shorter = std::min(dx, dy);
+  const std::int64_t major = dx >= dy ? a->x : sign * a->y;  // grows by one each step
+  const std::int64_t majorLow = dx >= dy || sign > 0 ? 0 : -(kScreenHeight - 1);
+  const std::int64_t majorHigh = dx >= dy ? kScreenWidth - 1 : sign > 0 ? kScreenHeight - 1 : 0;
+  const std::int64_t first = std::max<std::int64_t>(0, majorLow - major);
+  const std::int64_t last = std::min<std::int64_t>(longer, majorHigh - major);
+  for (std::int64_t k = first; k <= last; ++k) {
+    const std::int64_t minor = longer == 0 ? 0 : (4 * k * shorter + 3 * longer) / (4 * longer);
+    const std::int64_t x = a->x + (dx >= dy ? k : minor), y = a->y + sign * (dx >= dy ? minor : k);
+    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = colour;
+  }
+}
+
+std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Traces one order and checks every segment's end point against the plain
+// step (cosine and sine computed afresh), and the screen against the plain
+// line rule drawn through the same points.
+void ExpectPlainTrace(testing::WatchedTracer& tracer, int figure, int order, bool fullSize) {
+  ProgramState& state = tracer.state;
+  state.drawing.currentFigure = static_cast<std::int16_t>(figure);
+  const Figure& record = state.CurrentFigure();
+  state.drawing.drawScale = fullSize ? 1.0f : 0.4f;
+  const PointF start{static_cast<float>(fullSize ? record.startX : record.thumbX),
+                     static_cast<float>(fullSize ? record.startY : record.thumbY)};
+  state.turtle.x = start.x;
+  state.turtle.y = start.y;
+  state.drawing.firstDepth = state.drawing.lastDepth = static_cast<std::int16_t>(order - 2);
+  tracer.screen.ClearScreen();
+  tracer.keys.segments.clear();
+  TraceFigure(state);
+
+  const double step = state.turtle.stepLength;
+  const double factor = state.drawing.degreeFactor;
+  Framebuffer expected{};
+  PlainLine(expected, start, start, kForegroundColour);
+  PointF at = start;
+  std::size_t mismatches = 0;
+  for (const auto& segment : tracer.keys.segments) {
+    const double direction = segment.heading * factor;
+    const float x = static_cast<float>(static_cast<double>(at.x) + std::cos(direction) * step);
+    const float y = static_cast<float>(static_cast<double>(at.y) + std::sin(direction) * step);
+    if (Bits(x) != Bits(segment.x) || Bits(y) != Bits(segment.y)) ++mismatches;
+    PlainLine(expected, at, PointF{segment.x, segment.y}, LineColour(segment.colour));
+    at = PointF{segment.x, segment.y};
+  }
+  EXPECT_EQ(mismatches, 0u) << "figure " << figure << " order " << order << (fullSize ? " full size" : " thumbnail");
+  EXPECT_TRUE(tracer.screen.Pixels() == expected)
+      << "figure " << figure << " order " << order << (fullSize ? " full size" : " thumbnail");
+}
+
+TEST(HotPathExactness, EveryOrderOfEveryFigureStepsAndDrawsAsThePlainFormulas) {
+  testing::WatchedTracer tracer;
+  tracer.state.pauseAtFullSize = false;
+  for (int figure = 1; figure <= kFigureCount; ++figure) {
+    const int orders = tracer.state.catalogue.figures[static_cast<std::size_t>(figure)].orderCount;
+    for (int order = 1; order <= orders; ++order) {
+      for (const bool fullSize : {true, false}) ExpectPlainTrace(tracer, figure, order, fullSize);
+    }
+  }
+}
+
+TEST(HotPathExactness, ADifferentDegreeFactorIsHonouredAndTheUsualOneComesBack) {
+  testing::WatchedTracer tracer;
+  tracer.state.pauseAtFullSize = false;
+  for (const float factor : {0.0174532924f, 0.02f, -0.0174532924f, 0.0174532924f}) {
+    tracer.state.drawing.degreeFactor = factor;
+    ExpectPlainTrace(tracer, 2, 5, true);
+    ExpectPlainTrace(tracer, 4, 3, false);
+  }
+}
+
+TEST(HotPathExactness, LinesMatchThePlainRuleOnAndOffTheScreen) {
+  // Kinds of end point: a short step from the last one, anywhere on or near
+  // the screen, on a half pixel, far outside, beyond the clamp, not a number.
+  std::mt19937 random(31337);
+  const auto uniform = [&](float low, float high) {
+    return low + (high - low) * static_cast<float>(random() % 1000001) / 1000000.0f;
+  };
+  ScreenModel screen;
+  Framebuffer expected{};
+  PointF at = screen.GraphicsPosition();
+  PlainLine(expected, at, at, 0);  // nothing drawn yet
+  for (int i = 0; i < 200000; ++i) {
+    PointF to;
+    switch (random() % 8) {
+      case 0: case 1: case 2: to = {at.x + uniform(-3, 3), at.y + uniform(-3, 3)}; break;
+      case 3: to = {uniform(-40, 680), uniform(-40, 520)}; break;
+      case 4: to = {std::round(uniform(-2, 642) * 2) / 2, std::round(uniform(-2, 482) * 2) / 2}; break;
+      case 5: to = {uniform(-1e6f, 1e6f), uniform(0, 480)}; break;
+      case 6: to = {uniform(-1e30f, 1e30f), uniform(-1e30f, 1e30f)}; break;
+      default: to = i % 2 ? PointF{std::numeric_limits<float>::quiet_NaN(), 5} : PointF{uniform(0, 640), uniform(0, 480)};
+    }
+    if (std::isnan(at.x) || std::abs(at.x) > 1e6f) {
+      // Start again from a point near the screen.
+      at = {uniform(0, 640), uniform(0, 480)};
+      screen.DrawLine(at, at);
+      PlainLine(expected, at, at, kForegroundColour);
+    }
+    const int colour = static_cast<int>(random() % 20) - 2;
+    screen.DrawLine(to, colour);
+    PlainLine(expected, at, to, LineColour(colour));
+    at = to;
+  }
+  EXPECT_TRUE(screen.Pixels() == expected);
+}
+
+TEST(HotPathExactness, RoundingMatchesFloorAndRemainderBitForBit) {
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                                4503599627370495.5, -4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                                1e300, -1e300, std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::denorm_min()};
+  std::mt19937_64 random(99);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t r = random();
+    values.push_back(static_cast<double>(static_cast<std::int64_t>(r % 4000001) - 2000000) / 8);  // many halves
+    values.push_back(std::bit_cast<double>(r));                                                   // any double
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(r)));                        // any single
+  }
+  std::size_t mismatches = 0;
+  for (const double value : values) {
+    const double got = RoundHalfEven(value), want = PlainRoundHalfEven(value);
+    const bool same = std::isnan(want) ? std::isnan(got) : std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(want);
+    if (!same) ++mismatches;
+  }
+  EXPECT_EQ(mismatches, 0u);
+}
+
+}  // namespace
+}  // namespace fractales
