@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# The program in a real window under Xvfb, typed at with xdotool: what the
+# window shows must be, pixel for pixel, what the headless run of the same keys
+# shows. Also: the screenshots, the window's own keys, the pace in the title,
+# the ways to end (the close button, F, SIGINT, SIGTERM) and no display at all.
+#
+#   window_e2e_test.sh FRACTALES SEND_CLOSE_REQUEST EXIT_LIMIT_SECONDS
+set -euo pipefail
+# A desktop starts the program with SIGINT at its default; a background job of
+# a script without job control would have it ignored.
+set -m
+
+FRACTALES=$1
+SEND_CLOSE_REQUEST=$2
+EXIT_LIMIT_MS=$(($3 * 1000))
+WORK=$(mktemp -d)
+XVFB_PID=
+PROGRAM_PID=
+WINDOW=
+
+cleanup() {
+  [[ -n $PROGRAM_PID ]] && kill -KILL "$PROGRAM_PID" 2>/dev/null
+  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -s $WORK/err ]]; then sed 's/^/  program said: /' "$WORK/err" >&2; fi
+  exit 1
+}
+step() { echo "-- $*"; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# poll LIMIT_MS COMMAND...: runs COMMAND until it succeeds, for LIMIT_MS at most.
+poll() {
+  local limit=$1 start
+  shift
+  start=$(now_ms)
+  until "$@"; do
+    (($(now_ms) - start < limit)) || return 1
+    sleep 0.02
+  done
+}
+
+# The headless screenshot of a key script, enlarged SCALE times.
+expect_screen() {
+  local keys=$1 scale=${2:-1}
+  "$FRACTALES" --headless --keys "$keys" --screenshot "$WORK/expected.png" || fail "headless run of '$keys'"
+  if ((scale > 1)); then
+    convert "$WORK/expected.png" -sample "$((scale * 100))%" "$WORK/expected.png" || fail "cannot enlarge"
+  fi
+}
+
+window_shows_expected() {
+  import -window "$WINDOW" "$WORK/grab.png" 2>/dev/null || return 1
+  [[ $(compare -metric AE "$WORK/grab.png" "$WORK/expected.png" null: 2>&1) == 0 ]]
+}
+
+# The program sleeps (waits for a key) rather than draws.
+program_sleeps() { [[ $(cut -d' ' -f3 "/proc/$PROGRAM_PID/stat" 2>/dev/null) == S ]]; }
+
+# Shown, and settled: the program waits with exactly that on the screen.
+wait_for_screen() {
+  local keys=$1 scale=${2:-1}
+  expect_screen "$keys" "$scale"
+  poll 30000 window_shows_expected || fail "after '$keys' the window does not show what the headless run shows"
+  poll 30000 program_sleeps || fail "after '$keys' the program does not wait for a key"
+  window_shows_expected || fail "after '$keys' the window changed while the program waited"
+}
+
+start_program() {
+  mkdir -p "$WORK/shots"
+  : >"$WORK/out"
+  : >"$WORK/err"
+  (cd "$WORK/shots" && exec "$FRACTALES" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null) &
+  PROGRAM_PID=$!
+  WINDOW=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$PROGRAM_PID" --name '^fractales' | head -1) ||
+    fail "no window appeared for: fractales $*"
+  timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
+}
+
+type_key() { xdotool key "$@"; }
+
+title_is() { [[ $(xdotool getwindowname "$WINDOW") == "$1" ]]; }
+expect_title() { poll 10000 title_is "$1" || fail "the title is '$(xdotool getwindowname "$WINDOW")', not '$1'"; }
+
+program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
+
+# The program ends within the limit, with status 0.
+expect_prompt_exit() {
+  local what=$1 start status
+  start=$(now_ms)
+  while program_running; do
+    (($(now_ms) - start < EXIT_LIMIT_MS)) || fail "$what: still running after $EXIT_LIMIT_MS ms"
+    sleep 0.01
+  done
+  set +e
+  wait "$PROGRAM_PID"
+  status=$?
+  set -e
+  PROGRAM_PID=
+  ((status == 0)) || fail "$what: exit status $status"
+  echo "   ended in $(($(now_ms) - start)) ms with status 0"
+}
+
+step "no display: one line and status 1"
+set +e
+message=$(cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$FRACTALES" 2>&1 </dev/null)
+status=$?
+set -e
+((status == 1)) || fail "with no display the status is $status"
+[[ $message =~ ^fractales:\ cannot\ open\ a\ window:\ [^$'\n']+\;\ use\ --headless\ to\ run\ without\ one$ ]] ||
+  fail "with no display the message is: $message"
+echo "   $message"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+poll 30000 grep -q '^[0-9]' "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(head -1 "$WORK/display")"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# The desktop's Num Lock on, before any window sees the key, so the keypad
+# also sends the desktop's text for its digits, which the window must drop.
+# (The keypad's keys are typed by their first labels, KP_Down for keypad 2:
+# for its digit xdotool would press Num Lock around it.)
+xdotool key Num_Lock
+
+step "typed keys give the headless run's pixels"
+start_program --speed max --scale 1
+expect_title "fractales - max segmentos/s"
+wait_for_screen ""
+# The gallery has switched the program's Num Lock on: keypad 2 is a 2, once.
+type_key KP_Down
+wait_for_screen "2"
+typed=2
+for key in x x x x x x 4; do
+  type_key "$key"
+  typed+=$key
+  wait_for_screen "$typed"
+done
+
+step "Ctrl+F5 saves the screen, numbered, as the headless screenshot"
+type_key ctrl+F5
+poll 10000 grep -q 'fractales-0001.png' "$WORK/out" || fail "no line names the first screenshot"
+type_key ctrl+F5
+poll 10000 grep -q 'fractales-0002.png' "$WORK/out" || fail "no line names the second screenshot"
+printf 'fractales: saved fractales-0001.png\nfractales: saved fractales-0002.png\n' | diff - "$WORK/out" ||
+  fail "standard output is not one line per screenshot"
+cmp "$WORK/shots/fractales-0001.png" "$WORK/expected.png" || fail "the first screenshot differs"
+cmp "$WORK/shots/fractales-0002.png" "$WORK/expected.png" || fail "the second screenshot differs"
+
+# (Alt+Enter is left out: with no window manager to obey it, SDL takes the
+# window for fullscreen while the X server keeps it as it was.)
+step "Ctrl+F11 and Ctrl+F12 never reach the program"
+type_key ctrl+F11
+expect_title "fractales - 1000000 segmentos/s"
+type_key ctrl+F11
+expect_title "fractales - 500000 segmentos/s"
+type_key ctrl+F12 ctrl+F12
+expect_title "fractales - max segmentos/s"
+# Had any of them reached the program, it would have left the pause.
+type_key 3
+typed+=3
+wait_for_screen "$typed"
+
+step "the close button ends the program with status 0"
+"$SEND_CLOSE_REQUEST" "$WINDOW" || fail "cannot send the close request"
+expect_prompt_exit "closing the window"
+
+step "a script, then the keyboard, at scale 2"
+start_program --speed max --scale 2 --keys 2xxxxxx
+wait_for_screen "2xxxxxx" 2
+# Num Lock off: keypad 4 is Left, an extended key, which leaves the browser.
+type_key Num_Lock KP_Left
+wait_for_screen "2xxxxxx{numlock}{kp4}" 2
+type_key F
+expect_prompt_exit "F in the gallery"
+
+step "SIGINT in the middle of a drawing"
+start_program --speed 100
+expect_title "fractales - 100 segmentos/s"
+kill -INT "$PROGRAM_PID"
+expect_prompt_exit "SIGINT"
+
+step "SIGTERM while waiting for a key, at the default pace"
+start_program --speed 5000
+expect_title "fractales - 5000 segmentos/s"
+expect_screen ""
+poll 30000 window_shows_expected || fail "the gallery at the default pace differs from the headless one"
+kill -TERM "$PROGRAM_PID"
+expect_prompt_exit "SIGTERM"
+
+echo "window end-to-end: all passed"
