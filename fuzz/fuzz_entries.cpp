@@ -1,6 +1,8 @@
 #include "fuzz_entries.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -106,6 +108,15 @@ std::optional<std::string> CheckHeadlessInput(std::string_view input) {
   } catch (const WorkBudgetSpent&) {
   }
   return std::nullopt;
+}
+
+int RunCheck(std::optional<std::string> (*check)(std::string_view), const std::uint8_t* data, std::size_t size) {
+  const auto problem = check(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (problem) {
+    std::fprintf(stderr, "%s\n", problem->c_str());
+    std::abort();
+  }
+  return 0;
 }
 
 }  // namespace fractales::fuzz

@@ -29,4 +29,8 @@ std::optional<std::string> CheckKeyScriptInput(std::string_view input);
 // with status 0, whatever the keys.
 std::optional<std::string> CheckHeadlessInput(std::string_view input);
 
+// A fuzz target's whole work: runs `check` on the input and aborts, for the
+// fuzzer to report and keep the input, if it names a problem.
+int RunCheck(std::optional<std::string> (*check)(std::string_view), const std::uint8_t* data, std::size_t size);
+
 }  // namespace fractales::fuzz

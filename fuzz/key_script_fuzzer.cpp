@@ -1,16 +1,7 @@
 // libFuzzer entry: see CheckKeyScriptInput in fuzz_entries.h.
 
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
 #include "fuzz_entries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto problem = fractales::fuzz::CheckKeyScriptInput(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (problem) {
-    std::fprintf(stderr, "%s\n", problem->c_str());
-    std::abort();
-  }
-  return 0;
+  return fractales::fuzz::RunCheck(fractales::fuzz::CheckKeyScriptInput, data, size);
 }
