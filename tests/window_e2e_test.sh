@@ -105,6 +105,17 @@ expect_prompt_exit() {
   echo "   ended in $(($(now_ms) - start)) ms with status 0"
 }
 
+step "bad options: one line and status 2, before any window"
+for options in "--speed 0" "--speed fast" "--scale 0" "--keys {nokey}"; do
+  set +e
+  # shellcheck disable=SC2086  # the options are split on purpose
+  message=$(cd "$WORK" && DISPLAY=:0 "$FRACTALES" $options 2>&1 </dev/null)
+  status=$?
+  set -e
+  ((status == 2)) || fail "fractales $options: status $status"
+  [[ $message =~ ^fractales:\ [^$'\n']+$ ]] || fail "fractales $options said: $message"
+done
+
 step "no display: one line and status 1"
 set +e
 message=$(cd "$WORK" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$FRACTALES" 2>&1 </dev/null)

@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "platform/pacer.h"
+
 namespace fractales {
 namespace {
 
@@ -38,14 +40,9 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
   app.add_option("--speed", options.speed, "Pace in segments per second, or max (default 5000)")
       ->type_name("N|max")
       ->check([](const std::string& value) -> std::string {
-        if (value == "max") return {};
-        try {
-          std::size_t used = 0;
-          const long pace = std::stol(value, &used);
-          if (used == value.size() && pace >= 1) return {};
-        } catch (const std::exception&) {
-        }
-        return "--speed takes a whole number of segments per second >= 1, or max; not '" + value + "'";
+        if (ParsePace(value)) return {};
+        return "a whole number of segments per second from 1 to " + std::to_string(kHighestPace) +
+               ", or max; not '" + value + "'";
       });
 }
 
