@@ -15,6 +15,9 @@ constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 // Sleeps shorter than this oversleep more than they last.
 constexpr auto kShortestSleep = std::chrono::milliseconds(1);
 constexpr auto kWaitForever = std::chrono::milliseconds(-1);
+// Reading the clock costs as much as drawing a short segment: unpaced, it is
+// read every so many segments, still many times a millisecond.
+constexpr unsigned kPollsBetweenClockReadings = 64;
 
 }  // namespace
 
@@ -43,10 +46,13 @@ char WindowKeyboard::ReadKey() {
 
 KeyText WindowKeyboard::PollKey() {
   HoldBackForPace();
-  const Clock::time_point now = Clock::now();
-  if (now - lastPump_ >= kPumpInterval) {
-    PumpEvents();
-    PresentWhenDue(now);
+  if (++pollsSinceClockReading_ >= kPollsBetweenClockReadings || pacer_.Pace() != kNoPace) {
+    pollsSinceClockReading_ = 0;
+    const Clock::time_point now = Clock::now();
+    if (now - lastPump_ >= kPumpInterval) {
+      PumpEvents();
+      PresentWhenDue(now);
+    }
   }
   feeder_.PressDue(keyboard_, screen_.DrawLineCount());
   if (const auto key = keyboard_.Take()) return KeyText(*key);

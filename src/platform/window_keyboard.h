@@ -58,6 +58,7 @@ class WindowKeyboard final : public KeySource {
   Clock::time_point lastPump_{};
   Clock::time_point lastPresent_{};
   std::uint64_t presentedGeneration_ = 0;
+  unsigned pollsSinceClockReading_ = 0;
   bool windowNeedsRedraw_ = true;
 };
 
