@@ -34,7 +34,8 @@ ORDER_6_AT_5000=20.1684  # seconds: 100,842 segments
 ORDER_6_TWENTY_TIMES=4xxxxx66666666666666666666xF
 
 now_ns() { date +%s%N; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Nanoseconds on a processor, all threads of the process.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { print sum }'; }
 sleeping() { [[ $(cut -d' ' -f3 "/proc/$1/stat") == S ]]; }
 
 # time_run KEYS COMMAND...: wall seconds of a whole run.
@@ -62,15 +63,15 @@ idle_at_gallery() {
   xdotool search --sync --all --onlyvisible --pid "$pid" --name '^fractales' >/dev/null
   until sleeping "$pid"; do sleep 0.05; done
   sleep 1
-  before=$(cpu_ticks "$pid")
+  before=$(cpu_ns "$pid")
   start=$(now_ns)
   sleep 10
-  after=$(cpu_ticks "$pid")
+  after=$(cpu_ns "$pid")
   end=$(now_ns)
   kill -TERM "$pid"
   wait "$pid" || true
-  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v ns=$((end - start)) \
-    'BEGIN { printf "   %.2f%% of one core over %.1f s (%d ticks of 1/%d s)\n", 100 * t / hz / (ns / 1e9), ns / 1e9, t, hz }'
+  awk -v cpu=$((after - before)) -v ns=$((end - start)) \
+    'BEGIN { printf "   %.3f%% of one core over %.1f s (%.2f ms on a processor)\n", 100 * cpu / ns, ns / 1e9, cpu / 1e6 }'
 }
 
 paced_order_6() {

@@ -54,7 +54,7 @@ KeyText WindowKeyboard::PollKey() {
       PresentWhenDue(now);
     }
   }
-  feeder_.PressDue(keyboard_, screen_.DrawLineCount());
+  if (feeder_.AnyDue(screen_.DrawLineCount())) feeder_.PressDue(keyboard_, screen_.DrawLineCount());
   if (const auto key = keyboard_.Take()) return KeyText(*key);
   return {};
 }
