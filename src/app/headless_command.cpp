@@ -8,14 +8,9 @@
 namespace fractales {
 
 int RunHeadlessCommand(const CommandLine& line) {
-  KeyScript script;
-  try {
-    script = ParseKeyScript(line.keys.value_or(""));
-  } catch (const KeyScriptError& error) {
-    std::cerr << "fractales: " << error.what() << "\n";
-    return 2;
-  }
-  HeadlessSession session(std::move(script));
+  std::optional<KeyScript> script = KeysOption(line);
+  if (!script) return 2;
+  HeadlessSession session(std::move(*script));
   const RunOutcome outcome = session.Run();
   if (line.screenshot) {
     std::string error;

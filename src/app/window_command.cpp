@@ -23,11 +23,13 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options) {
 }
 
 int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace) {
-  ScreenModel screen;
-  WindowKeyboard keys(window, screen, std::move(script), pace, std::cout, std::cerr);
-  Services services(screen, keys, std::cerr);
-  auto state = std::make_unique<ProgramState>(services);
+  // The window can be closed as soon as it opens: the keyboard's first look
+  // at its events may already end the program.
   try {
+    ScreenModel screen;
+    WindowKeyboard keys(window, screen, std::move(script), pace, std::cout, std::cerr);
+    Services services(screen, keys, std::cerr);
+    auto state = std::make_unique<ProgramState>(services);
     RunProgram(*state);
   } catch (const ProgramExit& exit) {
     return exit.status;
@@ -37,13 +39,8 @@ int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace) {
 }  // namespace
 
 int RunWindowCommand(const CommandLine& line) {
-  KeyScript script;
-  try {
-    script = ParseKeyScript(line.keys.value_or(""));
-  } catch (const KeyScriptError& error) {
-    std::cerr << "fractales: " << error.what() << "\n";
-    return 2;
-  }
+  std::optional<KeyScript> script = KeysOption(line);
+  if (!script) return 2;
   const auto pace = ParsePace(line.window.speed);
   if (!pace) {
     std::cerr << "fractales: --speed takes a whole number of segments per second, or max; not '" << line.window.speed
@@ -52,7 +49,7 @@ int RunWindowCommand(const CommandLine& line) {
   }
   const std::unique_ptr<SdlWindow> window = OpenWindow(line.window);
   if (!window) return 1;
-  return RunInWindow(*window, std::move(script), *pace);
+  return RunInWindow(*window, std::move(*script), *pace);
 }
 
 }  // namespace fractales
