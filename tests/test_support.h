@@ -9,6 +9,7 @@
 
 #include "common/program_state.h"
 #include "drawing/tracer.h"
+#include "screens/gallery.h"
 #include "platform/key_script.h"
 #include "platform/scripted_keyboard.h"
 
@@ -67,7 +68,7 @@ struct WatchedTracer {
     statePointer = &state;
     state.drawing.currentFigure = 6;
     LoadCatalogue(state);
-    state.drawing.degreeFactor = 0.0174532924f;
+    state.drawing.degreeFactor = kDegreeFactor;
   }
 
   // Draws orders first to last of `figure` from its full-size start point.

@@ -37,7 +37,10 @@ void AddWindowOptions(CLI::App& app, WindowOptions& options) {
       ->type_name("N")
       ->check(CLI::PositiveNumber);
   app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
-  app.add_option("--speed", options.speed, "Pace in segments per second, or max (default 5000)")
+  // Checked before it is stored, so the pace is read once, here.
+  app.add_option_function<std::string>(
+         "--speed", [&options](const std::string& value) { options.pace = *ParsePace(value); },
+         "Pace in segments per second, or max (default 5000)")
       ->type_name("N|max")
       ->check([](const std::string& value) -> std::string {
         if (ParsePace(value)) return {};

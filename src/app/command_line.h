@@ -9,12 +9,14 @@
 #include <optional>
 #include <string>
 
+#include "platform/pacer.h"
+
 namespace fractales {
 
 struct WindowOptions {
   std::optional<int> scale;   // whole factor; default: the largest that fits
   bool fullscreen = false;
-  std::string speed = "5000";  // segments per second, or "max"
+  SegmentsPerSecond pace = kDefaultPace;  // from --speed N|max
 };
 
 struct RenderOptions {

@@ -41,15 +41,9 @@ int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace) {
 int RunWindowCommand(const CommandLine& line) {
   std::optional<KeyScript> script = KeysOption(line);
   if (!script) return 2;
-  const auto pace = ParsePace(line.window.speed);
-  if (!pace) {
-    std::cerr << "fractales: --speed takes a whole number of segments per second, or max; not '" << line.window.speed
-              << "'\n";
-    return 2;
-  }
   const std::unique_ptr<SdlWindow> window = OpenWindow(line.window);
   if (!window) return 1;
-  return RunInWindow(*window, std::move(*script), *pace);
+  return RunInWindow(*window, std::move(*script), line.window.pace);
 }
 
 }  // namespace fractales

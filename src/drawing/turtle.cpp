@@ -46,8 +46,6 @@ std::uint32_t FactorBits(float degreeFactor) {
 // sine. The table is refilled when the degree factor changes.
 class DirectionTable {
  public:
-  using Direction = fractales::Direction;
-
   const Direction& For(int heading, float degreeFactor) {
     if (!filled_ || FactorBits(degreeFactor) != factorBits_) Fill(degreeFactor);
     return entries_[static_cast<std::size_t>(heading + kLowestHeading)];
@@ -92,7 +90,7 @@ void TurtleStep(ProgramState& state) {
   // negative and the same direction may be held as h or h - 360; either way
   // it lies within -359 to 359, the range of the table.
   turtle.heading = static_cast<std::int16_t>((turtle.heading - angle) % 360);
-  const DirectionTable::Direction& direction = directions.For(turtle.heading, state.drawing.degreeFactor);
+  const Direction& direction = directions.For(turtle.heading, state.drawing.degreeFactor);
   // Each product and sum in double, rounded to single when stored.
   turtle.x = static_cast<float>(static_cast<double>(turtle.x) + direction.cos * static_cast<double>(turtle.stepLength));
   turtle.y = static_cast<float>(static_cast<double>(turtle.y) + direction.sin * static_cast<double>(turtle.stepLength));

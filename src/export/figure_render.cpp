@@ -7,6 +7,7 @@
 #include "common/program_state.h"
 #include "drawing/tracer.h"
 #include "screens/gallery.h"
+#include "screens/main_loop.h"
 
 namespace fractales {
 namespace {
@@ -51,13 +52,10 @@ std::vector<OrderWalk> SplitIntoOrders(PointF start, int firstOrder, const std::
   return walks;
 }
 
-// A program with the catalogue loaded, on a screen just switched to graphics.
+// A program past its start-up: the catalogue loaded, the screen just
+// switched to graphics.
 struct ExportProgram {
-  explicit ExportProgram(KeySource& keys) : services(screen, keys, std::cerr), state(services) {
-    state.drawing.currentFigure = kFigureCount;
-    LoadCatalogue(state);
-    state.io.SetGraphicsMode();
-  }
+  explicit ExportProgram(KeySource& keys) : services(screen, keys, std::cerr), state(services) { StartUp(state); }
 
   ScreenModel screen;
   Services services;

@@ -20,6 +20,8 @@ std::optional<Key> KeypadDigitKey(int digit, bool numLock) {
   return Key::Extended(kSecondLabel[static_cast<std::size_t>(digit)]);
 }
 
+Key KeypadDecimalKey(bool numLock) { return numLock ? Key::Character('.') : Key::Extended(scan::kDelete); }
+
 void KeyboardModel::PressKeypadDigit(int digit) {
   if (const auto key = KeypadDigitKey(digit, numLock_)) Press(*key);
 }

@@ -30,5 +30,7 @@ class KeyboardModel {
 
 // The key a keypad digit gives with Num Lock in the given state, if any.
 std::optional<Key> KeypadDigitKey(int digit, bool numLock);
+// The keypad's "." key: "." with Num Lock on, Delete (its second label) off.
+Key KeypadDecimalKey(bool numLock);
 
 }  // namespace fractales

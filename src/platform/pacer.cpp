@@ -23,6 +23,8 @@ std::optional<SegmentsPerSecond> ParsePace(std::string_view text) {
 
 std::string PaceLabel(SegmentsPerSecond pace) { return pace == kNoPace ? "max" : std::to_string(pace); }
 
+std::string PaceTitle(SegmentsPerSecond pace) { return "fractales - " + PaceLabel(pace) + " segmentos/s"; }
+
 SegmentsPerSecond HalvedPace(SegmentsPerSecond pace) {
   if (pace == kNoPace) return kFastestPace;
   if (pace <= kSlowestPace) return pace;

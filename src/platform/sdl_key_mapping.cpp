@@ -26,7 +26,7 @@ std::optional<Key> KeypadKey(SDL_Scancode code, bool numLock) {
     case SDL_SCANCODE_KP_MINUS: return Key::Character('-');
     case SDL_SCANCODE_KP_PLUS: return Key::Character('+');
     case SDL_SCANCODE_KP_ENTER: return Key::Character(kEnter);
-    case SDL_SCANCODE_KP_PERIOD: return numLock ? Key::Character('.') : Key::Extended(scan::kDelete);
+    case SDL_SCANCODE_KP_PERIOD: return KeypadDecimalKey(numLock);
     default: return std::nullopt;
   }
 }

@@ -21,7 +21,7 @@ EM_JS(void, WakeUpForKey, (), {
 });
 EM_ASYNC_JS(void, GiveBrowserTurn, (double milliseconds),
             { await new Promise(resolve => window.fractalesPage.resumeAfter(milliseconds, resolve)); });
-EM_JS(void, ShowPaceInTitle, (const char* label), { document.title = "fractales - " + UTF8ToString(label); });
+EM_JS(void, ShowPaceInTitle, (const char* title), { document.title = UTF8ToString(title); });
 
 namespace fractales {
 namespace {
@@ -38,10 +38,6 @@ DomKeyEvent ToDomKeyEvent(const EmscriptenKeyboardEvent& event) {
 
 EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* keyboard) {
   return static_cast<WebKeyboard*>(keyboard)->OnKey(ToDomKeyEvent(*event)) ? EM_TRUE : EM_FALSE;
-}
-
-std::string PaceTitle(SegmentsPerSecond pace) {
-  return pace == kNoPace ? "max" : PaceLabel(pace) + " segmentos/s";
 }
 
 }  // namespace
@@ -102,7 +98,7 @@ void WebKeyboard::Perform(const WebKeyAction& action) {
       keyboard_.PressKeypadDigit(action.digit);
       break;
     case Kind::kKeypadDecimal:
-      keyboard_.Press(keyboard_.NumLock() ? Key::Character('.') : Key::Extended(scan::kDelete));
+      keyboard_.Press(KeypadDecimalKey(keyboard_.NumLock()));
       break;
     case Kind::kToggleNumLock:
       keyboard_.ToggleNumLock();

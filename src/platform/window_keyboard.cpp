@@ -144,7 +144,7 @@ void WindowKeyboard::ChangePace(SegmentsPerSecond pace) {
 }
 
 void WindowKeyboard::ShowPaceInTitle() {
-  window_.SetTitle("fractales - " + PaceLabel(pacer_.Pace()) + " segmentos/s");
+  window_.SetTitle(PaceTitle(pacer_.Pace()));
 }
 
 }  // namespace fractales
