@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "common/program_state.h"
-#include "drawing/tracer.h"
-#include "platform/scripted_keyboard.h"
+#include "program/program_state.h"
+#include "program/drawing/full_size_trace.h"
+#include "scripts/scripted_keyboard.h"
 
 namespace fractales::bench {
 
@@ -14,18 +14,12 @@ struct QuietProgram {
   QuietProgram() : keys({}, screen), services(screen, keys, errors), state(services) {
     state.drawing.currentFigure = kFigureCount;
     LoadCatalogue(state);
-    state.drawing.degreeFactor = 0.0174532924f;
     state.pauseAtFullSize = false;
   }
 
   // Draws one order of `figure` at full size from its start point.
   void TraceFullSize(int figure, int order) {
-    state.drawing.currentFigure = static_cast<std::int16_t>(figure);
-    state.drawing.drawScale = 1.0f;
-    state.turtle.x = state.CurrentFigure().startX;
-    state.turtle.y = state.CurrentFigure().startY;
-    state.drawing.firstDepth = state.drawing.lastDepth = static_cast<std::int16_t>(order - 2);
-    TraceFigure(state);
+    TraceFullSize(state, figure, order, order);
   }
 
   ScreenModel screen;

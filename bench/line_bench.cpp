@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/line_rasteriser.h"
-#include "platform/screen_model.h"
+#include "services/line_rasteriser.h"
+#include "services/screen_model.h"
 
 namespace fractales::bench {
 namespace {

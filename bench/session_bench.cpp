@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "app/headless_run.h"
-#include "platform/key_script.h"
+#include "scripts/headless_session.h"
+#include "scripts/key_script.h"
 #include "tour_script.h"
 
 namespace fractales::bench {

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "common/program_state.h"
-#include "platform/scripted_keyboard.h"
+#include "program/program_state.h"
+#include "scripts/scripted_keyboard.h"
 
 namespace fractales {
 

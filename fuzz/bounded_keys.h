@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "platform/key_source.h"
-#include "platform/screen_model.h"
+#include "services/key_source.h"
+#include "services/screen_model.h"
 
 namespace fractales::fuzz {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "bounded_keys.h"
-#include "common/program_state.h"
-#include "platform/key_script.h"
-#include "platform/scripted_keyboard.h"
-#include "screens/main_loop.h"
+#include "program/program_state.h"
+#include "scripts/key_script.h"
+#include "scripts/scripted_keyboard.h"
+#include "program/screens/main_loop.h"
 
 namespace fractales::fuzz {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "catalogue/catalogue_text.h"
-#include "catalogue/figure_catalogue.h"
+#include "program/catalogue/catalogue_text.h"
+#include "program/catalogue/figure_catalogue.h"
 #include "test_support.h"
 
 namespace fractales {

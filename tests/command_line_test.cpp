@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/png_writer.h"
+#include "export/png_codec.h"
 #include "run_command.h"
 
 namespace fractales {

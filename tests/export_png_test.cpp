@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "app/headless_run.h"
-#include "export/figure_render.h"
-#include "platform/key_script.h"
-#include "platform/png_writer.h"
+#include "scripts/headless_session.h"
+#include "export/traced_figure.h"
+#include "scripts/key_script.h"
+#include "export/png_codec.h"
 #include "render_test_support.h"
 
 namespace fractales {

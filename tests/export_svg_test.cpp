@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/rounding.h"
-#include "export/figure_render.h"
+#include "base/rounding.h"
+#include "export/traced_figure.h"
 #include "export/svg_writer.h"
 #include "render_test_support.h"
 

@@ -11,7 +11,7 @@
 
 #include "bounded_keys.h"
 #include "fuzz_entries.h"
-#include "screens/main_loop.h"
+#include "program/screens/main_loop.h"
 #include "test_support.h"
 
 namespace fractales::fuzz {

@@ -10,8 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/headless_run.h"
-#include "platform/png_writer.h"
+#include "scripts/headless_session.h"
+#include "export/file_output.h"
+#include "export/png_codec.h"
 
 namespace fractales {
 namespace {

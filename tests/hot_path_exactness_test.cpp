@@ -12,9 +12,9 @@
 #include <limits>
 #include <random>
 
-#include "common/rounding.h"
-#include "platform/line_rasteriser.h"
-#include "platform/palette.h"
+#include "base/rounding.h"
+#include "services/line_rasteriser.h"
+#include "services/palette.h"
 #include "test_support.h"
 
 namespace fractales {
@@ -74,7 +74,7 @@ void ExpectPlainTrace(testing::WatchedTracer& tracer, int figure, int order, boo
                      static_cast<float>(fullSize ? record.startY : record.thumbY)};
   state.turtle.x = start.x;
   state.turtle.y = start.y;
-  state.drawing.firstDepth = state.drawing.lastDepth = static_cast<std::int16_t>(order - 2);
+  state.drawing.firstDepth = state.drawing.lastDepth = static_cast<std::int16_t>(DepthOfOrder(order));
   tracer.screen.ClearScreen();
   tracer.keys.segments.clear();
   TraceFigure(state);

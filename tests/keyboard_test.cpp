@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/key_script.h"
-#include "platform/keyboard_model.h"
-#include "platform/scripted_keyboard.h"
+#include "scripts/key_script.h"
+#include "services/keyboard_model.h"
+#include "scripts/scripted_keyboard.h"
 
 namespace fractales {
 namespace {
 
 ScriptEvent KeyEvent(Key key, std::optional<std::uint64_t> after = std::nullopt) {
-  return ScriptEvent{ScriptEvent::Kind::kKey, key, 0, after};
+  return ScriptEvent{KeyPress::Of(key), after};
 }
 
 TEST(KeyScript, ParsesEveryKindOfToken) {
@@ -31,9 +31,8 @@ TEST(KeyScript, ParsesEveryKindOfToken) {
        {KeyEvent(Key::Extended(59)), KeyEvent(Key::Extended(68)), KeyEvent(Key::Extended(133)),
         KeyEvent(Key::Extended(134))}},
       {"{kp0}{kp9}{numlock}",
-       {ScriptEvent{ScriptEvent::Kind::kKeypadDigit, {}, 0, std::nullopt},
-        ScriptEvent{ScriptEvent::Kind::kKeypadDigit, {}, 9, std::nullopt},
-        ScriptEvent{ScriptEvent::Kind::kNumLock, {}, 0, std::nullopt}}},
+       {ScriptEvent{KeyPress::KeypadDigit(0), std::nullopt}, ScriptEvent{KeyPress::KeypadDigit(9), std::nullopt},
+        ScriptEvent{KeyPress::NumLockKey(), std::nullopt}}},
       {"{after:20}3{after:0}{enter}x", {KeyEvent(Key::Character('3'), 20), KeyEvent(Key::Character(13), 0),
                                          KeyEvent(Key::Character('x'))}},
       {"ñ", {KeyEvent(Key::Character(static_cast<char>(0xA4)))}},

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/screen_model.h"
+#include "services/screen_model.h"
 
 namespace fractales {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/numbered_screenshot.h"
+#include "export/numbered_screenshot.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

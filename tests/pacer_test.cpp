@@ -1,4 +1,4 @@
-#include "platform/pacer.h"
+#include "frontend/pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/headless_run.h"
-#include "platform/cp437.h"
-#include "screens/main_loop.h"
+#include "scripts/headless_session.h"
+#include "services/cp437.h"
+#include "program/screens/main_loop.h"
 
 namespace fractales {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "export/figure_render.h"
-#include "platform/png_writer.h"
+#include "export/traced_figure.h"
+#include "export/png_codec.h"
 #include "render_test_support.h"
 
 namespace fractales {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/palette.h"
+#include "services/palette.h"
 #include "run_command.h"
 
 namespace fractales::testing {

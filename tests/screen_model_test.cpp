@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/glyphs.h"
-#include "platform/number_format.h"
-#include "platform/palette.h"
-#include "platform/png_writer.h"
-#include "platform/screen_model.h"
+#include "services/cp437.h"
+#include "services/glyphs.h"
+#include "services/number_format.h"
+#include "services/palette.h"
+#include "export/file_output.h"
+#include "export/png_codec.h"
+#include "services/screen_model.h"
 #include "test_support.h"
 
 namespace fractales {

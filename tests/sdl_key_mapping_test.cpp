@@ -1,4 +1,4 @@
-#include "platform/sdl_key_mapping.h"
+#include "hosts/sdl/sdl_key_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,36 @@ SDL_Keysym Keysym(SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN, Uint16 
   return keysym;
 }
 
-std::vector<WindowKey> Char(char c) { return {WindowKey::ForProgram(Key::Character(c))}; }
-std::vector<WindowKey> Extended(std::uint8_t scan) { return {WindowKey::ForProgram(Key::Extended(scan))}; }
-std::vector<WindowKey> Command(WindowKey::Kind kind) { return {WindowKey::Command(kind)}; }
+std::vector<HostAction> Char(char c) { return {HostAction::Press(Key::Character(c))}; }
+std::vector<HostAction> Extended(std::uint8_t scan) { return {HostAction::Press(Key::Extended(scan))}; }
+std::vector<HostAction> Command(HostAction::Kind kind) { return {HostAction::Command(kind)}; }
+std::vector<HostAction> NumLockToggle() { return {HostAction::Keyboard(KeyPress::NumLockKey())}; }
+
+std::vector<HostAction> MapKey(const SDL_Keysym& keysym, bool repeat) {
+  const auto action = MapKeyDown(keysym, repeat);
+  if (!action) return {};
+  return {*action};
+}
+
+// The keypad's presses as the keys they give with Num Lock on or off, by the
+// keyboard's own rule; every other action as it is.
+std::vector<HostAction> Resolve(const std::vector<HostAction>& actions, bool numLock) {
+  std::vector<HostAction> resolved;
+  for (const HostAction& action : actions) {
+    const bool keypad = action.kind == HostAction::Kind::kKeyboard &&
+                        (action.press.kind == KeyPress::Kind::kKeypadDigit ||
+                         action.press.kind == KeyPress::Kind::kKeypadDecimal);
+    if (!keypad) {
+      resolved.push_back(action);
+      continue;
+    }
+    KeyboardModel keyboard;
+    keyboard.SetNumLockState(numLock);
+    keyboard.Apply(action.press);
+    if (const auto key = keyboard.Take()) resolved.push_back(HostAction::Press(*key));
+  }
+  return resolved;
+}
 
 TEST(SdlKeyMapping, KeyPressesGiveTheKeysThatTypeNoText) {
   struct Case {
@@ -27,7 +54,7 @@ TEST(SdlKeyMapping, KeyPressesGiveTheKeysThatTypeNoText) {
     SDL_Keysym keysym;
     bool repeat;
     bool numLock;
-    std::vector<WindowKey> expected;
+    std::vector<HostAction> expected;
   };
   const std::vector<Case> cases = {
       {"Enter", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN), false, kNumLockOn, Char(13)},
@@ -68,15 +95,15 @@ TEST(SdlKeyMapping, KeyPressesGiveTheKeysThatTypeNoText) {
       {"a key the PC had not", Keysym(SDL_SCANCODE_AUDIOPLAY, SDLK_AUDIOPLAY), false, kNumLockOn, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MapKeyDown(c.keysym, c.repeat, c.numLock), c.expected) << c.what;
+    EXPECT_EQ(Resolve(MapKey(c.keysym, c.repeat), c.numLock), c.expected) << c.what;
   }
 }
 
 TEST(SdlKeyMapping, TheProgramsNumLockDecidesWhatTheKeypadGives) {
   struct Case {
     SDL_Scancode scancode;
-    std::vector<WindowKey> withNumLock;
-    std::vector<WindowKey> withoutNumLock;
+    std::vector<HostAction> withNumLock;
+    std::vector<HostAction> withoutNumLock;
   };
   const std::vector<Case> cases = {
       {SDL_SCANCODE_KP_0, Char('0'), Extended(82)}, {SDL_SCANCODE_KP_1, Char('1'), Extended(79)},
@@ -91,8 +118,8 @@ TEST(SdlKeyMapping, TheProgramsNumLockDecidesWhatTheKeypadGives) {
   for (const Case& c : cases) {
     // The keypad's keysym follows the desktop's Num Lock, which must not matter.
     for (const SDL_Keycode sym : {SDLK_KP_8, SDLK_UP}) {
-      EXPECT_EQ(MapKeyDown(Keysym(c.scancode, sym), false, kNumLockOn), c.withNumLock) << SDL_GetScancodeName(c.scancode);
-      EXPECT_EQ(MapKeyDown(Keysym(c.scancode, sym), false, kNumLockOff), c.withoutNumLock)
+      EXPECT_EQ(Resolve(MapKey(Keysym(c.scancode, sym), false), kNumLockOn), c.withNumLock) << SDL_GetScancodeName(c.scancode);
+      EXPECT_EQ(Resolve(MapKey(Keysym(c.scancode, sym), false), kNumLockOff), c.withoutNumLock)
           << SDL_GetScancodeName(c.scancode);
     }
   }
@@ -103,36 +130,36 @@ TEST(SdlKeyMapping, TheWindowsOwnCommandsNeverReachTheProgram) {
     const char* what;
     SDL_Keysym keysym;
     bool repeat;
-    std::vector<WindowKey> expected;
+    std::vector<HostAction> expected;
   };
-  using Kind = WindowKey::Kind;
+  using Kind = HostAction::Kind;
   const std::vector<Case> cases = {
       {"Alt+Enter", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), false, Command(Kind::kToggleFullscreen)},
       {"AltGr+Enter", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_RALT), false, Command(Kind::kToggleFullscreen)},
       {"Alt+keypad Enter", Keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT), false,
        Command(Kind::kToggleFullscreen)},
-      {"Ctrl+F5", Keysym(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL), false, Command(Kind::kScreenshot)},
-      {"Ctrl+F11", Keysym(SDL_SCANCODE_F11, SDLK_F11, KMOD_RCTRL), false, Command(Kind::kHalvePace)},
-      {"Ctrl+F12", Keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL), false, Command(Kind::kDoublePace)},
-      {"Num Lock", Keysym(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR), false, Command(Kind::kToggleNumLock)},
+      {"Ctrl+F5", Keysym(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL), false, Command(Kind::kSaveScreen)},
+      {"Ctrl+F11", Keysym(SDL_SCANCODE_F11, SDLK_F11, KMOD_RCTRL), false, Command(Kind::kSlowerPace)},
+      {"Ctrl+F12", Keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL), false, Command(Kind::kFasterPace)},
+      {"Num Lock", Keysym(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR), false, NumLockToggle()},
       // Held down, a command happens once: no flickering in and out of fullscreen.
       {"held Alt+Enter", Keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), true, {}},
       {"held Ctrl+F5", Keysym(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL), true, {}},
       {"held Num Lock", Keysym(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR), true, {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MapKeyDown(c.keysym, c.repeat, kNumLockOn), c.expected) << c.what;
+    EXPECT_EQ(Resolve(MapKey(c.keysym, c.repeat), kNumLockOn), c.expected) << c.what;
   }
 }
 
 TEST(SdlKeyMapping, TextGivesTheCodePage437CodeOfEachCharacterOrNothing) {
   struct Case {
     const char* utf8;
-    std::vector<WindowKey> expected;
+    std::vector<HostAction> expected;
   };
   const auto chars = [](std::initializer_list<unsigned char> codes) {
-    std::vector<WindowKey> keys;
-    for (const unsigned char code : codes) keys.push_back(WindowKey::ForProgram(Key::Character(static_cast<char>(code))));
+    std::vector<HostAction> keys;
+    for (const unsigned char code : codes) keys.push_back(HostAction::Press(Key::Character(static_cast<char>(code))));
     return keys;
   };
   const std::vector<Case> cases = {
@@ -173,11 +200,11 @@ SDL_Event TextEvent(const char* utf8) {
   return event;
 }
 
-std::vector<WindowKey> TranslateAll(const std::vector<SDL_Event>& events, bool numLock) {
+std::vector<HostAction> TranslateAll(const std::vector<SDL_Event>& events, bool numLock) {
   SdlKeyTranslator translator;
-  std::vector<WindowKey> keys;
+  std::vector<HostAction> keys;
   for (const SDL_Event& event : events) {
-    for (const WindowKey& key : translator.Translate(event, numLock)) keys.push_back(key);
+    for (const HostAction& key : Resolve(translator.Translate(event), numLock)) keys.push_back(key);
   }
   return keys;
 }
@@ -187,7 +214,7 @@ TEST(SdlKeyTranslator, EachKeyArrivesOnceWhateverTheDesktopSends) {
     const char* what;
     std::vector<SDL_Event> events;
     bool numLock;
-    std::vector<WindowKey> expected;
+    std::vector<HostAction> expected;
   };
   const std::vector<Case> cases = {
       {"a letter: its press gives nothing, its text the character",
@@ -206,14 +233,14 @@ TEST(SdlKeyTranslator, EachKeyArrivesOnceWhateverTheDesktopSends) {
        {KeyDownEvent(SDL_SCANCODE_KP_8, SDLK_UP), KeyUpEvent(SDL_SCANCODE_KP_8), KeyDownEvent(SDL_SCANCODE_B, SDLK_b),
         TextEvent("b")},
        kNumLockOff,
-       {WindowKey::ForProgram(Key::Extended(72)), WindowKey::ForProgram(Key::Character('b'))}},
+       {HostAction::Press(Key::Extended(72)), HostAction::Press(Key::Character('b'))}},
       {"keypad plus: its character once",
        {KeyDownEvent(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS), TextEvent("+")},
        kNumLockOff,
        Char('+')},
       {"a held letter repeats", {TextEvent("z"), TextEvent("z"), TextEvent("z")}, kNumLockOn,
-       {WindowKey::ForProgram(Key::Character('z')), WindowKey::ForProgram(Key::Character('z')),
-        WindowKey::ForProgram(Key::Character('z'))}},
+       {HostAction::Press(Key::Character('z')), HostAction::Press(Key::Character('z')),
+        HostAction::Press(Key::Character('z'))}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TranslateAll(c.events, c.numLock), c.expected) << c.what;

@@ -15,8 +15,8 @@
 #include <random>
 #include <string>
 
-#include "app/headless_run.h"
-#include "platform/key_script.h"
+#include "scripts/headless_session.h"
+#include "scripts/key_script.h"
 
 namespace {
 

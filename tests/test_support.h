@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/program_state.h"
-#include "drawing/tracer.h"
-#include "screens/gallery.h"
-#include "platform/key_script.h"
-#include "platform/scripted_keyboard.h"
+#include "program/program_state.h"
+#include "program/drawing/full_size_trace.h"
+#include "program/drawing/tracer.h"
+#include "program/screens/gallery.h"
+#include "scripts/key_script.h"
+#include "scripts/scripted_keyboard.h"
 
 namespace fractales::testing {
 
@@ -73,13 +74,7 @@ struct WatchedTracer {
 
   // Draws orders first to last of `figure` from its full-size start point.
   void TraceFullSize(int figure, int firstOrder, int lastOrder) {
-    state.drawing.currentFigure = static_cast<std::int16_t>(figure);
-    state.drawing.drawScale = 1.0f;
-    state.turtle.x = state.CurrentFigure().startX;
-    state.turtle.y = state.CurrentFigure().startY;
-    state.drawing.firstDepth = static_cast<std::int16_t>(firstOrder - 2);
-    state.drawing.lastDepth = static_cast<std::int16_t>(lastOrder - 2);
-    TraceFigure(state);
+    fractales::TraceFullSize(state, figure, firstOrder, lastOrder);
   }
 
   const ProgramState* statePointer = nullptr;

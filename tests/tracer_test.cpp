@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/rounding.h"
+#include "base/rounding.h"
 #include "test_support.h"
 
 namespace fractales {

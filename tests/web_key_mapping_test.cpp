@@ -6,13 +6,17 @@
 #include <ostream>
 #include <string>
 
-#include "platform/key.h"
-#include "platform/web_key_mapping.h"
+#include "services/key.h"
+#include "hosts/web/web_key_mapping.h"
 
 namespace fractales {
 namespace {
 
-using Kind = WebKeyAction::Kind;
+using Kind = HostAction::Kind;
+
+// The browser keeps the key; the page takes it but it does nothing.
+const DomKeyMeaning kBrowsers{false, std::nullopt};
+const DomKeyMeaning kNothing{true, std::nullopt};
 
 struct DomCase {
   std::string key;
@@ -20,27 +24,26 @@ struct DomCase {
   bool ctrl = false;
   bool alt = false;
   bool meta = false;
-  WebKeyAction expected;
+  DomKeyMeaning expected;
 };
 
 void PrintTo(const DomCase& c, std::ostream* out) {
   *out << (c.ctrl ? "Ctrl+" : "") << (c.alt ? "Alt+" : "") << (c.meta ? "Meta+" : "") << c.key << " (" << c.code << ")";
 }
 
-WebKeyAction Gives(const Key& key) { return WebKeyAction{Kind::kKey, key, 0}; }
-WebKeyAction Gives(char c) { return Gives(Key::Character(c)); }
-WebKeyAction Does(Kind kind) { return WebKeyAction{kind, Key{}, 0}; }
-WebKeyAction Keypad(int digit) { return WebKeyAction{Kind::kKeypadDigit, Key{}, digit}; }
+DomKeyMeaning Gives(const KeyPress& press) { return DomKeyMeaning{true, HostAction::Keyboard(press)}; }
+DomKeyMeaning Gives(const Key& key) { return Gives(KeyPress::Of(key)); }
+DomKeyMeaning Gives(char c) { return Gives(Key::Character(c)); }
+DomKeyMeaning Does(Kind kind) { return DomKeyMeaning{true, HostAction::Command(kind)}; }
+DomKeyMeaning Keypad(int digit) { return Gives(KeyPress::KeypadDigit(digit)); }
 
 class WebKeyMappingTest : public testing::TestWithParam<DomCase> {};
 
 TEST_P(WebKeyMappingTest, GivesWhatTheWindowGives) {
   const DomCase& c = GetParam();
-  const WebKeyAction action = MapDomKey(DomKeyEvent{c.key, c.code, c.ctrl, c.alt, c.meta});
-  EXPECT_EQ(action.kind, c.expected.kind);
-  EXPECT_EQ(action.key, c.expected.key);
-  EXPECT_EQ(action.digit, c.expected.digit);
-  EXPECT_EQ(action.UsedByPage(), c.expected.kind != Kind::kPassToBrowser);
+  const DomKeyMeaning meaning = MapDomKey(DomKeyEvent{c.key, c.code, c.ctrl, c.alt, c.meta});
+  EXPECT_EQ(meaning.usedByPage, c.expected.usedByPage);
+  EXPECT_EQ(meaning.action, c.expected.action);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         DomCase{"á", "KeyA", false, false, false, Gives('\xA0')},
         // AltGr arrives as Ctrl+Alt on some systems and types the key's third character.
         DomCase{"@", "Digit2", true, true, false, Gives('@')},
-        DomCase{"€", "KeyE", true, true, false, Does(Kind::kIgnore)},
-        DomCase{"ő", "BracketLeft", false, false, false, Does(Kind::kIgnore)},
+        DomCase{"€", "KeyE", true, true, false, kNothing},
+        DomCase{"ő", "BracketLeft", false, false, false, kNothing},
         // Named keys.
         DomCase{"Enter", "Enter", false, false, false, Gives('\r')},
         DomCase{"Escape", "Escape", false, false, false, Gives('\x1B')},
@@ -67,31 +70,31 @@ INSTANTIATE_TEST_SUITE_P(
         DomCase{"F1", "F1", false, false, false, Gives(Key::Extended(scan::kF1))},
         DomCase{"F10", "F10", false, false, false, Gives(Key::Extended(68))},
         DomCase{"F12", "F12", false, false, false, Gives(Key::Extended(scan::kF12))},
-        DomCase{"F13", "F13", false, false, false, Does(Kind::kPassToBrowser)},
+        DomCase{"F13", "F13", false, false, false, kBrowsers},
         // Ctrl+letter gives its control code; other Ctrl keys stay the browser's.
         DomCase{"c", "KeyC", true, false, false, Gives('\x03')}, DomCase{"Z", "KeyZ", true, false, false, Gives('\x1A')},
-        DomCase{"+", "Equal", true, false, false, Does(Kind::kPassToBrowser)},
+        DomCase{"+", "Equal", true, false, false, kBrowsers},
         // The keypad by `code`, through the program's Num Lock.
         DomCase{"4", "Numpad4", false, false, false, Keypad(4)},
         DomCase{"ArrowLeft", "Numpad4", false, false, false, Keypad(4)},
         DomCase{"Insert", "Numpad0", false, false, false, Keypad(0)},
-        DomCase{".", "NumpadDecimal", false, false, false, Does(Kind::kKeypadDecimal)},
+        DomCase{".", "NumpadDecimal", false, false, false, Gives(KeyPress::KeypadDecimal())},
         DomCase{"Enter", "NumpadEnter", false, false, false, Gives('\r')},
         DomCase{"/", "NumpadDivide", false, false, false, Gives('/')},
         DomCase{"-", "NumpadSubtract", false, false, false, Gives('-')},
-        DomCase{"NumLock", "NumLock", false, false, false, Does(Kind::kToggleNumLock)},
+        DomCase{"NumLock", "NumLock", false, false, false, Gives(KeyPress::NumLockKey())},
         // The page's own commands never reach the program.
         DomCase{"Enter", "Enter", false, true, false, Does(Kind::kToggleFullscreen)},
         DomCase{"Enter", "NumpadEnter", false, true, false, Does(Kind::kToggleFullscreen)},
         DomCase{"F5", "F5", true, false, false, Does(Kind::kSaveScreen)},
-        DomCase{"F11", "F11", true, false, false, Does(Kind::kSlower)},
-        DomCase{"F12", "F12", true, false, false, Does(Kind::kFaster)},
+        DomCase{"F11", "F11", true, false, false, Does(Kind::kSlowerPace)},
+        DomCase{"F12", "F12", true, false, false, Does(Kind::kFasterPace)},
         // Modifier keys alone, dead keys, Alt and Meta combinations: the browser's.
-        DomCase{"Shift", "ShiftLeft", false, false, false, Does(Kind::kPassToBrowser)},
-        DomCase{"Control", "ControlLeft", true, false, false, Does(Kind::kPassToBrowser)},
-        DomCase{"Dead", "BracketLeft", false, false, false, Does(Kind::kPassToBrowser)},
-        DomCase{"ArrowLeft", "ArrowLeft", false, true, false, Does(Kind::kPassToBrowser)},
-        DomCase{"r", "KeyR", false, false, true, Does(Kind::kPassToBrowser)}));
+        DomCase{"Shift", "ShiftLeft", false, false, false, kBrowsers},
+        DomCase{"Control", "ControlLeft", true, false, false, kBrowsers},
+        DomCase{"Dead", "BracketLeft", false, false, false, kBrowsers},
+        DomCase{"ArrowLeft", "ArrowLeft", false, true, false, kBrowsers},
+        DomCase{"r", "KeyR", false, false, true, kBrowsers}));
 
 }  // namespace
 }  // namespace fractales

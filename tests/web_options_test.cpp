@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/web_options.h"
+#include "hosts/web/web_options.h"
 
 namespace fractales {
 namespace {

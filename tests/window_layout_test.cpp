@@ -1,4 +1,4 @@
-#include "platform/window_layout.h"
+#include "frontend/window_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/cp437.h"
+#include "services/cp437.h"
 
 namespace {
 

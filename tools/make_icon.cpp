@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_run.h"
-#include "platform/key_script.h"
-#include "platform/palette.h"
+#include "scripts/headless_session.h"
+#include "scripts/key_script.h"
+#include "services/palette.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/figure_catalogue.h"
+#include "program/catalogue/figure_catalogue.h"
 
 namespace fractales {
 

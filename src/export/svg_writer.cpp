@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "platform/palette.h"
-#include "platform/screen_model.h"
+#include "services/palette.h"
+#include "services/screen_model.h"
 
 namespace fractales {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "export/figure_render.h"
+#include "export/traced_figure.h"
 
 namespace fractales {
 

@@ -1,0 +1,26 @@
+#include <iostream>
+
+#include "cli/commands.h"
+#include "scripts/headless_session.h"
+#include "scripts/key_script.h"
+#include "export/file_output.h"
+#include "export/png_codec.h"
+
+namespace fractales {
+
+int RunHeadlessCommand(const CommandLine& line) {
+  std::optional<KeyScript> script = KeysOption(line);
+  if (!script) return 2;
+  HeadlessSession session(std::move(*script));
+  const RunOutcome outcome = session.Run();
+  if (line.screenshot) {
+    std::string error;
+    if (!WriteFileAtomically(*line.screenshot, EncodeScreenPng(session.Screen().Pixels()), error)) {
+      std::cerr << "fractales: " << error << "\n";
+      return 1;
+    }
+  }
+  return outcome.status;
+}
+
+}  // namespace fractales

@@ -1,0 +1,52 @@
+// The program in a desktop window, as it is normally run.
+#include <iostream>
+#include <memory>
+
+#include "cli/commands.h"
+#include "program/program_state.h"
+#include "scripts/key_script.h"
+#include "frontend/pacer.h"
+#include "frontend/front_end.h"
+#include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/sdl_window.h"
+#include "program/screens/main_loop.h"
+
+namespace fractales {
+namespace {
+
+std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options) {
+  try {
+    return std::make_unique<SdlWindow>(WindowSettings{options.scale, options.fullscreen});
+  } catch (const WindowUnavailable& error) {
+    std::cerr << "fractales: cannot open a window: " << error.what() << "; use --headless to run without one\n";
+    return nullptr;
+  }
+}
+
+int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace) {
+  // The window can be closed as soon as it opens: the front end's first look
+  // at its events may already end the program.
+  try {
+    ScreenModel screen;
+    SdlHost host(window, std::cout, std::cerr);
+    FrontEnd keys(host, screen, std::move(script), pace);
+    keys.Start();
+    Services services(screen, keys, std::cerr);
+    auto state = std::make_unique<ProgramState>(services);
+    RunProgram(*state);
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+}
+
+}  // namespace
+
+int RunWindowCommand(const CommandLine& line) {
+  std::optional<KeyScript> script = KeysOption(line);
+  if (!script) return 2;
+  const std::unique_ptr<SdlWindow> window = OpenWindow(line.window);
+  if (!window) return 1;
+  return RunInWindow(*window, std::move(*script), line.window.pace);
+}
+
+}  // namespace fractales

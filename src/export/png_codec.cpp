@@ -1,0 +1,100 @@
+#include "export/png_codec.h"
+
+#include <png.h>
+
+#include <new>
+#include <stdexcept>
+
+#include "services/palette.h"
+
+namespace fractales {
+namespace {
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
+  std::vector<std::uint8_t> out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, &info);
+    throw std::bad_alloc();
+  }
+  const auto width = static_cast<png_uint_32>(kScreenWidth * zoom);
+  const auto height = static_cast<png_uint_32>(kScreenHeight * zoom);
+  std::vector<png_byte> row(width);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    throw std::runtime_error("PNG encoding failed");
+  }
+  png_set_write_fn(png, &out, AppendBytes, NoFlush);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[kColourCount];
+  for (int i = 0; i < kColourCount; ++i) {
+    const Rgb& c = Palette8Bit()[static_cast<std::size_t>(i)];
+    palette[i] = png_color{c.r, c.g, c.b};
+  }
+  png_set_PLTE(png, info, palette, kColourCount);
+  png_write_info(png, info);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::uint8_t* source = &pixels[static_cast<std::size_t>(y * kScreenWidth)];
+    for (png_uint_32 x = 0; x < width; ++x) row[x] = source[x / static_cast<png_uint_32>(zoom)];
+    for (int repeat = 0; repeat < zoom; ++repeat) png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+bool ReadScreenPng(const std::string& path, Framebuffer& pixels, std::string& error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    error = "cannot read " + path + ": " + image.message;
+    return false;
+  }
+  if (image.width % kScreenWidth != 0 || image.height % kScreenHeight != 0 ||
+      image.width / kScreenWidth != image.height / kScreenHeight || !(image.format & PNG_FORMAT_FLAG_COLORMAP)) {
+    png_image_free(&image);
+    error = path + " is not an indexed screen picture";
+    return false;
+  }
+  const png_uint_32 zoom = image.width / kScreenWidth;
+  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
+  std::vector<png_byte> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, colourMap.data())) {
+    error = "cannot read " + path + ": " + image.message;
+    return false;
+  }
+  // Map the file's colour map back to the palette's colour numbers.
+  const auto& palette = Palette8Bit();
+  std::vector<int> number(image.colormap_entries, -1);
+  for (png_uint_32 i = 0; i < image.colormap_entries; ++i) {
+    const Rgb c{colourMap[i * 3], colourMap[i * 3 + 1], colourMap[i * 3 + 2]};
+    for (int n = 0; n < kColourCount; ++n) {
+      if (palette[static_cast<std::size_t>(n)] == c) number[i] = n;
+    }
+  }
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const int n = number[buffer[(static_cast<std::size_t>(y) * zoom) * image.width + static_cast<std::size_t>(x) * zoom]];
+      if (n < 0) {
+        error = path + " has a colour outside the palette";
+        return false;
+      }
+      pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(n);
+    }
+  }
+  return true;
+}
+
+}  // namespace fractales

@@ -1,0 +1,42 @@
+#pragma once
+// A figure drawn for export: orders A to B from the figure's full-size start
+// point, each over the earlier ones in its own colour, on a cleared screen,
+// with no texts and no pauses. The program's own catalogue loader and tracer
+// do the drawing; besides the pixels, the turtle's walk is kept point by point
+// exactly as the tracer computed it, for vector output.
+
+#include <cstddef>
+#include <vector>
+
+#include "program/catalogue/figure_catalogue.h"
+#include "services/screen_geometry.h"
+
+namespace fractales {
+
+struct OrderWalk {
+  int order = 0;
+  int colour = 0;             // the colour number the tracer drew the order in
+  std::vector<PointF> points;  // where the order starts, then the end of every segment
+
+  std::size_t SegmentCount() const { return points.empty() ? 0 : points.size() - 1; }
+};
+
+struct FigureDrawing {
+  int figure = 0;
+  int firstOrder = 0;
+  int lastOrder = 0;
+  PointF start;
+  Framebuffer pixels{};
+  std::vector<OrderWalk> walks;  // one per order, firstOrder first
+
+  std::size_t SegmentCount() const;
+};
+
+// The catalogue as the program loads it at start-up.
+FigureCatalogue LoadedCatalogue();
+
+// The caller keeps `figure` within 1-6 and the orders within 1 to its
+// orderCount, as the program's own screens do.
+FigureDrawing DrawFigureForExport(int figure, int firstOrder, int lastOrder);
+
+}  // namespace fractales

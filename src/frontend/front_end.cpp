@@ -1,0 +1,114 @@
+#include "frontend/front_end.h"
+
+namespace fractales {
+namespace {
+
+// Sleeps shorter than this oversleep more than they last.
+constexpr auto kShortestSleep = std::chrono::milliseconds(1);
+// Reading the clock costs as much as drawing a short segment: unpaced, it is
+// read every so many segments, still many times a millisecond.
+constexpr unsigned kPollsBetweenClockReadings = 64;
+
+}  // namespace
+
+FrontEnd::FrontEnd(Host& host, const ScreenModel& screen, KeyScript script, SegmentsPerSecond pace, Pacer::Now now)
+    : host_(host), screen_(screen), feeder_(std::move(script)), pacer_(pace, now), now_(std::move(now)) {}
+
+void FrontEnd::Start() {
+  // The desktop's Num Lock is known once the host has had its first events.
+  Wait(Host::Duration::zero());
+  if (const auto numLock = host_.DesktopNumLock()) keyboard_.SetNumLockState(*numLock);
+  host_.SetTitle(PaceTitle(pacer_.Pace()));
+}
+
+char FrontEnd::ReadKey() {
+  for (;;) {
+    feeder_.PressDue(keyboard_, screen_.DrawLineCount());
+    if (const auto key = keyboard_.Take()) {
+      // The time spent waiting is no drawing time.
+      pacer_.Restart(screen_.DrawLineCount());
+      return key->character;
+    }
+    if (feeder_.PressOnWait(keyboard_, screen_.DrawLineCount())) continue;
+    PresentIfChanged();
+    Wait(Host::kForever);
+  }
+}
+
+KeyText FrontEnd::PollKey() {
+  HoldBackForPace();
+  if (++pollsSinceClockReading_ >= kPollsBetweenClockReadings || pacer_.Pace() != kNoPace) {
+    pollsSinceClockReading_ = 0;
+    const Clock::time_point now = now_();
+    if (now - lastLook_ >= host_.EventInterval()) {
+      Wait(Host::Duration::zero());
+      PresentWhenDue(now);
+    }
+  }
+  if (feeder_.AnyDue(screen_.DrawLineCount())) feeder_.PressDue(keyboard_, screen_.DrawLineCount());
+  if (const auto key = keyboard_.Take()) return KeyText(*key);
+  return {};
+}
+
+void FrontEnd::HoldBackForPace() {
+  for (;;) {
+    const auto wait = pacer_.WaitBefore(screen_.DrawLineCount());
+    if (wait < kShortestSleep || !keyboard_.Empty()) return;
+    PresentWhenDue(now_());
+    Wait(wait);
+  }
+}
+
+void FrontEnd::Wait(Host::Duration timeout) {
+  host_.WaitForEvents(timeout, *this);
+  lastLook_ = now_();
+  if (quit_) throw ProgramExit{0};
+}
+
+bool FrontEnd::Push(const HostAction& action) {
+  using Kind = HostAction::Kind;
+  switch (action.kind) {
+    case Kind::kKeyboard:
+      keyboard_.Apply(action.press);
+      break;
+    case Kind::kToggleFullscreen:
+      host_.ToggleFullscreen();
+      needsRepaint_ = true;
+      break;
+    case Kind::kSaveScreen:
+      host_.SaveScreen(screen_);
+      break;
+    case Kind::kSlowerPace:
+      ChangePace(HalvedPace(pacer_.Pace()));
+      break;
+    case Kind::kFasterPace:
+      ChangePace(DoubledPace(pacer_.Pace()));
+      break;
+    case Kind::kRepaint:
+      needsRepaint_ = true;
+      break;
+    case Kind::kQuit:
+      quit_ = true;
+      break;
+  }
+  return quit_ || !keyboard_.Empty();
+}
+
+void FrontEnd::PresentIfChanged() {
+  if (!needsRepaint_ && presentedGeneration_ == screen_.Generation()) return;
+  host_.Present(screen_);
+  presentedGeneration_ = screen_.Generation();
+  needsRepaint_ = false;
+  lastPresent_ = now_();
+}
+
+void FrontEnd::PresentWhenDue(Clock::time_point now) {
+  if (now - lastPresent_ >= host_.FrameInterval()) PresentIfChanged();
+}
+
+void FrontEnd::ChangePace(SegmentsPerSecond pace) {
+  pacer_.SetPace(pace, screen_.DrawLineCount());
+  host_.SetTitle(PaceTitle(pacer_.Pace()));
+}
+
+}  // namespace fractales

@@ -1,0 +1,48 @@
+#include "hosts/sdl/sdl_host.h"
+
+#include <chrono>
+#include <ostream>
+
+#include "export/numbered_screenshot.h"
+#include "export/png_codec.h"
+
+namespace fractales {
+
+void SdlHost::WaitForEvents(Duration timeout, ActionSink& sink) {
+  SDL_Event event;
+  if (timeout == kForever) {
+    if (SDL_WaitEvent(&event) != 0) Handle(event, sink);
+  } else if (timeout > Duration::zero()) {
+    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count();
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) != 0) Handle(event, sink);
+  }
+  // Pumping costs microseconds on X11; the front end calls with no timeout
+  // about once a millisecond.
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event, sink);
+}
+
+void SdlHost::Present(const ScreenModel& screen) {
+  window_.Present(screen);
+  // The first frame shown in a new window can be lost while the display
+  // still sets the window up (seen with X11's software renderer), and a
+  // program that then waits for a key would show black: the first picture
+  // goes out twice.
+  if (++presents_ == 1) window_.Present(screen);
+}
+
+void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {
+  for (const HostAction& action : translator_.Translate(event)) sink.Push(action);
+}
+
+void SdlHost::SaveScreen(const ScreenModel& screen) {
+  std::string error;
+  const auto path = SaveNumberedScreenshot(".", EncodeScreenPng(screen.Pixels()), error);
+  if (!path) {
+    errors_ << "fractales: " << error << "\n" << std::flush;
+    return;
+  }
+  messages_ << "fractales: saved " << path->filename().string() << "\n" << std::flush;
+}
+
+}  // namespace fractales

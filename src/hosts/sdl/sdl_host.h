@@ -1,0 +1,39 @@
+#pragma once
+// The desktop window as a host of the front end: it shows the screen, waits
+// in SDL's event queue and turns SDL's events into actions. Closing the
+// window (or SIGINT, SIGTERM, which SDL turns into a quit) ends the program.
+
+#include <iosfwd>
+
+#include "frontend/host.h"
+#include "hosts/sdl/sdl_key_mapping.h"
+#include "hosts/sdl/sdl_window.h"
+
+namespace fractales {
+
+class SdlHost final : public Host {
+ public:
+  // A saved screenshot's name goes to `messages`, problems to `errors`.
+  SdlHost(SdlWindow& window, std::ostream& messages, std::ostream& errors)
+      : window_(window), messages_(messages), errors_(errors) {}
+
+  void Present(const ScreenModel& screen) override;
+  void WaitForEvents(Duration timeout, ActionSink& sink) override;
+  void ToggleFullscreen() override { window_.ToggleFullscreen(); }
+  // Ctrl+F5: the next free fractales-NNNN.png in the current folder.
+  void SaveScreen(const ScreenModel& screen) override;
+  void SetTitle(const std::string& title) override { window_.SetTitle(title); }
+  std::optional<bool> DesktopNumLock() const override { return DesktopNumLockOn(); }
+  Duration FrameInterval() const override { return window_.FrameInterval(); }
+
+ private:
+  void Handle(const SDL_Event& event, ActionSink& sink);
+
+  SdlWindow& window_;
+  std::ostream& messages_;
+  std::ostream& errors_;
+  SdlKeyTranslator translator_;
+  int presents_ = 0;
+};
+
+}  // namespace fractales

@@ -1,0 +1,152 @@
+#include "hosts/sdl/sdl_window.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "services/palette.h"
+#include "frontend/window_layout.h"
+
+namespace fractales {
+namespace {
+
+constexpr int kDefaultRefreshRate = 60;
+
+bool IsInvisibleDriver(const char* name) {
+  return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "evdev") == 0;
+}
+
+// The drivers that show something on a desktop. Left alone, SDL falls back to
+// an invisible one when there is no display, and its Wayland probe complains
+// on standard error where no session was ever started. A driver the user
+// names in SDL_VIDEODRIVER is always respected.
+void ChooseVideoDrivers() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (IsInvisibleDriver(name) || std::strcmp(name, "KMSDRM") == 0) continue;
+    if (std::strcmp(name, "wayland") == 0 && std::getenv("XDG_RUNTIME_DIR") == nullptr) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+void StartVideo() {
+  ChooseVideoDrivers();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr && IsInvisibleDriver(driver)) {
+    SDL_Quit();
+    throw WindowUnavailable(std::string("no display (SDL chose its invisible '") + driver + "' driver)");
+  }
+}
+
+std::array<std::uint32_t, kColourCount> ArgbPalette() {
+  std::array<std::uint32_t, kColourCount> argb{};
+  for (int i = 0; i < kColourCount; ++i) {
+    const Rgb& c = Palette8Bit()[static_cast<std::size_t>(i)];
+    argb[static_cast<std::size_t>(i)] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+  }
+  return argb;
+}
+
+std::chrono::nanoseconds RefreshInterval(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int rate = kDefaultRefreshRate;
+  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) rate = mode.refresh_rate;
+  return std::chrono::nanoseconds(1'000'000'000 / rate);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const WindowSettings& settings) {
+  StartVideo();
+  try {
+    CreateWindowAndRenderer(settings);
+  } catch (...) {
+    Close();
+    throw;
+  }
+}
+
+SdlWindow::~SdlWindow() { Close(); }
+
+void SdlWindow::Close() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+void SdlWindow::CreateWindowAndRenderer(const WindowSettings& settings) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Hidden until it has its size, so it never flashes at the wrong one.
+  window_ = SDL_CreateWindow("fractales", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) throw WindowUnavailable(SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) throw WindowUnavailable(SDL_GetError());
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                               kScreenHeight);
+  if (texture_ == nullptr) throw WindowUnavailable(SDL_GetError());
+  SizeToScale(settings.scale);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (settings.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowWindow(window_);
+  frameInterval_ = RefreshInterval(window_);
+}
+
+// The factor counts real pixels: on a 200% display a window of 640x480
+// points is already 1280x960 pixels.
+void SdlWindow::SizeToScale(std::optional<int> scale) {
+  int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
+  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+  SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
+  const double density = pointsWide > 0 && pixelsWide > 0 ? static_cast<double>(pixelsWide) / pointsWide : 1.0;
+  if (!scale) {
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
+    scale = InitialScale(static_cast<int>(usable.w * density), static_cast<int>(usable.h * density));
+  }
+  const auto points = [&](int pixels) { return static_cast<int>(pixels * *scale / density + 0.5); };
+  SDL_SetWindowSize(window_, points(kScreenWidth), points(kScreenHeight));
+}
+
+void SdlWindow::Present(const ScreenModel& screen) {
+  static const std::array<std::uint32_t, kColourCount> kArgb = ArgbPalette();
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) == 0) {
+    const Framebuffer& pixels = screen.Pixels();
+    for (int y = 0; y < kScreenHeight; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
+      const std::uint8_t* source = pixels.data() + y * kScreenWidth;
+      for (int x = 0; x < kScreenWidth; ++x) row[x] = kArgb[source[x] & 0x0F];
+    }
+    SDL_UnlockTexture(texture_);
+  }
+  int drawableWide = 0, drawableHigh = 0;
+  SDL_GetRendererOutputSize(renderer_, &drawableWide, &drawableHigh);
+  const PixelRect place = CentredScreen(drawableWide, drawableHigh, FittingScale(drawableWide, drawableHigh));
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+bool DesktopNumLockOn() { return (SDL_GetModState() & KMOD_NUM) != 0; }
+
+}  // namespace fractales

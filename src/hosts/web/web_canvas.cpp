@@ -1,0 +1,60 @@
+#include "hosts/web/web_canvas.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "services/palette.h"
+
+// The page's side of these lives in web/page.js, as window.fractalesPage.
+EM_JS(void, PaintCanvas, (const std::uint8_t* rgba, int width, int height),
+      { window.fractalesPage.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, SetCanvasScale, (int scale), { window.fractalesPage.setScale(scale); });
+EM_JS(void, ToggleCanvasFullscreen, (), { window.fractalesPage.toggleFullscreen(); });
+EM_JS(void, SaveCanvas, (), { window.fractalesPage.saveScreen(); });
+EM_JS(void, ShowPageMessage, (const char* text), { window.fractalesPage.showMessage(UTF8ToString(text)); });
+EM_JS(void, ShowPageEnded, (), { window.fractalesPage.showEnded(); });
+
+namespace fractales {
+namespace {
+
+EM_BOOL PresentOnFrame(double /*time*/, void* canvas) {
+  static_cast<WebCanvas*>(canvas)->PresentIfChanged();
+  return EM_TRUE;
+}
+
+}  // namespace
+
+WebCanvas::WebCanvas(const ScreenModel& screen)
+    : screen_(screen), rgba_(static_cast<std::size_t>(kScreenWidth * kScreenHeight * 4)) {}
+
+void WebCanvas::StartPresenting() {
+  PresentIfChanged();
+  emscripten_request_animation_frame_loop(PresentOnFrame, this);
+}
+
+void WebCanvas::PresentIfChanged() {
+  if (presentedGeneration_ == screen_.Generation()) return;
+  presentedGeneration_ = screen_.Generation();
+  const auto& palette = Palette8Bit();
+  const Framebuffer& pixels = screen_.Pixels();
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Rgb& colour = palette[pixels[i] & 0x0F];
+    rgba_[i * 4] = colour.r;
+    rgba_[i * 4 + 1] = colour.g;
+    rgba_[i * 4 + 2] = colour.b;
+    rgba_[i * 4 + 3] = 255;
+  }
+  PaintCanvas(rgba_.data(), kScreenWidth, kScreenHeight);
+}
+
+void WebCanvas::SetScale(std::optional<int> scale) { SetCanvasScale(scale.value_or(0)); }
+void WebCanvas::ToggleFullscreen() { ToggleCanvasFullscreen(); }
+void WebCanvas::SaveScreen() { SaveCanvas(); }
+void WebCanvas::ShowMessage(const char* utf8) { ShowPageMessage(utf8); }
+
+void WebCanvas::ShowEnded() {
+  PresentIfChanged();
+  ShowPageEnded();
+}
+
+}  // namespace fractales

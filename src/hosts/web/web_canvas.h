@@ -1,0 +1,42 @@
+#pragma once
+// The page's canvas (id "screen", a 640x480 backing store) presenting the
+// screen model: repainted once per animation frame, and only when the screen
+// has changed. Scaling, fullscreen and saving the picture are the page's
+// (web/page.js); this class hands them the pixels.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "services/screen_model.h"
+
+namespace fractales {
+
+class WebCanvas {
+ public:
+  explicit WebCanvas(const ScreenModel& screen);
+  WebCanvas(const WebCanvas&) = delete;
+  WebCanvas& operator=(const WebCanvas&) = delete;
+
+  // Repaints on every animation frame from now on, whatever the program is
+  // doing, as long as it gives the browser its turn.
+  void StartPresenting();
+  void PresentIfChanged();
+
+  // A whole factor, or the largest that fits the browser window.
+  static void SetScale(std::optional<int> scale);
+  static void ToggleFullscreen();
+  // Downloads what the canvas shows as a PNG file.
+  static void SaveScreen();
+  // The black screen and the line under it once the program has ended.
+  void ShowEnded();
+  // A one-line message under the canvas (a bad URL parameter, say).
+  static void ShowMessage(const char* utf8);
+
+ private:
+  const ScreenModel& screen_;
+  std::vector<std::uint8_t> rgba_;
+  std::optional<std::uint64_t> presentedGeneration_;
+};
+
+}  // namespace fractales

@@ -1,0 +1,69 @@
+#include "hosts/web/web_host.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "frontend/window_layout.h"
+
+// The program sleeps in these while the browser runs; the page's keydown
+// handler ends the sleep early through WakeUp.
+EM_ASYNC_JS(void, WaitForKeyEvent, (), {
+  window.fractalesPage.waitingForKey();
+  await new Promise(resolve => { Module.fractalesWakeUp = resolve; });
+});
+EM_ASYNC_JS(void, SleepUnlessWoken, (double milliseconds), {
+  await new Promise(resolve => {
+    Module.fractalesWakeUp = resolve;
+    window.fractalesPage.resumeAfter(milliseconds, resolve);
+  });
+  Module.fractalesWakeUp = null;
+});
+EM_JS(void, WakeUp, (), {
+  const wakeUp = Module.fractalesWakeUp;
+  Module.fractalesWakeUp = null;
+  if (wakeUp) wakeUp();
+});
+EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
+
+// The page sizes its canvas by the window's rule: page.js asks here.
+extern "C" EMSCRIPTEN_KEEPALIVE int fractales_fitting_scale(int width, int height, int fullscreen) {
+  return fullscreen != 0 ? fractales::FittingScale(width, height) : fractales::InitialScale(width, height);
+}
+
+namespace fractales {
+namespace {
+
+DomKeyEvent ToDomKeyEvent(const EmscriptenKeyboardEvent& event) {
+  return DomKeyEvent{event.key, event.code, event.ctrlKey != 0, event.altKey != 0, event.metaKey != 0};
+}
+
+EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* host) {
+  return static_cast<WebHost*>(host)->OnKey(ToDomKeyEvent(*event)) ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+void WebHost::Listen() {
+  listening_ = true;
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
+}
+
+void WebHost::WaitForEvents(Duration timeout, ActionSink& sink) {
+  sink_ = &sink;
+  if (timeout == kForever) {
+    WaitForKeyEvent();
+  } else {
+    SleepUnlessWoken(std::chrono::duration<double, std::milli>(timeout).count());
+  }
+}
+
+void WebHost::SetTitle(const std::string& title) { SetPageTitle(title.c_str()); }
+
+bool WebHost::OnKey(const DomKeyEvent& event) {
+  if (!listening_ || sink_ == nullptr) return false;
+  const DomKeyMeaning meaning = MapDomKey(event);
+  if (meaning.action && sink_->Push(*meaning.action)) WakeUp();
+  return meaning.usedByPage;
+}
+
+}  // namespace fractales

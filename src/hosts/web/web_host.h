@@ -1,0 +1,42 @@
+#pragma once
+// The browser page as a host of the front end: keydown events become actions,
+// and the front end's waits (a key, the pace, the browser's turn to paint and
+// deliver events) suspend the program through Asyncify, so its sequential
+// flow stays as it is. A key ends any wait at once.
+
+#include "frontend/host.h"
+#include "hosts/web/web_canvas.h"
+#include "hosts/web/web_key_mapping.h"
+
+namespace fractales {
+
+class WebHost final : public Host {
+ public:
+  explicit WebHost(WebCanvas& canvas) : canvas_(canvas) {}
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  // Starts listening to the page's keydown events.
+  void Listen();
+  // Once the program has ended, every key is the browser's again.
+  void StopListening() { listening_ = false; }
+
+  void Present(const ScreenModel& /*screen*/) override { canvas_.PresentIfChanged(); }
+  void WaitForEvents(Duration timeout, ActionSink& sink) override;
+  void ToggleFullscreen() override { WebCanvas::ToggleFullscreen(); }
+  void SaveScreen(const ScreenModel& /*screen*/) override { WebCanvas::SaveScreen(); }
+  void SetTitle(const std::string& title) override;
+  // The browser paints and delivers events only while the program waits: an
+  // unpaced drawing gives it a turn this often.
+  Duration EventInterval() const override { return std::chrono::milliseconds(10); }
+
+  // Returns whether the page used the key (the browser then must not).
+  bool OnKey(const DomKeyEvent& event);
+
+ private:
+  WebCanvas& canvas_;
+  ActionSink* sink_ = nullptr;  // keys only arrive while the program waits
+  bool listening_ = false;
+};
+
+}  // namespace fractales

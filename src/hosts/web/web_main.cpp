@@ -1,0 +1,61 @@
+// The program in a web page: the same screens, tracer and screen model as the
+// window, and the same front end, with the page's canvas and keyboard. The
+// program runs in main and suspends itself (Asyncify) whenever it waits, so
+// the browser stays live.
+
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <string>
+
+#include "frontend/front_end.h"
+#include "hosts/web/web_canvas.h"
+#include "hosts/web/web_host.h"
+#include "hosts/web/web_options.h"
+#include "program/program_state.h"
+#include "program/screens/main_loop.h"
+#include "services/services.h"
+
+EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
+EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
+
+namespace {
+
+// The whole query, however long the address.
+std::string PageQuery() {
+  std::string query(static_cast<std::size_t>(PageQueryLength()) + 1, '\0');
+  CopyPageQuery(query.data(), static_cast<int>(query.size()));
+  query.pop_back();
+  return query;
+}
+
+}  // namespace
+
+int main() {
+  using namespace fractales;
+  const WebOptionsResult parsed = ParseWebOptions(PageQuery());
+  if (!parsed.options) {
+    const std::string line = "fractales: " + parsed.error;
+    std::cerr << line << "\n";
+    WebCanvas::ShowMessage(line.c_str());
+    return 2;
+  }
+  WebCanvas::SetScale(parsed.options->scale);
+  // They live as long as the page: the canvas keeps painting after main returns.
+  static ScreenModel screen;
+  static WebCanvas canvas(screen);
+  static WebHost host(canvas);
+  static FrontEnd keys(host, screen, {}, parsed.options->pace);
+  static Services services(screen, keys, std::cerr);
+  static ProgramState state(services);
+  canvas.StartPresenting();
+  host.Listen();
+  try {
+    keys.Start();
+    RunProgram(state);
+  } catch (const ProgramExit& exit) {
+    host.StopListening();
+    canvas.ShowEnded();
+    return exit.status;
+  }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The page's URL parameters, the web counterparts of the window's options:
+//
+//   ?speed=N|max   pace in segments per second (default 5000), or no pace
+//   ?scale=N       the canvas enlarged N times (default: the largest whole
+//                  factor that fits the browser window)
+//
+// Parameters the page does not know are left alone (a link may carry its own).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "frontend/pacer.h"
+
+namespace fractales {
+
+struct WebOptions {
+  SegmentsPerSecond pace = kDefaultPace;
+  std::optional<int> scale;
+};
+
+struct WebOptionsResult {
+  std::optional<WebOptions> options;
+  std::string error;  // one line, when `options` is empty
+};
+
+// `query` is location.search, with or without its leading "?".
+WebOptionsResult ParseWebOptions(std::string_view query);
+
+}  // namespace fractales

@@ -1,0 +1,33 @@
+#pragma once
+// Everything the program keeps for its whole run, gathered in one object so
+// that many programs can run side by side (in tests, for instance). The
+// procedures of the program take it by reference.
+
+#include "program/catalogue/catalogue_text.h"
+#include "program/catalogue/figure_catalogue.h"
+#include "program/catalogue/item_reader.h"
+#include "program/drawing/drawing_state.h"
+#include "program/drawing/turtle.h"
+#include "services/services.h"
+#include "program/drawing/last_key.h"
+
+namespace fractales {
+
+struct ProgramState {
+  explicit ProgramState(Services& services, std::span<const CatalogueLine> catalogueText = CatalogueText())
+      : io(services), reader(catalogueText, services) {}
+
+  Services& io;
+  FigureCatalogue catalogue;
+  ItemReader reader;
+  DrawingState drawing;
+  Turtle turtle;
+  DirectionTable directions;
+  LastKey lastKey;
+  // The pause after each depth at full size; an export turns it off.
+  bool pauseAtFullSize = true;
+
+  const Figure& CurrentFigure() const;
+};
+
+}  // namespace fractales

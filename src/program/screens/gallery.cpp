@@ -1,0 +1,64 @@
+#include "program/screens/gallery.h"
+
+#include "program/program_state.h"
+#include "base/rounding.h"
+#include "program/drawing/tracer.h"
+#include "program/screens/screen_text.h"
+
+namespace fractales {
+namespace {
+
+constexpr float kThumbnailScale = 0.4f;
+
+void WriteTitlesAndPrompt(ProgramState& state) {
+  state.io.LocateCursor(2, 1);
+  PrintProgramText(state, "¿Te gustan estos dibujos? ¿Sabrías cómo se generan?", LineEnd::kYes);
+  state.io.LocateCursor(3, 1);
+  PrintProgramText(state, "Elije el que desees ... y te lo explicaremos gráficamente.", LineEnd::kYes);
+  // The line end on row 30 scrolls rows 1-29 up: the titles end on rows 1 and 2.
+  state.io.LocateCursor(30, 56);
+  PrintProgramText(state, "Pulsa 'F' para acabar.", LineEnd::kYes);
+}
+
+void DrawGrid(ProgramState& state) {
+  for (float y = 40; y <= 480; y += 219) state.io.DrawLine(PointF{0, y}, PointF{640, y});
+  for (float x = 0; x <= 640; x += 213) state.io.DrawLine(PointF{x, 40}, PointF{x, 480});
+}
+
+int RoundedPosition(float value) { return static_cast<int>(RoundHalfEven(value)); }
+
+void WriteCellLabels(ProgramState& state) {
+  for (int i = 0; i <= 2; ++i) {
+    for (int j = 0; j <= 1; ++j) {
+      const float row = 14.0f * static_cast<float>(j) + 4.0f;
+      const float column = 27.0f * static_cast<float>(i) + 2.0f;
+      state.io.LocateCursor(RoundedPosition(row), RoundedPosition(column));
+      state.io.PrintNumber(static_cast<std::int16_t>(3 * j + i + 1), LineEnd::kYes);
+    }
+  }
+}
+
+void DrawThumbnails(ProgramState& state) {
+  // The loop counts in currentFigure itself, as the tracer reads it.
+  for (state.drawing.currentFigure = 1; state.drawing.currentFigure <= kFigureCount; ++state.drawing.currentFigure) {
+    const Figure& figure = state.CurrentFigure();
+    state.turtle.x = figure.thumbX;
+    state.turtle.y = figure.thumbY;
+    state.drawing.firstDepth = state.drawing.lastDepth = figure.thumbDepth;
+    TraceFigure(state);
+  }
+}
+
+}  // namespace
+
+void DrawGallery(ProgramState& state) {
+  WriteTitlesAndPrompt(state);
+  state.drawing.degreeFactor = kDegreeFactor;
+  state.drawing.drawScale = kThumbnailScale;
+  DrawGrid(state);
+  WriteCellLabels(state);
+  DrawThumbnails(state);
+  state.io.SetNumLock();
+}
+
+}  // namespace fractales

@@ -1,0 +1,29 @@
+#pragma once
+// The keyboard side that a backend provides: the program reads keys through
+// it, waiting or not.
+
+#include "services/key.h"
+
+namespace fractales {
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Waits for a key; one character (an extended key gives one NUL).
+  virtual char ReadKey() = 0;
+  // No wait: nothing if no key is queued, else the key, taken whole.
+  virtual KeyText PollKey() = 0;
+  virtual void SetNumLock() = 0;
+};
+
+// Thrown by a key source that will never give another key (its script is used
+// up and nobody types): the run is over.
+struct InputExhausted {};
+
+// Thrown to end the program with an exit status: by EndProgram, by the fatal
+// stop, and by a backend whose window was closed. The runner catches it.
+struct ProgramExit {
+  int status = 0;
+};
+
+}  // namespace fractales

@@ -1,0 +1,36 @@
+#include "services/services.h"
+
+#include <ostream>
+#include <string>
+
+namespace fractales {
+
+Services::Services(ScreenModel& screen, KeySource& keys, std::ostream& errors)
+    : screen_(screen), keys_(keys), errors_(errors) {}
+
+void Services::LocateCursor(int row, int column) {
+  if (!screen_.LocateCursor(row, column)) {
+    FatalStop("Illegal function call", "in LocateCursor(" + std::to_string(row) + ", " + std::to_string(column) + ")");
+  }
+}
+
+void Services::EndProgram() {
+  screen_.RestoreStartMode();
+  throw ProgramExit{0};
+}
+
+void Services::FatalStop(std::string_view message, std::string_view place) {
+  const std::string line = std::string(message) + " " + std::string(place);
+  errors_ << "fractales: " << line << "\n" << std::flush;
+  if (screen_.CursorColumn() != 1) screen_.NewLine();
+  screen_.PrintText(line, LineEnd::kYes);
+  screen_.PrintText("Hit any key to return to system", LineEnd::kYes);
+  try {
+    keys_.ReadKey();
+  } catch (const InputExhausted&) {
+    // Nobody is left to press the key: stop all the same.
+  }
+  throw ProgramExit{1};
+}
+
+}  // namespace fractales

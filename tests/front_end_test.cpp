@@ -1,0 +1,198 @@
+// The front end that the window and the page share, on a fake host and the
+// pacer's fake clock: what the program reads for what a person does, the
+// host's own commands, the pace hold and the waits.
+#include "frontend/front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace fractales {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+using Kind = HostAction::Kind;
+
+// Thrown by the fake host when the program waits for ever and nothing is left
+// to happen: the test has seen what it wanted.
+struct NothingMoreHappens {};
+
+struct FakeHost final : Host {
+  explicit FakeHost(Pacer::Clock::time_point& clock) : now(clock) {}
+
+  void Present(const ScreenModel& /*screen*/) override { ++presents; }
+  void WaitForEvents(Duration timeout, ActionSink& sink) override {
+    waits.push_back(timeout);
+    if (timeout != kForever) now += timeout;
+    if (!batches.empty()) {
+      const std::vector<HostAction> batch = batches.front();
+      batches.pop_front();
+      for (const HostAction& action : batch) sink.Push(action);
+    } else if (timeout == kForever) {
+      throw NothingMoreHappens{};
+    }
+  }
+  void ToggleFullscreen() override { ++fullscreenToggles; }
+  void SaveScreen(const ScreenModel& /*screen*/) override { ++saves; }
+  void SetTitle(const std::string& title) override { titles.push_back(title); }
+  std::optional<bool> DesktopNumLock() const override { return desktopNumLock; }
+
+  Pacer::Clock::time_point& now;
+  std::deque<std::vector<HostAction>> batches;  // one per wait, the first for Start
+  std::vector<Duration> waits;
+  std::optional<bool> desktopNumLock;
+  int presents = 0, fullscreenToggles = 0, saves = 0;
+  std::vector<std::string> titles;
+};
+
+struct Rig {
+  explicit Rig(SegmentsPerSecond pace = kNoPace, KeyScript script = {})
+      : host(now), front(host, screen, std::move(script), pace, [this] { return now; }) {}
+
+  // Every key the program's polls find, as text, after the actions.
+  std::string PollAll() {
+    std::string keys;
+    for (int i = 0; i < 8; ++i) {
+      const KeyText key = front.PollKey();
+      keys += key.str();
+    }
+    return keys;
+  }
+
+  Pacer::Clock::time_point now{seconds(1000)};
+  ScreenModel screen;
+  FakeHost host;
+  FrontEnd front;
+};
+
+HostAction Char(char c) { return HostAction::Press(Key::Character(c)); }
+HostAction Keypad(int digit) { return HostAction::Keyboard(KeyPress::KeypadDigit(digit)); }
+const HostAction kKeypadDot = HostAction::Keyboard(KeyPress::KeypadDecimal());
+const HostAction kNumLock = HostAction::Keyboard(KeyPress::NumLockKey());
+
+TEST(FrontEnd, TheKeypadGivesWhatTheProgramsNumLockSays) {
+  struct Case {
+    const char* what;
+    std::optional<bool> desktopNumLock;
+    bool programSetsNumLock;  // as the gallery does
+    std::vector<HostAction> actions;
+    std::string expected;  // what the program's polls read
+  };
+  const std::string up = std::string("\0H", 2), del = std::string("\0S", 2), end = std::string("\0O", 2);
+  const std::vector<Case> cases = {
+      {"desktop on: digits", true, false, {Keypad(8), Keypad(0), kKeypadDot}, "80."},
+      {"desktop off: second labels", false, false, {Keypad(8), kKeypadDot, Keypad(1)}, up + del + end},
+      {"a host that cannot tell starts off", std::nullopt, false, {Keypad(8)}, up},
+      {"keypad 5 with Num Lock off gives nothing", false, false, {Keypad(5), Char('x')}, "x"},
+      {"Num Lock toggled before the press decides it", true, false, {kNumLock, Keypad(8), kNumLock, Keypad(8)},
+       up + "8"},
+      {"the program switches it on", false, true, {Keypad(2), Keypad(5)}, "25"},
+      {"plain keys are as they come", false, false, {Char('2'), HostAction::Press(Key::Extended(scan::kF1))},
+       std::string("2\0;", 3)},
+      {"the host's commands give the program nothing", true, false,
+       {HostAction::Command(Kind::kSaveScreen), HostAction::Command(Kind::kToggleFullscreen),
+        HostAction::Command(Kind::kRepaint), HostAction::Command(Kind::kSlowerPace), Char('1')},
+       "1"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.host.desktopNumLock = c.desktopNumLock;
+    rig.front.Start();
+    if (c.programSetsNumLock) rig.front.SetNumLock();
+    for (const HostAction& action : c.actions) rig.front.Push(action);
+    EXPECT_EQ(rig.PollAll(), c.expected) << c.what;
+  }
+}
+
+TEST(FrontEnd, CarriesOutTheHostsCommandsThroughTheHost) {
+  Rig rig(5000);
+  rig.front.Start();
+  EXPECT_EQ(rig.host.titles, std::vector<std::string>{"fractales - 5000 segmentos/s"});
+  EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kSlowerPace)));
+  EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kSlowerPace)));
+  EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kFasterPace)));
+  EXPECT_EQ(rig.front.Pace(), 2500u);
+  EXPECT_EQ(rig.host.titles.back(), "fractales - 2500 segmentos/s");
+  rig.front.Push(HostAction::Command(Kind::kSaveScreen));
+  rig.front.Push(HostAction::Command(Kind::kToggleFullscreen));
+  EXPECT_EQ(rig.host.saves, 1);
+  EXPECT_EQ(rig.host.fullscreenToggles, 1);
+  // A key, and a quit, end a host's wait; nothing else does.
+  EXPECT_TRUE(rig.front.Push(Char('a')));
+  EXPECT_TRUE(rig.front.Push(HostAction::Command(Kind::kQuit)));
+}
+
+TEST(FrontEnd, ScriptKeysComeFirstThenTheHostsThenTheWaitGoesOn) {
+  Rig rig(kNoPace, ParseKeyScript("ab"));
+  rig.host.batches = {{}, {}, {Char('c')}};  // Start, then a wait that gives nothing, then one with a key
+  rig.front.Start();
+  std::string read;
+  read += rig.front.ReadKey();
+  read += rig.front.ReadKey();
+  read += rig.front.ReadKey();
+  EXPECT_EQ(read, "abc");
+  EXPECT_THROW(rig.front.ReadKey(), NothingMoreHappens);
+  // Each wait for a key waited for ever, after showing the screen once.
+  for (std::size_t i = 1; i < rig.host.waits.size(); ++i) EXPECT_EQ(rig.host.waits[i], Host::kForever);
+  EXPECT_EQ(rig.host.presents, 1);
+}
+
+TEST(FrontEnd, AQuitEndsTheProgramFromAnyWait) {
+  for (const bool atStart : {true, false}) {
+    Rig rig;
+    rig.host.batches = {{}};
+    if (atStart) rig.host.batches.front() = {HostAction::Command(Kind::kQuit)};
+    else rig.host.batches.push_back({HostAction::Command(Kind::kQuit)});
+    try {
+      rig.front.Start();
+      rig.front.ReadKey();
+      ADD_FAILURE() << "the program went on";
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.status, 0);
+    }
+  }
+}
+
+TEST(FrontEnd, HoldsADrawingToItsPaceAndAKeyEndsTheHold) {
+  Rig rig(1000);  // one segment a millisecond
+  rig.front.Start();
+  const auto start = rig.now;
+  for (int segment = 1; segment <= 50; ++segment) {
+    rig.screen.DrawLine(PointF{10, 10}, 15);
+    EXPECT_TRUE(rig.front.PollKey().empty());
+  }
+  // 50 segments at 1000 a second take 50 ms, slept in the host's waits.
+  EXPECT_GE(rig.now - start, milliseconds(49));
+  EXPECT_LE(rig.now - start, milliseconds(51));
+
+  // A key typed during a hold is read at the next poll, with no more holding.
+  rig.host.batches = {{Char('k')}};
+  rig.screen.DrawLine(PointF{10, 10}, 15);
+  rig.screen.DrawLine(PointF{10, 10}, 15);
+  const auto before = rig.now;
+  EXPECT_EQ(rig.front.PollKey().str(), "k");
+  EXPECT_LE(rig.now - before, milliseconds(2));
+}
+
+TEST(FrontEnd, UnpacedDrawingsLookAtTheHostEveryEventInterval) {
+  Rig rig(kNoPace);
+  rig.front.Start();
+  const std::size_t waitsAtStart = rig.host.waits.size();
+  for (int segment = 0; segment < 1000; ++segment) {
+    rig.screen.DrawLine(PointF{10, 10}, 15);
+    rig.front.PollKey();
+  }
+  EXPECT_EQ(rig.host.waits.size(), waitsAtStart) << "no time passed, so no look was due";
+  rig.now += milliseconds(5);
+  rig.host.batches = {{Char('z')}};
+  std::string read;
+  for (int segment = 0; segment < 64; ++segment) read += rig.front.PollKey().str();
+  EXPECT_EQ(read, "z");
+  EXPECT_EQ(rig.host.waits.back(), Host::Duration::zero());
+}
+
+}  // namespace
+}  // namespace fractales
