@@ -1,4 +1,4 @@
-#include "common/program_state.h"
+#include "program/program_state.h"
 
 namespace fractales {
 
