@@ -1,14 +1,16 @@
-// Draws the program's icon: figure 2, the snowflake, at its first three
-// orders one over another as the step-by-step show leaves them, cut out of
-// the screen and shrunk onto a black square with rounded corners (RGBA PNG).
+// Draws the program's icon: figure 2, the snowflake, at its first orders one
+// over another as the step-by-step show leaves them, cut out of the screen
+// and shrunk onto a black square with rounded corners (RGBA PNG).
 //
 //   make_icon OUTPUT.png SIZE
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,10 @@ namespace {
 using fractales::kScreenHeight;
 using fractales::kScreenWidth;
 
-constexpr const char* kKeys = "2xx";  // figure 2, orders 1 to 3
+// Figure 2 at orders 1 to 3; below 48 pixels order 3's teeth would be as
+// small as the pixels, so the small icons stop at order 2.
+const char* IconKeys(int size) { return size < 48 ? "2x" : "2xx"; }
+
 constexpr int kTextHeight = 32;       // the show's two text rows
 
 struct Box {
@@ -49,33 +54,33 @@ bool InsideRoundedSquare(int x, int y, int size) {
   return dx * dx + dy * dy <= radius * radius;
 }
 
-// Each icon pixel averages the screen pixels under it: the colour of the lines
-// there, as bright as they cover it (doubled, so thin lines stay clear).
+// The screen is shrunk by a whole factor, so every icon pixel stands for the
+// same square of screen pixels and the lines stay evenly sharp at each size:
+// a pixel that a line crosses takes the colour that covers most of its
+// square, at full brightness, so thin lines neither fade nor blur.
 std::vector<std::uint8_t> Shrink(const fractales::Framebuffer& pixels, const Box& box, int size) {
   const int side = std::max(box.right - box.left, box.bottom - box.top) * 108 / 100 + 1;
-  const int left = (box.left + box.right - side) / 2;
-  const int top = (box.top + box.bottom - side) / 2;
+  const int factor = (side + size - 1) / size;
+  const int left = (box.left + box.right + 1 - size * factor) / 2;
+  const int top = (box.top + box.bottom + 1 - size * factor) / 2;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4), 0);
   for (int oy = 0; oy < size; ++oy) {
     for (int ox = 0; ox < size; ++ox) {
-      int r = 0, g = 0, b = 0, lit = 0, all = 0;
-      for (int y = top + oy * side / size; y < top + (oy + 1) * side / size; ++y) {
-        for (int x = left + ox * side / size; x < left + (ox + 1) * side / size; ++x) {
-          ++all;
+      std::array<int, 256> cover{};
+      for (int y = top + oy * factor; y < top + (oy + 1) * factor; ++y) {
+        for (int x = left + ox * factor; x < left + (ox + 1) * factor; ++x) {
           if (x < 0 || y < kTextHeight || x >= kScreenWidth || y >= kScreenHeight) continue;
-          const std::uint8_t colour = pixels[static_cast<std::size_t>(y * kScreenWidth + x)];
-          if (colour == 0) continue;
-          const fractales::Rgb& c = fractales::Palette8Bit()[colour];
-          r += c.r, g += c.g, b += c.b, ++lit;
+          ++cover[pixels[static_cast<std::size_t>(y * kScreenWidth + x)]];
         }
       }
       std::uint8_t* out = &rgba[static_cast<std::size_t>((oy * size + ox) * 4)];
       out[3] = InsideRoundedSquare(ox, oy, size) ? 255 : 0;
-      if (lit == 0) continue;
-      const int brightness = std::min(all, 2 * lit);
-      out[0] = static_cast<std::uint8_t>(r / lit * brightness / all);
-      out[1] = static_cast<std::uint8_t>(g / lit * brightness / all);
-      out[2] = static_cast<std::uint8_t>(b / lit * brightness / all);
+      // A line crossing the square covers about factor pixels of it; one that
+      // only grazes a corner is left out, or the small sizes clot.
+      const auto widest = std::max_element(cover.begin() + 1, cover.end());
+      if (2 * std::accumulate(cover.begin() + 1, cover.end(), 0) < factor) continue;
+      const fractales::Rgb& c = fractales::Palette8Bit()[static_cast<std::size_t>(widest - cover.begin())];
+      out[0] = c.r, out[1] = c.g, out[2] = c.b;
     }
   }
   return rgba;
@@ -112,7 +117,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_icon: SIZE must be 16 to 1024, not %s\n", argv[2]);
     return 2;
   }
-  fractales::HeadlessSession session(fractales::ParseKeyScript(kKeys));
+  fractales::HeadlessSession session(fractales::ParseKeyScript(IconKeys(size)));
   session.Run();
   const fractales::Framebuffer& pixels = session.Screen().Pixels();
   const Box box = FigureBox(pixels);

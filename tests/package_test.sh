@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: lintian finds nothing wrong, it holds
+# every file of the desktop program, and unpacked, its program is the build's
+# (the same version, the same pixels) with its metainfo, desktop entry,
+# manual page and completion passing their own checkers.
+#
+#   package_test.sh PACKAGE.deb REFERENCE_FRACTALES
+set -euo pipefail
+package=$1 reference=$2
+. "$(dirname "$0")/help_options.sh"
+
+APP_ID=io.github.fractales.Fractales
+FILES=(
+  usr/bin/fractales
+  usr/share/applications/$APP_ID.desktop
+  usr/share/metainfo/$APP_ID.metainfo.xml
+  usr/share/man/man1/fractales.1.gz
+  usr/share/bash-completion/completions/fractales
+  usr/share/doc/fractales/copyright
+  usr/share/doc/fractales/changelog.gz
+  usr/share/icons/hicolor/scalable/apps/fractales.svg
+)
+ICON_SIZES=(16 32 48 64 128 256)
+for size in "${ICON_SIZES[@]}"; do FILES+=("usr/share/icons/hicolor/${size}x$size/apps/fractales.png"); done
+
+failed=0
+fail() {
+  echo "package_test: $*" >&2
+  failed=1
+}
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+lintian_report=$(lintian --fail-on error,warning "$package" 2>&1) || fail "lintian on $package: $lintian_report"
+
+contents=$(dpkg-deb -c "$package" | awk '{print $NF}')
+for file in "${FILES[@]}"; do
+  grep -qx "\./$file" <<<"$contents" || fail "$package does not hold /$file"
+done
+
+dpkg -x "$package" "$root"
+program=$root/usr/bin/fractales
+version=$(dpkg-deb -f "$package" Version)
+[ "$("$program" --version)" = "fractales $version" ] || fail "the packaged program is not version $version"
+keys=4xxxxx6  # figure 4's largest order in the browser: 100842 segments
+"$program" --headless --keys "$keys" --screenshot "$root/packaged.png"
+"$reference" --headless --keys "$keys" --screenshot "$root/built.png"
+cmp "$root/packaged.png" "$root/built.png" || fail "the packaged program draws other pixels than $reference"
+
+for size in "${ICON_SIZES[@]}"; do
+  file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/fractales.png" | grep -q "$size x $size, 8-bit/color RGBA" ||
+    fail "the ${size}-pixel icon is not a $size x $size RGBA PNG"
+done
+
+appstreamcli validate --no-net "$root/usr/share/metainfo/$APP_ID.metainfo.xml" >&2 || fail "appstreamcli rejects the metainfo"
+desktop_report=$(desktop-file-validate "$root/usr/share/applications/$APP_ID.desktop" 2>&1) &&
+  [ -z "$desktop_report" ] || fail "desktop-file-validate: $desktop_report"
+
+page=$root/usr/share/man/man1/fractales.1.gz
+man_errors=$(MANWIDTH=200 man --warnings -l "$page" 2>&1 >"$root/page.txt") && [ -z "$man_errors" ] ||
+  fail "man -l $page: $man_errors"
+grep -q '^NAME' "$root/page.txt" || fail "man -l $page shows no NAME section"
+for option in $(help_long_options "$program"); do
+  grep -qF -- "$option" "$root/page.txt" || fail "the manual page does not describe $option"
+done
+
+# The completion, as bash-completion loads it, completes render's options.
+completion=$(bash -c '. /usr/share/bash-completion/bash_completion && . "$1" &&
+  COMP_WORDS=(fractales render --fo) COMP_CWORD=2 COMP_LINE="fractales render --fo" COMP_POINT=21 &&
+  _fractales && echo "${COMPREPLY[*]}"' bash "$root/usr/share/bash-completion/completions/fractales")
+[ "$completion" = --format ] || fail "the completion of 'fractales render --fo' is '$completion', not --format"
+
+exit "$failed"
