@@ -7,7 +7,6 @@
 #include "common/program_state.h"
 
 namespace fractales {
-namespace {
 
 int TurnAngle(const Figure& figure, int turnCode) {
   switch (turnCode) {
@@ -21,6 +20,8 @@ int TurnAngle(const Figure& figure, int turnCode) {
       return 0;  // code 2, and anything else, goes straight on
   }
 }
+
+namespace {
 
 struct Direction {
   double cos;
