@@ -52,7 +52,7 @@ const Words kSpanish{"Figura",
                      "Dimensión de semejanza",
                      "Longitudes en píxeles de la pantalla a tamaño completo; áreas en píxeles cuadrados.",
                      {"un triángulo", "un cuadrado", "un hexágono"},
-                     "cada lado, un modelo base de %d segmentos",
+                     "con un modelo base de %d segmentos en cada lado",
                      {"Orden", "Segmentos", "Longitud de\nun segmento", "Perímetro", "Área", "Perímetro /\nanterior",
                       "Área /\nanterior"}};
 const Words kEnglish{"Figure",
@@ -61,7 +61,7 @@ const Words kEnglish{"Figure",
                      "Similarity dimension",
                      "Lengths in pixels of the screen at full size; areas in square pixels.",
                      {"a triangle", "a square", "a hexagon"},
-                     "each side a base model of %d segments",
+                     "with a base model of %d segments on each side",
                      {"Order", "Segments", "Length of\na segment", "Perimeter", "Area", "Perimeter /\nprevious",
                       "Area /\nprevious"}};
 
@@ -90,7 +90,7 @@ std::string Title(const Words& words, const FigureNumbers& numbers) {
   char model[96];
   std::snprintf(model, sizeof model, words.baseModel, numbers.baseSegments);
   return std::string(words.figure) + " " + std::to_string(numbers.figure) + ": " +
-         PolygonName(words, numbers.sides) + ", " + model;
+         PolygonName(words, numbers.sides) + " " + model;
 }
 
 cairo_status_t AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -267,8 +267,10 @@ void DrawOrders(cairo_t* cr, const WorksheetOptions& options, const Box& area) {
   const int count = static_cast<int>(walks.size());
   const int columns = BestColumnCount(count, area.width, area.height);
   const int rows = (count + columns - 1) / columns;
-  const double cellWidth = area.width / columns, cellHeight = area.height / rows;
-  const double side = std::min(cellWidth, cellHeight - kLabelHeight) - kGap / 2;
+  const double cellWidth = area.width / columns;
+  const double side = std::min(cellWidth, area.height / rows - kLabelHeight) - kGap / 2;
+  // The boxes from the top down; what is left is at the bottom of the page.
+  const double cellHeight = side + kLabelHeight + kGap / 2;
   SetFont(cr, kTextSize);
   for (int i = 0; i < count; ++i) {
     const double centreX = area.x + cellWidth * (i % columns + 0.5);
