@@ -67,7 +67,7 @@ const BadRender kBadRenders[] = {
     {{"--animate", "OUT/a.png", "--figure", "2"}, 2, "--animate needs a file name ending in .gif, not"},
     {{"--animate", "OUT/a.gif"}, 2, "render --animate needs --figure N"},
     {{"--animate", "OUT/a.gif", "--figure", "2", "--seconds", "2"}, 2, "--seconds takes 6.5 to 600 for 6 orders, not 2"},
-    {{"--animate", "OUT/a.gif", "--figure", "2", "--orders", "3", "--seconds", "1e9"}, 2, "--seconds takes 4 to 600 for 1 orders"},
+    {{"--animate", "OUT/a.gif", "--figure", "2", "--orders", "3", "--seconds", "1e9"}, 2, "--seconds takes 4 to 600 for 1 order, not 1e+09"},
     {{"--animate", "OUT/a.gif", "--figure", "2", "--seconds", "abc"}, 2, "--seconds"},
     {{"--animate", "OUT/a.gif", "--figure", "2", "--seconds", "nan"}, 2, "--seconds"},
     {{"--animate", "OUT/a.gif", "--figure", "2", "--zoom", "9"}, 2, "--zoom takes 1 to 8 with --animate, not 9"},

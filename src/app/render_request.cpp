@@ -32,7 +32,7 @@ std::optional<int> WholeNumber(std::string_view text) {
 }
 
 int CheckFigure(const std::optional<int>& figure) {
-  if (!figure) throw BadOption{"render needs --figure N, --orders A[-B] and --out FILE (or --list)"};
+  if (!figure) throw BadOption{"render needs --figure N, --orders A[-B] and --out FILE (or --list, --table, --sheet, --animate)"};
   if (*figure < 1 || *figure > kFigureCount) {
     throw BadOption{"--figure takes a figure from 1 to " + std::to_string(kFigureCount) + ", not " +
                     std::to_string(*figure)};
@@ -173,7 +173,7 @@ double CheckSeconds(const std::optional<double>& seconds, int orderCount) {
   if (!std::isfinite(*seconds) || *seconds < shortest || *seconds > kLongestAnimationSeconds) {
     std::ostringstream reason;
     reason << "--seconds takes " << shortest << " to " << kLongestAnimationSeconds << " for " << orderCount
-           << " orders, not " << *seconds;
+           << (orderCount == 1 ? " order" : " orders") << ", not " << *seconds;
     throw BadOption{reason.str()};
   }
   return *seconds;
