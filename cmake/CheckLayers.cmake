@@ -15,11 +15,13 @@ set(ALLOWED_hosts/sdl base services program scripts frontend export)
 set(ALLOWED_hosts/web base services program scripts frontend)
 set(ALLOWED_cli base services program scripts export frontend hosts/sdl)
 # System headers that only one layer may use: the window's SDL, the page's
-# emscripten, the PNG and command-line libraries.
-set(OWNED_HEADERS "SDL" "emscripten" "png.h" "CLI/")
+# emscripten, the PNG, PDF, GIF and command-line libraries.
+set(OWNED_HEADERS "SDL" "emscripten" "png.h" "cairo" "gif_lib.h" "CLI/")
 set(OWNER_SDL hosts/sdl)
 set(OWNER_emscripten hosts/web)
 set(OWNER_png.h export)
+set(OWNER_cairo export)
+set(OWNER_gif_lib.h export)
 set(OWNER_CLI/ cli)
 
 # The layer whose folder `path` is in, or "".

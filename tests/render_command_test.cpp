@@ -5,8 +5,11 @@
 
 #include <sstream>
 
-#include "export/traced_figure.h"
+#include "export/animation_gif.h"
+#include "export/figure_numbers.h"
+#include "export/numbers_table.h"
 #include "export/png_codec.h"
+#include "export/traced_figure.h"
 #include "render_test_support.h"
 
 namespace fractales {
@@ -47,6 +50,31 @@ const BadRender kBadRenders[] = {
     {{"--list", "--figure", "2"}, 2, "--list takes no other option"},
     {{"--figure", "2", "--orders", "1", "--out", "OUT/no/such/folder/a.png"}, 1, "cannot write"},
     {{"--figure", "2", "--orders", "1", "--out", "OUT/folder.png"}, 1, "cannot write"},
+    {{"--figure", "2", "--orders", "1", "--out", "OUT/a.png", "--paper", "a4"}, 2, "a drawing (--out) does not take --paper"},
+    {{"--list", "--table"}, 2, "--list takes no other option"},
+    {{"--table", "--orders", "1"}, 2, "render --table does not take --orders"},
+    {{"--table", "--out", "OUT/t.txt"}, 2, "render --table does not take --out"},
+    {{"--table", "--format", "xml"}, 2, "--format takes text, csv or json with --table, not 'xml'"},
+    {{"--table", "--figure", "9"}, 2, "--figure takes a figure from 1 to 6, not 9"},
+    {{"--sheet", "OUT/s.png", "--figure", "2"}, 2, "--sheet needs a file name ending in .pdf or .svg, not"},
+    {{"--sheet", "OUT/s.pdf"}, 2, "render --sheet needs --figure N"},
+    {{"--sheet", "OUT/s.pdf", "--figure", "2", "--paper", "a3"}, 2, "--paper takes a4 or letter, not 'a3'"},
+    {{"--sheet", "OUT/s.pdf", "--figure", "2", "--lang", "fr"}, 2, "--lang takes es or en, not 'fr'"},
+    {{"--sheet", "OUT/s.pdf", "--figure", "1", "--orders", "6"}, 2, "figure 1 has orders 1 to 5, not 6"},
+    {{"--sheet", "OUT/s.svg", "--figure", "2", "--orders", "3-1"}, 2, "--orders 3-1 runs backwards"},
+    {{"--sheet", "OUT/s.pdf", "--figure", "2", "--zoom", "2"}, 2, "render --sheet does not take --zoom"},
+    {{"--sheet", "OUT/s.pdf", "--figure", "2", "--animate", "OUT/a.gif"}, 2, "render --sheet does not take --animate"},
+    {{"--animate", "OUT/a.png", "--figure", "2"}, 2, "--animate needs a file name ending in .gif, not"},
+    {{"--animate", "OUT/a.gif"}, 2, "render --animate needs --figure N"},
+    {{"--animate", "OUT/a.gif", "--figure", "2", "--seconds", "2"}, 2, "--seconds takes 6.5 to 600 for 6 orders, not 2"},
+    {{"--animate", "OUT/a.gif", "--figure", "2", "--orders", "3", "--seconds", "1e9"}, 2, "--seconds takes 4 to 600 for 1 order, not 1e+09"},
+    {{"--animate", "OUT/a.gif", "--figure", "2", "--seconds", "abc"}, 2, "--seconds"},
+    {{"--animate", "OUT/a.gif", "--figure", "2", "--seconds", "nan"}, 2, "--seconds"},
+    {{"--animate", "OUT/a.gif", "--figure", "2", "--zoom", "9"}, 2, "--zoom takes 1 to 8 with --animate, not 9"},
+    {{"--animate", "OUT/a.gif", "--figure", "2", "--blank"}, 2, "render --animate does not take --blank"},
+    {{"--animate", "OUT/a.gif", "--figure", "2", "--out", "OUT/a.png"}, 2, "render --animate does not take --out"},
+    {{"--sheet", "OUT/no/such/folder/s.pdf", "--figure", "2"}, 1, "cannot write"},
+    {{"--animate", "OUT/no/such/folder/a.gif", "--figure", "3", "--orders", "1-2"}, 1, "cannot write"},
 };
 
 TEST(RenderCommand, BadInputGetsOneClearLineAndLeavesNoFile) {
@@ -161,6 +189,63 @@ TEST(RenderCommand, ZoomSetsTheSvgSizeAndKeepsItsDrawing) {
   ASSERT_NE(at, std::string::npos);
   text.replace(at, size.size(), "width=\"640\" height=\"480\" viewBox=\"0 0 640 480\"");
   EXPECT_EQ(text, testing::ReadWholeFile(plain));
+}
+
+TEST(RenderCommand, TablePrintsTheNumbersOfOneFigureOrAllInEachFormat) {
+  const testing::ScratchFolder scratch("render-table");
+  const FigureCatalogue catalogue = LoadedCatalogue();
+  std::vector<FigureNumbers> all;
+  for (int figure = 1; figure <= kFigureCount; ++figure) all.push_back(NumbersOfFigure(catalogue, figure));
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<FigureNumbers> figures;
+    TableFormat format;
+  };
+  const Case cases[] = {
+      {{"render", "--table"}, all, TableFormat::kText},
+      {{"render", "--table", "--format", "csv"}, all, TableFormat::kCsv},
+      {{"render", "--table", "--figure", "4", "--format", "json"}, {all[3]}, TableFormat::kJson},
+      {{"render", "--table", "--figure", "2", "--format", "text"}, {all[1]}, TableFormat::kText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const testing::CommandResult run = RunWithArguments(c.args, scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, NumbersTable(c.figures, c.format));
+  }
+}
+
+TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
+  const testing::ScratchFolder scratch("render-lesson");
+  const auto sheet = scratch / "sheet.PDF";
+  const auto svgSheet = scratch / "sheet.svg";
+  const auto gif = scratch / "growth.gif";
+  const std::vector<std::vector<std::string>> runs{
+      {"render", "--sheet", sheet.string(), "--figure", "2"},
+      {"render", "--sheet", svgSheet.string(), "--figure", "6", "--orders", "2-4", "--lang", "en", "--paper", "letter",
+       "--blank"},
+      {"render", "--animate", gif.string(), "--figure", "4", "--orders", "1-5", "--seconds", "9"},
+  };
+  for (const auto& args : runs) {
+    const testing::CommandResult run = RunWithArguments(args, scratch);
+    EXPECT_EQ(run.status, 0) << args[2] << ": " << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+  }
+  EXPECT_EQ(testing::NamesIn(scratch), (std::vector<std::string>{"growth.gif", "sheet.PDF", "sheet.svg"}));
+  EXPECT_EQ(testing::ReadWholeFile(sheet).substr(0, 5), "%PDF-");
+  EXPECT_NE(testing::ReadWholeFile(svgSheet).find("<svg"), std::string::npos);
+  const std::vector<std::uint8_t> expected = AnimationGif({4, 1, 5, 9, 1});
+  EXPECT_TRUE(testing::ReadWholeFile(gif) == std::string(expected.begin(), expected.end()));
+  // With no --orders, the step-by-step show's: figure 2's 1 to 6.
+  const auto textFile = scratch / "sheet.txt";
+  ASSERT_EQ(std::system(("pdftotext " + testing::ShellQuoted(sheet.string()) + " " +
+                         testing::ShellQuoted(textFile.string())).c_str()),
+            0);
+  const std::string text = testing::ReadWholeFile(textFile);
+  EXPECT_NE(text.find("Orden 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Orden 6"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Orden 7"), std::string::npos) << text;
 }
 
 }  // namespace

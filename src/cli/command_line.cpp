@@ -13,6 +13,19 @@ constexpr const char* kDescription =
     "fractales: how six self-similar curves (snowflakes and square islands) grow, order after order.\n"
     "With no options it opens the program in a window, as it always was.";
 
+void AddLessonOptions(CLI::App& render, RenderOptions& options) {
+  render.add_flag("--table", options.table,
+                  "The numbers of every order: segments, segment length, perimeter, area, their ratios, the dimension");
+  render.add_option("--sheet", options.sheet, "A printable worksheet of one figure, its orders and their numbers")
+      ->type_name("FILE.pdf|FILE.svg");
+  render.add_option("--animate", options.animate, "The figure growing order after order, as a looping GIF")
+      ->type_name("FILE.gif");
+  render.add_option("--paper", options.paper, "The worksheet's paper: a4 (default) or letter")->type_name("a4|letter");
+  render.add_option("--lang", options.lang, "The worksheet's language: es (default) or en")->type_name("es|en");
+  render.add_flag("--blank", options.blank, "The worksheet's table with empty cells, for the students to fill");
+  render.add_option("--seconds", options.seconds, "How long the animation lasts, about (default 12)")->type_name("S");
+}
+
 void AddRenderOptions(CLI::App& render, RenderOptions& options) {
   render.add_flag("--list", options.list, "List the six figures: sides, base model, orders, segments per order");
   render.add_option("--figure", options.figure, "The figure, 1 to 6")->type_name("N");
@@ -22,8 +35,10 @@ void AddRenderOptions(CLI::App& render, RenderOptions& options) {
       ->type_name("FILE");
   render.add_option("--zoom", options.zoom, "Enlarge each pixel of a PNG K x K times (default 1); an SVG's size")
       ->type_name("K");
-  render.add_option("--format", options.format, "png or svg; by default the file name's ending, png for -")
-      ->type_name("png|svg");
+  render.add_option("--format", options.format,
+                    "png or svg; by default the file name's ending, png for -; with --table text, csv or json")
+      ->type_name("FORMAT");
+  AddLessonOptions(render, options);
 }
 
 void AddWindowOptions(CLI::App& app, WindowOptions& options) {
@@ -56,7 +71,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_option("--screenshot", line.screenshot, "At the end of a headless run, write the screen to FILE.png")
       ->type_name("FILE.png");
   AddWindowOptions(app, line.window);
-  CLI::App* render = app.add_subcommand("render", "Export a figure at any order as PNG or SVG");
+  CLI::App* render = app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");
   AddRenderOptions(*render, line.render);
   try {
     app.parse(argc, argv);

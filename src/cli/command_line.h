@@ -5,6 +5,9 @@
 //   fractales --headless [--keys SCRIPT] [--screenshot FILE.png]
 //   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg]
 //   fractales render --list
+//   fractales render --table [--figure N] [--format text|csv|json]
+//   fractales render --sheet FILE.pdf|FILE.svg --figure N [--orders A-B] [--paper a4|letter] [--lang es|en] [--blank]
+//   fractales render --animate FILE.gif --figure N [--orders A-B] [--seconds S] [--zoom K]
 
 #include <optional>
 #include <string>
@@ -24,8 +27,16 @@ struct RenderOptions {
   std::optional<int> figure;
   std::optional<std::string> orders;  // "A" or "A-B"
   std::optional<std::string> out;     // FILE.png, FILE.svg or "-"
-  std::optional<std::string> format;  // "png" or "svg"; needed only for "-"
+  std::optional<std::string> format;  // "png" or "svg"; needed only for "-"; for --table text, csv or json
   int zoom = 1;
+  // The lesson's material: the numbers, a worksheet, the growth as a GIF.
+  bool table = false;
+  std::optional<std::string> sheet;    // FILE.pdf or FILE.svg
+  std::optional<std::string> animate;  // FILE.gif
+  std::optional<std::string> paper;    // "a4" or "letter"
+  std::optional<std::string> lang;     // "es" or "en"
+  bool blank = false;
+  std::optional<double> seconds;
 };
 
 struct CommandLine {

@@ -1,21 +1,21 @@
-// fractales render: a figure at any orders as PNG or SVG, or the table of
-// the six figures.
+// fractales render: a figure at any orders as PNG or SVG, the table of the
+// six figures, their numbers, a worksheet or the growth as an animation.
 #include <iostream>
 
 #include "cli/commands.h"
 #include "cli/render_request.h"
+#include "export/animation_gif.h"
+#include "export/figure_numbers.h"
 #include "export/traced_figure.h"
 #include "export/figure_table.h"
+#include "export/numbers_table.h"
 #include "export/svg_writer.h"
 #include "export/file_output.h"
 #include "export/png_codec.h"
+#include "export/worksheet.h"
 
 namespace fractales {
 namespace {
-
-bool AsksForADrawing(const RenderOptions& options) {
-  return options.figure || options.orders || options.out || options.format || options.zoom != 1;
-}
 
 std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request) {
   const FigureDrawing drawing = DrawFigureForExport(request.figure, request.firstOrder, request.lastOrder);
@@ -24,29 +24,61 @@ std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request) {
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
 }
 
+int BadInput(const std::string& error) {
+  std::cerr << "fractales: " << error << "\n";
+  return 2;
+}
+
+int Written(const std::string& out, const std::vector<std::uint8_t>& bytes) {
+  std::string error;
+  if (!WriteFileAtomically(out, bytes, error)) {
+    std::cerr << "fractales: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  const Checked<TableRequest> checked = CheckTableRequest(options);
+  if (!checked.request) return BadInput(checked.error);
+  std::vector<FigureNumbers> figures;
+  for (int figure = 1; figure <= kFigureCount; ++figure) {
+    if (!checked.request->figure || *checked.request->figure == figure) {
+      figures.push_back(NumbersOfFigure(catalogue, figure));
+    }
+  }
+  std::cout << NumbersTable(figures, checked.request->format);
+  return 0;
+}
+
+int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  const Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
+  if (!checked.request) return BadInput(checked.error);
+  return Written(checked.request->out, Worksheet(checked.request->sheet));
+}
+
+int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  const Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
+  if (!checked.request) return BadInput(checked.error);
+  return Written(checked.request->out, AnimationGif(checked.request->animation));
+}
+
 }  // namespace
 
 int RunRenderCommand(const RenderOptions& options) {
   const FigureCatalogue catalogue = LoadedCatalogue();
   if (options.list) {
-    if (AsksForADrawing(options)) {
-      std::cerr << "fractales: render --list takes no other option\n";
-      return 2;
-    }
+    const std::string error = CheckListRequest(options);
+    if (!error.empty()) return BadInput(error);
     std::cout << FigureTable(catalogue);
     return 0;
   }
+  if (options.table) return RunTable(options, catalogue);
+  if (options.sheet) return RunSheet(options, catalogue);
+  if (options.animate) return RunAnimation(options, catalogue);
   const CheckedRenderRequest checked = CheckRenderRequest(options, catalogue);
-  if (!checked.request) {
-    std::cerr << "fractales: " << checked.error << "\n";
-    return 2;
-  }
-  std::string error;
-  if (!WriteFileAtomically(checked.request->out, EncodeDrawing(*checked.request), error)) {
-    std::cerr << "fractales: " << error << "\n";
-    return 1;
-  }
-  return 0;
+  if (!checked.request) return BadInput(checked.error);
+  return Written(checked.request->out, EncodeDrawing(*checked.request));
 }
 
 }  // namespace fractales

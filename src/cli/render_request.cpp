@@ -1,5 +1,10 @@
 #include "cli/render_request.h"
 
+#include <cmath>
+#include <sstream>
+#include <utility>
+#include <vector>
+
 #include "base/text.h"
 #include "services/screen_geometry.h"
 
@@ -12,7 +17,7 @@ struct BadOption {
 };
 
 int CheckFigure(const std::optional<int>& figure) {
-  if (!figure) throw BadOption{"render needs --figure N, --orders A[-B] and --out FILE (or --list)"};
+  if (!figure) throw BadOption{"render needs --figure N, --orders A[-B] and --out FILE (or --list, --table, --sheet, --animate)"};
   if (*figure < 1 || *figure > kFigureCount) {
     throw BadOption{"--figure takes a figure from 1 to " + std::to_string(kFigureCount) + ", not " +
                     std::to_string(*figure)};
@@ -32,8 +37,9 @@ void CheckOrderRange(const std::string& text, int first, int last, int figure, i
   }
 }
 
+template <typename Request>
 void CheckOrders(const std::optional<std::string>& orders, int figure, const FigureCatalogue& catalogue,
-                 RenderRequest& request) {
+                 Request& request) {
   if (!orders) throw BadOption{"render needs --orders A or A-B, the orders to draw"};
   const std::string& text = *orders;
   const std::size_t dash = text.find('-', 1);
@@ -82,10 +88,155 @@ int CheckZoom(int zoom) {
   return zoom;
 }
 
+// Each option of `render` and whether it was given, for the modes that
+// refuse the others' options.
+std::vector<std::pair<std::string, bool>> GivenOptions(const RenderOptions& options) {
+  return {{"--list", options.list},        {"--table", options.table},         {"--sheet", options.sheet.has_value()},
+          {"--animate", options.animate.has_value()}, {"--figure", options.figure.has_value()},
+          {"--orders", options.orders.has_value()},   {"--out", options.out.has_value()},
+          {"--format", options.format.has_value()},   {"--zoom", options.zoom != 1},
+          {"--paper", options.paper.has_value()},     {"--lang", options.lang.has_value()},
+          {"--blank", options.blank},                 {"--seconds", options.seconds.has_value()}};
+}
+
+void RefuseOthers(const RenderOptions& options, const std::string& mode, const std::vector<std::string>& allowed,
+                  const std::string& modeName) {
+  for (const auto& [name, given] : GivenOptions(options)) {
+    if (!given || name == mode || std::find(allowed.begin(), allowed.end(), name) != allowed.end()) continue;
+    throw BadOption{modeName + " does not take " + name};
+  }
+}
+
+void RefuseOthers(const RenderOptions& options, const std::string& mode, const std::vector<std::string>& allowed) {
+  RefuseOthers(options, mode, allowed, "render " + mode);
+}
+
+template <typename Request>
+void CheckOrdersOrShow(const RenderOptions& options, const FigureCatalogue& catalogue, Request& request) {
+  if (options.orders) {
+    CheckOrders(options.orders, request.figure, catalogue, request);
+    return;
+  }
+  request.firstOrder = 1;
+  request.lastOrder = catalogue.figures[static_cast<std::size_t>(request.figure)].stepLimit + 1;
+}
+
+bool HasExtension(const std::string& path, const std::string& extension) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return name.size() > extension.size() && AsciiLower(name.substr(name.size() - extension.size())) == extension;
+}
+
+TableFormat CheckTableFormat(const std::optional<std::string>& format) {
+  if (!format || *format == "text") return TableFormat::kText;
+  if (*format == "csv") return TableFormat::kCsv;
+  if (*format == "json") return TableFormat::kJson;
+  throw BadOption{"--format takes text, csv or json with --table, not '" + *format + "'"};
+}
+
+SheetFormat CheckSheetFile(const std::string& out) {
+  if (HasExtension(out, ".pdf")) return SheetFormat::kPdf;
+  if (HasExtension(out, ".svg")) return SheetFormat::kSvg;
+  throw BadOption{"--sheet needs a file name ending in .pdf or .svg, not '" + out + "'"};
+}
+
+Paper CheckPaper(const std::optional<std::string>& paper) {
+  if (!paper || AsciiLower(*paper) == "a4") return Paper::kA4;
+  if (AsciiLower(*paper) == "letter") return Paper::kLetter;
+  throw BadOption{"--paper takes a4 or letter, not '" + *paper + "'"};
+}
+
+Language CheckLanguage(const std::optional<std::string>& lang) {
+  if (!lang || AsciiLower(*lang) == "es") return Language::kSpanish;
+  if (AsciiLower(*lang) == "en") return Language::kEnglish;
+  throw BadOption{"--lang takes es or en, not '" + *lang + "'"};
+}
+
+double CheckSeconds(const std::optional<double>& seconds, int orderCount) {
+  if (!seconds) return std::max(kDefaultAnimationSeconds, ShortestAnimationSeconds(orderCount));
+  const double shortest = ShortestAnimationSeconds(orderCount);
+  if (!std::isfinite(*seconds) || *seconds < shortest || *seconds > kLongestAnimationSeconds) {
+    std::ostringstream reason;
+    reason << "--seconds takes " << shortest << " to " << kLongestAnimationSeconds << " for " << orderCount
+           << (orderCount == 1 ? " order" : " orders") << ", not " << *seconds;
+    throw BadOption{reason.str()};
+  }
+  return *seconds;
+}
+
+int CheckAnimationZoom(int zoom) {
+  if (zoom < 1 || zoom > kLargestAnimationZoom) {
+    throw BadOption{"--zoom takes 1 to " + std::to_string(kLargestAnimationZoom) + " with --animate, not " +
+                    std::to_string(zoom)};
+  }
+  return zoom;
+}
+
+template <typename Request, typename Check>
+Checked<Request> Checking(Check check) {
+  try {
+    return {check(), {}};
+  } catch (const BadOption& bad) {
+    return {std::nullopt, bad.reason};
+  }
+}
+
 }  // namespace
+
+std::string CheckListRequest(const RenderOptions& options) {
+  for (const auto& [name, given] : GivenOptions(options)) {
+    if (given && name != "--list") return "render --list takes no other option, not " + name;
+  }
+  return {};
+}
+
+Checked<TableRequest> CheckTableRequest(const RenderOptions& options) {
+  return Checking<TableRequest>([&] {
+    RefuseOthers(options, "--table", {"--figure", "--format"});
+    TableRequest request;
+    if (options.figure) request.figure = CheckFigure(options.figure);
+    request.format = CheckTableFormat(options.format);
+    return request;
+  });
+}
+
+Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  return Checking<SheetRequest>([&] {
+    RefuseOthers(options, "--sheet", {"--figure", "--orders", "--paper", "--lang", "--blank"});
+    SheetRequest request;
+    request.out = *options.sheet;
+    request.sheet.format = CheckSheetFile(request.out);
+    if (!options.figure) throw BadOption{"render --sheet needs --figure N"};
+    request.sheet.figure = CheckFigure(options.figure);
+    CheckOrdersOrShow(options, catalogue, request.sheet);
+    request.sheet.paper = CheckPaper(options.paper);
+    request.sheet.language = CheckLanguage(options.lang);
+    request.sheet.blank = options.blank;
+    return request;
+  });
+}
+
+Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  return Checking<AnimationRequest>([&] {
+    RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom"});
+    AnimationRequest request;
+    request.out = *options.animate;
+    if (!HasExtension(request.out, ".gif")) {
+      throw BadOption{"--animate needs a file name ending in .gif, not '" + request.out + "'"};
+    }
+    if (!options.figure) throw BadOption{"render --animate needs --figure N"};
+    AnimationOptions& animation = request.animation;
+    animation.figure = CheckFigure(options.figure);
+    CheckOrdersOrShow(options, catalogue, animation);
+    animation.seconds = CheckSeconds(options.seconds, animation.lastOrder - animation.firstOrder + 1);
+    animation.zoom = CheckAnimationZoom(options.zoom);
+    return request;
+  });
+}
 
 CheckedRenderRequest CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
   try {
+    RefuseOthers(options, "--out", {"--figure", "--orders", "--format", "--zoom"}, "a drawing (--out)");
     RenderRequest request;
     request.figure = CheckFigure(options.figure);
     CheckOrders(options.orders, request.figure, catalogue, request);

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "export/animation_gif.h"
+#include "export/numbers_table.h"
+#include "export/worksheet.h"
 #include "program/catalogue/figure_catalogue.h"
 
 namespace fractales {
@@ -29,7 +32,36 @@ struct CheckedRenderRequest {
   std::string error;  // one line, when there is no request
 };
 
-// Everything but --list; a bad option gives the one-line reason.
+// A drawing (--out); a bad option gives the one-line reason.
 CheckedRenderRequest CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
+
+// The lesson's material: the other modes' options are refused, and a
+// worksheet or an animation without --orders takes the step-by-step show's.
+template <typename Request>
+struct Checked {
+  std::optional<Request> request;
+  std::string error;  // one line, when there is no request
+};
+
+struct TableRequest {
+  std::optional<int> figure;  // none: all six
+  TableFormat format = TableFormat::kText;
+};
+
+struct SheetRequest {
+  WorksheetOptions sheet;
+  std::string out;
+};
+
+struct AnimationRequest {
+  AnimationOptions animation;
+  std::string out;
+};
+
+Checked<TableRequest> CheckTableRequest(const RenderOptions& options);
+Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
+Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
+// The one-line reason --list cannot be given with another option, if so.
+std::string CheckListRequest(const RenderOptions& options);
 
 }  // namespace fractales

@@ -6,7 +6,6 @@
 #include "program/program_state.h"
 
 namespace fractales {
-namespace {
 
 int TurnAngle(const Figure& figure, int turnCode) {
   switch (turnCode) {
@@ -20,6 +19,8 @@ int TurnAngle(const Figure& figure, int turnCode) {
       return 0;  // code 2, and anything else, goes straight on
   }
 }
+
+namespace {
 
 // The program's own degree factor has its table made at build time by the
 // native C library, so that a browser build, whose C library rounds a few of

@@ -8,6 +8,7 @@
 namespace fractales {
 
 struct ProgramState;
+struct Figure;
 
 struct Direction {
   double cos;
@@ -59,6 +60,9 @@ struct Turtle {
   float stepLength = 0;       // of every segment of the current depth
   std::int16_t turnCode = 0;  // of the next segment
 };
+
+// The angle, in whole degrees, that a turn code selects for `figure`.
+int TurnAngle(const Figure& figure, int turnCode);
 
 // Turns by the angle of turnCode, moves one stepLength and draws the segment.
 void TurtleStep(ProgramState& state);

@@ -1,0 +1,37 @@
+#pragma once
+// The step-by-step show's growth as a looping GIF: each order drawn over the
+// earlier ones in its own colour, segment after segment at a steady frame
+// rate, each completed order held a moment and the last one longer; no
+// texts. The colour table is the 16-colour palette, and each frame after the
+// first stores only the rectangle that changed. The last frame is the
+// export's drawing of the same orders, pixel for pixel.
+
+#include <cstdint>
+#include <vector>
+
+namespace fractales {
+
+struct AnimationOptions {
+  int figure = 0;
+  int firstOrder = 0;
+  int lastOrder = 0;
+  double seconds = 12;  // the whole, about
+  int zoom = 1;
+};
+
+inline constexpr double kDefaultAnimationSeconds = 12;
+inline constexpr double kLongestAnimationSeconds = 600;
+inline constexpr int kLargestAnimationZoom = 8;
+// In hundredths of a second, the GIF's unit.
+inline constexpr int kFrameDelay = 5;
+inline constexpr int kOrderHold = 50;
+inline constexpr int kLastHold = 300;
+
+// The shortest animation of `orderCount` orders: its holds and a second of
+// growth.
+double ShortestAnimationSeconds(int orderCount);
+
+// The whole file. The caller keeps the options within their ranges.
+std::vector<std::uint8_t> AnimationGif(const AnimationOptions& options);
+
+}  // namespace fractales

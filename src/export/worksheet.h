@@ -1,0 +1,39 @@
+#pragma once
+// A printable worksheet of one figure: one page, black on white, with the
+// figure's title, the table of the numbers of its orders (or the same table
+// with empty cells, for the students to fill) and each order drawn in a box
+// of its own with its name under it. Vector throughout, fonts embedded, as
+// PDF or SVG through cairo.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fractales {
+
+enum class SheetFormat { kPdf, kSvg };
+enum class Paper { kA4, kLetter };
+enum class Language { kSpanish, kEnglish };
+
+struct WorksheetOptions {
+  int figure = 0;
+  int firstOrder = 0;
+  int lastOrder = 0;
+  SheetFormat format = SheetFormat::kPdf;
+  Paper paper = Paper::kA4;
+  Language language = Language::kSpanish;
+  bool blank = false;
+};
+
+// The page's size in points (1/72 inch).
+struct PageSize {
+  double width = 0;
+  double height = 0;
+};
+PageSize PageSizeOf(Paper paper);
+
+// The whole file. The caller keeps the figure within 1-6 and the orders
+// within the figure's.
+std::vector<std::uint8_t> Worksheet(const WorksheetOptions& options);
+
+}  // namespace fractales

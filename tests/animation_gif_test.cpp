@@ -1,0 +1,224 @@
+// The animation read back with giflib, composited frame by frame as a viewer
+// does: it loops, its palette is the screen's, its frames come at a steady
+// pace with each completed order held and the last one longest, each frame
+// holds exactly the rectangle that changed, and the last picture is the
+// export's drawing pixel for pixel.
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "export/animation_gif.h"
+#include "export/traced_figure.h"
+#include "services/palette.h"
+#include "export/file_output.h"
+#include "export/png_codec.h"
+#include "render_test_support.h"
+
+namespace fractales {
+namespace {
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int error = 0;
+    DGifCloseFile(gif, &error);
+  }
+};
+using Gif = std::unique_ptr<GifFileType, GifCloser>;
+
+Gif ReadGif(const std::filesystem::path& path) {
+  int error = 0;
+  Gif gif(DGifOpenFileName(path.c_str(), &error));
+  if (!gif) {
+    ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(error);
+    return gif;
+  }
+  if (DGifSlurp(gif.get()) != GIF_OK) ADD_FAILURE() << "cannot read " << path << ": " << GifErrorString(gif->Error);
+  return gif;
+}
+
+Gif WrittenAnimation(const testing::ScratchFolder& scratch, const AnimationOptions& options) {
+  const auto path = scratch / "growth.gif";
+  std::string error;
+  EXPECT_TRUE(WriteFileAtomically(path.string(), AnimationGif(options), error)) << error;
+  return ReadGif(path);
+}
+
+AnimationOptions AnimationOf(int figure, int first, int last, double seconds = kDefaultAnimationSeconds, int zoom = 1) {
+  return {figure, first, last, seconds, zoom};
+}
+
+int DelayOf(const SavedImage& image) {
+  GraphicsControlBlock control{};
+  for (int i = 0; i < image.ExtensionBlockCount; ++i) {
+    const ExtensionBlock& block = image.ExtensionBlocks[i];
+    if (block.Function == GRAPHICS_EXT_FUNC_CODE) {
+      EXPECT_EQ(DGifExtensionToGCB(static_cast<std::size_t>(block.ByteCount), block.Bytes, &control), GIF_OK);
+      EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
+      EXPECT_EQ(control.TransparentColor, NO_TRANSPARENT_COLOR);
+      return control.DelayTime;
+    }
+  }
+  ADD_FAILURE() << "a frame without its graphics control extension";
+  return -1;
+}
+
+bool LoopsForEver(const SavedImage& first) {
+  for (int i = 0; i + 1 < first.ExtensionBlockCount; ++i) {
+    const ExtensionBlock& block = first.ExtensionBlocks[i];
+    const ExtensionBlock& data = first.ExtensionBlocks[i + 1];
+    if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11 &&
+        std::memcmp(block.Bytes, "NETSCAPE2.0", 11) == 0 && data.Function == CONTINUE_EXT_FUNC_CODE &&
+        data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The picture a viewer shows, frame after frame, in colour numbers.
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), pixels_(static_cast<std::size_t>(width * height)) {}
+  void Paint(const SavedImage& image) {
+    const GifImageDesc& d = image.ImageDesc;
+    for (int y = 0; y < d.Height; ++y) {
+      for (int x = 0; x < d.Width; ++x) At(d.Left + x, d.Top + y) = image.RasterBits[y * d.Width + x];
+    }
+  }
+  std::uint8_t& At(int x, int y) { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+  const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+
+ private:
+  int width_;
+  std::vector<std::uint8_t> pixels_;
+};
+
+std::vector<std::uint8_t> Zoomed(const Framebuffer& pixels, int zoom) {
+  std::vector<std::uint8_t> zoomed(static_cast<std::size_t>(kScreenWidth * zoom * kScreenHeight * zoom));
+  for (int y = 0; y < kScreenHeight * zoom; ++y) {
+    for (int x = 0; x < kScreenWidth * zoom; ++x) {
+      zoomed[static_cast<std::size_t>(y * kScreenWidth * zoom + x)] =
+          pixels[static_cast<std::size_t>((y / zoom) * kScreenWidth + x / zoom)];
+    }
+  }
+  return zoomed;
+}
+
+// The smallest rectangle holding every pixel that differs.
+GifImageDesc Difference(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after, int width) {
+  int left = width, right = -1, top = 1 << 30, bottom = -1;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  GifImageDesc d{};
+  if (right >= 0) d = {left, top, right - left + 1, bottom - top + 1, false, nullptr};
+  return d;
+}
+
+TEST(AnimationGif, LoopsInThePaletteAndEndsOnTheRender) {
+  const testing::ScratchFolder scratch("gif-loop");
+  const Gif gif = WrittenAnimation(scratch, AnimationOf(4, 1, 5));
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->SWidth, kScreenWidth);
+  EXPECT_EQ(gif->SHeight, kScreenHeight);
+  ASSERT_NE(gif->SColorMap, nullptr);
+  ASSERT_EQ(gif->SColorMap->ColorCount, kColourCount);
+  for (int c = 0; c < kColourCount; ++c) {
+    const GifColorType& colour = gif->SColorMap->Colors[c];
+    EXPECT_EQ((Rgb{colour.Red, colour.Green, colour.Blue}), Palette8Bit()[static_cast<std::size_t>(c)]) << c;
+  }
+  ASSERT_GT(gif->ImageCount, 0);
+  EXPECT_TRUE(LoopsForEver(gif->SavedImages[0]));
+  const GifImageDesc& first = gif->SavedImages[0].ImageDesc;
+  EXPECT_EQ(first.Width * first.Height, kScreenWidth * kScreenHeight) << "the first frame is the whole screen";
+  Canvas canvas(kScreenWidth, kScreenHeight);
+  for (int i = 0; i < gif->ImageCount; ++i) canvas.Paint(gif->SavedImages[i]);
+  const FigureDrawing drawing = DrawFigureForExport(4, 1, 5);
+  EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(drawing.pixels.begin(), drawing.pixels.end()));
+}
+
+TEST(AnimationGif, SteadyFramesHoldEachOrderAndLastAboutTheSecondsAsked) {
+  const testing::ScratchFolder scratch("gif-delays");
+  struct Case {
+    int figure, first, last;
+    double seconds;
+  };
+  for (const Case& c : {Case{4, 1, 5, 12}, Case{2, 1, 6, 8}, Case{1, 3, 4, 30}, Case{5, 2, 2, 4}}) {
+    SCOPED_TRACE("figure " + std::to_string(c.figure) + ", " + std::to_string(c.seconds) + " s");
+    const Gif gif = WrittenAnimation(scratch, AnimationOf(c.figure, c.first, c.last, c.seconds));
+    ASSERT_TRUE(gif);
+    const int orders = c.last - c.first + 1;
+    int total = 0, holds = 0;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const int delay = DelayOf(gif->SavedImages[i]);
+      total += delay;
+      if (i + 1 == gif->ImageCount) {
+        EXPECT_EQ(delay, kLastHold);
+      } else if (delay == kFrameDelay + kOrderHold) {
+        ++holds;
+      } else {
+        EXPECT_EQ(delay, kFrameDelay) << "frame " << i;
+      }
+    }
+    EXPECT_EQ(holds, orders - 1);
+    EXPECT_NEAR(total, c.seconds * 100, kFrameDelay);
+    const int holdFrames = kLastHold / kFrameDelay + (orders - 1) * kOrderHold / kFrameDelay;
+    const int expectedFrames = static_cast<int>(c.seconds * 100 / kFrameDelay) - holdFrames;
+    EXPECT_GE(gif->ImageCount, expectedFrames - 1);
+    EXPECT_LE(gif->ImageCount, expectedFrames + 1);
+  }
+}
+
+TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete) {
+  const testing::ScratchFolder scratch("gif-frames");
+  const Gif gif = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
+  ASSERT_TRUE(gif);
+  Canvas canvas(kScreenWidth, kScreenHeight);
+  int order = 1;
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& image = gif->SavedImages[i];
+    const std::vector<std::uint8_t> before = canvas.Pixels();
+    canvas.Paint(image);
+    if (i > 0) {
+      const GifImageDesc changed = Difference(before, canvas.Pixels(), kScreenWidth);
+      const GifImageDesc& d = image.ImageDesc;
+      if (changed.Width == 0) {
+        EXPECT_EQ(d.Width * d.Height, 1) << "frame " << i << " changes nothing and stores more than a pixel";
+      } else {
+        EXPECT_EQ((std::array{d.Left, d.Top, d.Width, d.Height}),
+                  (std::array{changed.Left, changed.Top, changed.Width, changed.Height}))
+            << "frame " << i;
+      }
+    }
+    if (DelayOf(image) != kFrameDelay) {
+      const FigureDrawing upTo = DrawFigureForExport(2, 1, order);
+      EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(upTo.pixels.begin(), upTo.pixels.end()))
+          << "the hold after order " << order << " is not its completed picture";
+      ++order;
+    }
+  }
+  EXPECT_EQ(order, 5);
+}
+
+TEST(AnimationGif, ZoomEnlargesEveryFrame) {
+  const testing::ScratchFolder scratch("gif-zoom");
+  constexpr int kZoom = 3;
+  const Gif gif = WrittenAnimation(scratch, AnimationOf(6, 1, 3, 6, kZoom));
+  ASSERT_TRUE(gif);
+  EXPECT_EQ(gif->SWidth, kScreenWidth * kZoom);
+  EXPECT_EQ(gif->SHeight, kScreenHeight * kZoom);
+  Canvas canvas(kScreenWidth * kZoom, kScreenHeight * kZoom);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
+    EXPECT_EQ(d.Left % kZoom + d.Top % kZoom + d.Width % kZoom + d.Height % kZoom, 0) << "frame " << i;
+    canvas.Paint(gif->SavedImages[i]);
+  }
+  EXPECT_TRUE(canvas.Pixels() == Zoomed(DrawFigureForExport(6, 1, 3).pixels, kZoom));
+}
+
+}  // namespace
+}  // namespace fractales

@@ -1,0 +1,151 @@
+// The table of the numbers in its three forms, read back: the text lines up
+// under its headings, the CSV and the JSON give back the numbers themselves.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "export/figure_numbers.h"
+#include "export/traced_figure.h"
+#include "export/numbers_table.h"
+
+namespace fractales {
+namespace {
+
+const std::vector<FigureNumbers>& AllFigures() {
+  static const std::vector<FigureNumbers> figures = [] {
+    const FigureCatalogue catalogue = LoadedCatalogue();
+    std::vector<FigureNumbers> all;
+    for (int figure = 1; figure <= kFigureCount; ++figure) all.push_back(NumbersOfFigure(catalogue, figure));
+    return all;
+  }();
+  return figures;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// Seven significant digits, as written.
+void ExpectWritten(double read, double value) { EXPECT_NEAR(read, value, std::abs(value) * 1e-6); }
+
+TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
+  const std::vector<std::string> lines = Lines(NumbersTable(AllFigures(), TableFormat::kCsv));
+  ASSERT_FALSE(lines.empty());
+  const std::vector<std::string> header = CsvFields(lines[0]);
+  ASSERT_EQ(header.size(), 13u);
+  EXPECT_EQ(header[0], "figure");
+  EXPECT_EQ(header[5], "area");
+  std::size_t row = 1;
+  for (const FigureNumbers& figure : AllFigures()) {
+    for (const OrderNumbers& order : figure.orders) {
+      ASSERT_LT(row, lines.size());
+      SCOPED_TRACE(lines[row]);
+      const std::vector<std::string> fields = CsvFields(lines[row++]);
+      ASSERT_EQ(fields.size(), header.size());
+      EXPECT_EQ(std::stoi(fields[0]), figure.figure);
+      EXPECT_EQ(std::stoi(fields[1]), order.order);
+      EXPECT_EQ(std::stoll(fields[2]), order.segments);
+      EXPECT_EQ(std::stof(fields[3]), order.segmentLength);
+      ExpectWritten(std::stod(fields[4]), order.perimeter);
+      ExpectWritten(std::stod(fields[5]), order.area);
+      if (order.perimeterRatio) {
+        ExpectWritten(std::stod(fields[6]), *order.perimeterRatio);
+        ExpectWritten(std::stod(fields[7]), *order.areaRatio);
+      } else {
+        EXPECT_EQ(fields[6], "");
+        EXPECT_EQ(fields[7], "");
+      }
+      EXPECT_EQ(fields[10], figure.dimensionFormula);
+      ExpectWritten(std::stod(fields[11]), figure.dimension);
+      const bool departs = figure.figure == 4 && order.order == 6;
+      EXPECT_EQ(fields[12].empty(), !departs);
+      EXPECT_EQ(fields[4].find(','), std::string::npos);
+    }
+  }
+  EXPECT_EQ(row, lines.size());
+}
+
+TEST(NumbersTable, JsonReadsBackEveryFigure) {
+  const nlohmann::json json = nlohmann::json::parse(NumbersTable(AllFigures(), TableFormat::kJson));
+  ASSERT_EQ(json.at("figures").size(), AllFigures().size());
+  for (std::size_t f = 0; f < AllFigures().size(); ++f) {
+    const FigureNumbers& figure = AllFigures()[f];
+    const nlohmann::json& read = json["figures"][f];
+    SCOPED_TRACE("figure " + std::to_string(figure.figure));
+    EXPECT_EQ(read.at("figure").get<int>(), figure.figure);
+    EXPECT_EQ(read.at("sides").get<int>(), figure.sides);
+    EXPECT_EQ(read.at("base_segments").get<int>(), figure.baseSegments);
+    EXPECT_EQ(read.at("dimension").at("formula").get<std::string>(), figure.dimensionFormula);
+    ExpectWritten(read["dimension"].at("value").get<double>(), figure.dimension);
+    EXPECT_EQ(read.at("notes").size(), figure.departures.size());
+    ASSERT_EQ(read.at("orders").size(), figure.orders.size());
+    for (std::size_t o = 0; o < figure.orders.size(); ++o) {
+      const OrderNumbers& order = figure.orders[o];
+      const nlohmann::json& readOrder = read["orders"][o];
+      EXPECT_EQ(readOrder.at("segments").get<std::int64_t>(), order.segments);
+      EXPECT_EQ(readOrder.at("segment_length").get<float>(), order.segmentLength);
+      ExpectWritten(readOrder.at("perimeter").get<double>(), order.perimeter);
+      ExpectWritten(readOrder.at("area").get<double>(), order.area);
+      EXPECT_EQ(readOrder.at("area_ratio").is_null(), o == 0);
+      if (o > 0) ExpectWritten(readOrder.at("perimeter_ratio").get<double>(), *order.perimeterRatio);
+    }
+  }
+}
+
+TEST(NumbersTable, TextColumnsEndUnderTheirHeadings) {
+  const std::vector<std::string> lines = Lines(NumbersTable(AllFigures(), TableFormat::kText));
+  std::string heading;
+  std::size_t rows = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("order", 0) == 0) {
+      heading = line;
+      continue;
+    }
+    if (heading.empty() || line.empty() || line[0] != ' ') continue;
+    ++rows;
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.size(), heading.size());
+    // Every heading's last letter stands over the last character of its cell
+    // (headings are two blanks apart; "segment length" has one inside).
+    EXPECT_NE(line.back(), ' ');
+    for (std::size_t at = 0; at + 2 < heading.size(); ++at) {
+      if (heading[at] != ' ' && heading[at + 1] == ' ' && heading[at + 2] == ' ') {
+        EXPECT_NE(line[at], ' ') << "column ending at " << at;
+        EXPECT_EQ(line[at + 1], ' ') << "column ending at " << at;
+      }
+    }
+  }
+  std::size_t orders = 0;
+  for (const FigureNumbers& figure : AllFigures()) orders += figure.orders.size();
+  EXPECT_EQ(rows, orders);
+}
+
+TEST(NumbersTable, TextNamesTheDimensionAndTheDeparture) {
+  const std::string text = NumbersTable({AllFigures()[3]}, TableFormat::kText);
+  EXPECT_NE(text.find("Figure 4: 6 sides, base model of 7 segments spanning 3"), std::string::npos) << text;
+  EXPECT_NE(text.find("similarity dimension log 7 / log 3 = 1.7712"), std::string::npos) << text;
+  EXPECT_NE(text.find("note: order 6's segment length 0.5 is not about 1.23 / 3 = 0.41"), std::string::npos) << text;
+  EXPECT_NE(text.find("22% larger"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace fractales
