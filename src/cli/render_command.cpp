@@ -17,8 +17,8 @@ bool AsksForADrawing(const RenderOptions& options) {
   return options.figure || options.orders || options.out || options.format || options.zoom != 1;
 }
 
-std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request) {
-  const FigureDrawing drawing = DrawFigureForExport(request.figure, request.firstOrder, request.lastOrder);
+std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const CatalogueTextSource& text) {
+  const FigureDrawing drawing = DrawFigureForExport(request.figure, request.firstOrder, request.lastOrder, text);
   if (request.format == ExportFormat::kPng) return EncodeScreenPng(drawing.pixels, request.zoom);
   const std::string svg = FigureSvg(drawing, request.zoom);
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
@@ -26,8 +26,10 @@ std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request) {
 
 }  // namespace
 
-int RunRenderCommand(const RenderOptions& options) {
-  const FigureCatalogue catalogue = LoadedCatalogue();
+int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
+  if (file && !LoadOrReport(*file)) return 1;
+  const CatalogueTextSource text = file ? file->Text() : CatalogueTextSource{};
+  const FigureCatalogue catalogue = LoadedCatalogue(text);
   if (options.list) {
     if (AsksForADrawing(options)) {
       std::cerr << "fractales: render --list takes no other option\n";
@@ -42,7 +44,7 @@ int RunRenderCommand(const RenderOptions& options) {
     return 2;
   }
   std::string error;
-  if (!WriteFileAtomically(checked.request->out, EncodeDrawing(*checked.request), error)) {
+  if (!WriteFileAtomically(checked.request->out, EncodeDrawing(*checked.request, text), error)) {
     std::cerr << "fractales: " << error << "\n";
     return 1;
   }

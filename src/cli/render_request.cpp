@@ -1,6 +1,7 @@
 #include "cli/render_request.h"
 
 #include "base/text.h"
+#include "export/figure_table.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
@@ -46,6 +47,17 @@ void CheckOrders(const std::optional<std::string>& orders, int figure, const Fig
   request.lastOrder = *last;
 }
 
+void CheckSegments(const Figure& figure, const RenderRequest& request) {
+  std::int64_t segments = 0;
+  for (int order = request.firstOrder; order <= request.lastOrder; ++order) {
+    segments += SegmentsPerDrawing(figure, order);
+  }
+  if (segments <= kMostSegmentsToRender) return;
+  throw BadOption{"figure " + std::to_string(request.figure) + " at orders " + std::to_string(request.firstOrder) +
+                  "-" + std::to_string(request.lastOrder) + " takes " + std::to_string(segments) +
+                  " segments; render draws at most " + std::to_string(kMostSegmentsToRender)};
+}
+
 std::optional<ExportFormat> FormatOfName(const std::string& name) {
   if (name == "png") return ExportFormat::kPng;
   if (name == "svg") return ExportFormat::kSvg;
@@ -89,6 +101,7 @@ CheckedRenderRequest CheckRenderRequest(const RenderOptions& options, const Figu
     RenderRequest request;
     request.figure = CheckFigure(options.figure);
     CheckOrders(options.orders, request.figure, catalogue, request);
+    CheckSegments(catalogue.figures[static_cast<std::size_t>(request.figure)], request);
     request.format = CheckFormat(options.out, options.format);
     request.out = *options.out;
     request.zoom = CheckZoom(options.zoom);

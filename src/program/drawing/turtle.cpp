@@ -8,6 +8,13 @@
 namespace fractales {
 namespace {
 
+// The program's own degree factor has its table made at build time by the
+// native C library, so that a browser build, whose C library rounds a few of
+// these values differently in the last bit, draws the same pixels.
+#include "direction_table.inc"
+
+}  // namespace
+
 int TurnAngle(const Figure& figure, int turnCode) {
   switch (turnCode) {
     case 0:
@@ -20,13 +27,6 @@ int TurnAngle(const Figure& figure, int turnCode) {
       return 0;  // code 2, and anything else, goes straight on
   }
 }
-
-// The program's own degree factor has its table made at build time by the
-// native C library, so that a browser build, whose C library rounds a few of
-// these values differently in the last bit, draws the same pixels.
-#include "direction_table.inc"
-
-}  // namespace
 
 void DirectionTable::Fill(float degreeFactor) {
   factorBits_ = FactorBits(degreeFactor);

@@ -8,6 +8,7 @@
 namespace fractales {
 
 struct ProgramState;
+struct Figure;
 
 struct Direction {
   double cos;
@@ -62,5 +63,9 @@ struct Turtle {
 
 // Turns by the angle of turnCode, moves one stepLength and draws the segment.
 void TurtleStep(ProgramState& state);
+
+// The angle a turn code selects: turnAngle0, turnAngle1 or turnAngle3 for
+// codes 0, 1 and 3; any other code goes straight on (0).
+int TurnAngle(const Figure& figure, int turnCode);
 
 }  // namespace fractales
