@@ -34,9 +34,7 @@ int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace, con
     Services services(screen, keys, std::cerr);
     const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
     auto state = std::make_unique<ProgramState>(services, text.lines, text.source);
-    // A file that is no catalogue at all stops the program the way its
-    // reader's faults do, on the screen.
-    if (catalogue && catalogue->Stop()) services.FatalStop(catalogue->Stop()->message, catalogue->Stop()->place);
+    StopIfNoCatalogue(services, catalogue);
     RunProgram(*state);
   } catch (const ProgramExit& exit) {
     return exit.status;

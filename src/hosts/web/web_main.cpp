@@ -62,8 +62,7 @@ int main() {
   host.Listen();
   try {
     keys.Start();
-    // A file that is no catalogue at all stops the way the reader's faults do.
-    if (catalogue && catalogue->Stop()) services.FatalStop(catalogue->Stop()->message, catalogue->Stop()->place);
+    StopIfNoCatalogue(services, catalogue ? &*catalogue : nullptr);
     RunProgram(state);
   } catch (const ProgramExit& exit) {
     host.StopListening();

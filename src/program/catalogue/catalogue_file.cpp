@@ -23,7 +23,9 @@ std::string PrintableName(std::string_view name) {
 
 // Tabs and the carriage return of a CRLF file are blanks to a user; any
 // other control byte means the file is not text.
-bool IsTextByte(unsigned char byte) { return byte >= 0x20 || byte == '\t' || byte == '\r' || byte == '\n'; }
+bool IsTextByte(unsigned char byte) {
+  return (byte >= 0x20 && byte != 0x7F) || byte == '\t' || byte == '\r' || byte == '\n';
+}
 
 bool IsSkipped(std::string_view line) {
   const std::size_t first = line.find_first_not_of(' ');
@@ -90,9 +92,8 @@ void CountLeftOver(QuietProgram& program, QuietLoad& load) {
 
 CatalogueFile::CatalogueFile(std::string_view name, std::string_view contents) : name_(PrintableName(name)) {
   if (contents.size() > kLargestCatalogueFile) {
-    stop_ = CatalogueStop{"File too large", "in " + name_ + " (" + std::to_string(contents.size()) +
-                                                " bytes; a catalogue file holds at most " +
-                                                std::to_string(kLargestCatalogueFile) + ")"};
+    stop_ = CatalogueStop{"File too large", "in " + name_ + " (more than " + std::to_string(kLargestCatalogueFile) +
+                                                " bytes, the most a catalogue file may hold)"};
     return;
   }
   if (contents.starts_with(kByteOrderMark)) contents.remove_prefix(kByteOrderMark.size());
@@ -146,6 +147,10 @@ QuietLoad LoadCatalogueQuietly(std::span<const CatalogueLine> lines, std::string
   }
   load.catalogue = program->state.catalogue;
   return load;
+}
+
+void StopIfNoCatalogue(Services& services, const CatalogueFile* file) {
+  if (file && file->Stop()) services.FatalStop(file->Stop()->message, file->Stop()->place);
 }
 
 QuietLoad LoadCatalogueQuietly(const CatalogueFile& file) {

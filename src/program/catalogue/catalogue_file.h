@@ -54,6 +54,13 @@ class CatalogueFile {
   std::optional<CatalogueStop> stop_;
 };
 
+class Services;
+
+// A program given a file that cannot be a catalogue at all stops before it
+// starts, the way the reader's faults stop it: on the screen, after a key.
+// Nothing happens for a file that can (or for none).
+void StopIfNoCatalogue(Services& services, const CatalogueFile* file);
+
 // The text of a catalogue line once its label, if any, is taken off.
 std::string_view WithoutLabel(std::string_view line);
 
