@@ -101,20 +101,30 @@ describe("the page with a catalogue file", () => {
     writeFileSync(broken, "# a header with a letter in it\n12,-9O,90\n");
     const { page, log } = await openPage(browser, `${server.url}?speed=max`);
     await pick(page, broken);
-    await page.waitForFunction(() => document.getElementById("status").textContent !== "");
-    assert.ok(
-      log.errors.some((line) => line.includes("fractales: Syntax error in broken.txt, line 2, item 2")),
-      log.errors.join("\n"),
-    );
+    const stopLine = "fractales: Syntax error in broken.txt, line 2, item 2";
+    await page.waitForFunction(() => document.getElementById("screen") !== null);
+    for (let tries = 0; !log.errors.some((line) => line.includes(stopLine)) && tries < 100; ++tries) {
+      await page.waitForTimeout(100);
+    }
+    assert.ok(log.errors.some((line) => line.includes(stopLine)), log.errors.join("\n"));
     // The stop's text stands at the top left of the screen, white on black,
     // until a key ends the program.
-    const lit = await page.evaluate(() => {
-      const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 32).data;
-      let count = 0;
-      for (let i = 0; i < pixels.length; i += 4) if (pixels[i] > 0) count += 1;
-      return count;
+    const litPixels = () =>
+      page.evaluate(() => {
+        const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 48).data;
+        let count = 0;
+        for (let i = 0; i < pixels.length; i += 4) if (pixels[i] > 0) count += 1;
+        return count;
+      });
+    await page.waitForFunction(() => {
+      const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 48).data;
+      return pixels.some((value, i) => i % 4 === 0 && value > 0);
     });
-    assert.ok(lit > 200, `${lit} pixels of text`);
+    assert.ok((await litPixels()) > 200, "the stop's text on the screen");
+    assert.equal(await page.textContent("#status"), "");
+    await page.keyboard.press("x");
+    await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+    assert.match(await page.textContent("#status"), /The program has ended/);
     await page.close();
   });
 });

@@ -65,12 +65,14 @@ window.fractalesCatalogue = (() => {
     const button = document.createElement("button");
     button.type = "button";
     button.textContent = "Figuras originales";
-    button.title = `Ahora: ${name}. Now: ${name}.`;
+
     button.addEventListener("click", () => {
       sessionStorage.removeItem(kKey);
       restart();
     });
-    box.append(" ", button);
+    const current = document.createElement("span");
+    current.textContent = `Ahora / now: ${name}`;
+    box.append(" ", current, " ", button);
   }
 
   if (input) input.addEventListener("change", () => input.files[0] && pick(input.files[0]));
