@@ -1,5 +1,7 @@
 #include "fuzz_entries.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "bounded_keys.h"
+#include "program/catalogue/catalogue_file.h"
 #include "program/program_state.h"
 #include "scripts/key_script.h"
 #include "scripts/scripted_keyboard.h"
@@ -75,6 +78,21 @@ std::optional<std::string> CheckCatalogueInput(std::string_view input) {
     return CheckStopMessage(errors.str());
   }
   if (!errors.str().empty()) return "wrote an error without stopping: " + errors.str();
+  return std::nullopt;
+}
+
+std::optional<std::string> CheckCatalogueFileInput(std::string_view input) {
+  const CatalogueFile file("fuzz.txt", Bounded(input));
+  const QuietLoad load = LoadCatalogueQuietly(file);
+  if (!load.stop) return std::nullopt;
+  const std::string line = load.stop->Line();
+  constexpr std::array kMessages = {"Out of DATA ", "Syntax error ", "Overflow ", "Subscript out of range ",
+                                    "Not a text file "};
+  const bool known = std::any_of(kMessages.begin(), kMessages.end(),
+                                 [&](const char* message) { return line.rfind(message, 0) == 0; });
+  if (!known || line.find('\n') != std::string::npos || line.find("fuzz.txt") == std::string::npos) {
+    return "unexpected stop: " + line;
+  }
   return std::nullopt;
 }
 

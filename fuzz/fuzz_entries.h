@@ -22,6 +22,10 @@ inline constexpr std::uint64_t kMaxDrawLines = 150000;
 // It loads, or stops with one of the reader's or loader's messages.
 std::optional<std::string> CheckCatalogueInput(std::string_view input);
 
+// A catalogue file of any bytes, read and loaded as --catalogue does: it
+// loads six figures, or stops with one line that names the file.
+std::optional<std::string> CheckCatalogueFileInput(std::string_view input);
+
 // The key-script parser: parses, or throws KeyScriptError naming the token.
 std::optional<std::string> CheckKeyScriptInput(std::string_view input);
 

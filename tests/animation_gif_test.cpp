@@ -46,7 +46,7 @@ Gif WrittenAnimation(const testing::ScratchFolder& scratch, const AnimationOptio
 }
 
 AnimationOptions AnimationOf(int figure, int first, int last, double seconds = kDefaultAnimationSeconds, int zoom = 1) {
-  return {figure, first, last, seconds, zoom};
+  return {figure, first, last, seconds, zoom, {}};
 }
 
 int DelayOf(const SavedImage& image) {

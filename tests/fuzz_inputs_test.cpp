@@ -26,6 +26,7 @@ struct Target {
 
 const Target kTargets[] = {
     {"catalogue", CheckCatalogueInput},
+    {"catalogue_file", CheckCatalogueFileInput},
     {"key_script", CheckKeyScriptInput},
     {"headless", CheckHeadlessInput},
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <ostream>
 #include <string>
 
@@ -62,6 +63,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadQueryCase{"?scale=0", "scale takes a whole factor from 1 to 16; not '0'"},
         BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16; not '2.5'"},
         BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16; not '17'"}));
+
+// ?catalogue= names a file of the page's own folder, and nothing else.
+TEST(WebOptions, CatalogueTakesAPlainFileNameOnly) {
+  const std::pair<std::string, std::string> good[] = {
+      {"?catalogue=mine.txt", "mine.txt"},
+      {"?catalogue=mis%20figuras.txt", "mis figuras.txt"},
+      {"?catalogue=a+b.txt&speed=max", "a b.txt"},
+      {"?catalogue=figuras%C3%B1.txt", "figuras\xC3\xB1.txt"},
+  };
+  for (const auto& [query, name] : good) {
+    const WebOptionsResult result = ParseWebOptions(query);
+    ASSERT_TRUE(result.options) << query << ": " << result.error;
+    EXPECT_EQ(result.options->catalogue, name) << query;
+  }
+  EXPECT_FALSE(ParseWebOptions("?speed=max").options->catalogue);
+  const char* bad[] = {"../secret.txt", "..", "a/b.txt", "a%2Fb.txt", "%2e%2e%2fx", "a\\b.txt", "a%5Cb.txt",
+                       "https://example.com/x.txt", "https%3A%2F%2Fexample.com%2Fx.txt", "c:x.txt", "data:text/plain,1",
+                       "", "x%0A.txt", "x%2", "%zz"};
+  for (const char* name : bad) {
+    const WebOptionsResult result = ParseWebOptions(std::string("?catalogue=") + name);
+    EXPECT_FALSE(result.options) << name;
+    EXPECT_EQ(result.error, std::string("catalogue takes the name of a file in the page's own folder, with no '/', "
+                                        "'\\', ':' or '..'; not '") + name + "'");
+  }
+}
 
 }  // namespace
 }  // namespace fractales

@@ -202,4 +202,17 @@ poll 30000 window_shows_expected || fail "the gallery at the default pace differ
 kill -TERM "$PROGRAM_PID"
 expect_prompt_exit "SIGTERM"
 
+step "a catalogue figure far too large to draw whole is stopped by a key"
+# Figure 1 with 21 segments and its thumbnail at order 10: 4 x 21^9 segments.
+"$FRACTALES" catalogue | sed -e 's/^53:.*/ 21,-90,90,0,3,-1, 9,10/' -e 's/^54:.*/ 490, 90,180,80,8/' \
+  -e 's/^55:.*/ 0,1,0,0,2,1,1,0,2,2,2,2,2,1,0,0,2,1,1,0,2/' \
+  -e 's/^56:.*/ 350,35,3.5,.35,.035,.0035,.00035,.000035,.0000035,.00000035/' >"$WORK/huge.txt"
+start_program --speed max --catalogue "$WORK/huge.txt"
+expect_title "fractales - max segmentos/s"
+type_key x
+# The key stops the thumbnail; the gallery draws the other five and waits.
+poll 30000 program_sleeps || fail "the drawing of the huge figure did not stop at a key"
+type_key F
+expect_prompt_exit "F after the huge figure"
+
 echo "window end-to-end: all passed"

@@ -65,6 +65,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", std::string("fractales ") + FRACTALES_VERSION);
   CommandLine line;
   bool headless = false;
+  constexpr const char* kCatalogueHelp = "Load the figures from FILE, in the format of fractales catalogue";
+  app.add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
   app.add_flag("--headless", headless, "Run with no window: the in-memory screen and a scripted keyboard");
   app.add_option("--keys", line.keys, "Keys to type, as a key script (see the README), e.g. \"2xxxxxx4\"")
       ->type_name("SCRIPT");
@@ -73,10 +75,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   AddWindowOptions(app, line.window);
   CLI::App* render = app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");
   AddRenderOptions(*render, line.render);
+  render->add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
+  CLI::App* catalogue =
+      app.add_subcommand("catalogue", "Print the built-in figures as a catalogue file, or check a catalogue file");
+  catalogue->add_option("--check", line.check, "Load FILE and report its stops and warnings, drawing nothing")
+      ->type_name("FILE");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::cout << (render->parsed() ? render->help() : app.help());
+    std::cout << (render->parsed() ? render->help() : catalogue->parsed() ? catalogue->help() : app.help());
     return {std::nullopt, 0};
   } catch (const CLI::CallForVersion&) {
     std::cout << app.version() << "\n";
@@ -85,9 +92,14 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::cerr << "fractales: " << error.what() << " (see fractales --help)\n";
     return {std::nullopt, 2};
   }
-  line.mode = render->parsed() ? CommandLine::Mode::kRender
-              : headless       ? CommandLine::Mode::kHeadless
-                               : CommandLine::Mode::kWindow;
+  line.mode = render->parsed()      ? CommandLine::Mode::kRender
+              : catalogue->parsed() ? CommandLine::Mode::kCatalogue
+              : headless            ? CommandLine::Mode::kHeadless
+                                    : CommandLine::Mode::kWindow;
+  if (line.mode == CommandLine::Mode::kCatalogue && line.catalogue) {
+    std::cerr << "fractales: catalogue takes --check FILE to read a file, not --catalogue\n";
+    return {std::nullopt, 2};
+  }
   if (line.mode == CommandLine::Mode::kWindow && line.screenshot) {
     std::cerr << "fractales: --screenshot needs --headless\n";
     return {std::nullopt, 2};

@@ -1,13 +1,14 @@
 #pragma once
 // The command line of fractales.
 //
-//   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT]
-//   fractales --headless [--keys SCRIPT] [--screenshot FILE.png]
-//   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg]
-//   fractales render --list
-//   fractales render --table [--figure N] [--format text|csv|json]
+//   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT] [--catalogue FILE]
+//   fractales --headless [--keys SCRIPT] [--screenshot FILE.png] [--catalogue FILE]
+//   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg] [--catalogue FILE]
+//   fractales render --list [--catalogue FILE]
+//   fractales render --table [--figure N] [--format text|csv|json] [--catalogue FILE]
 //   fractales render --sheet FILE.pdf|FILE.svg --figure N [--orders A-B] [--paper a4|letter] [--lang es|en] [--blank]
 //   fractales render --animate FILE.gif --figure N [--orders A-B] [--seconds S] [--zoom K]
+//   fractales catalogue [--check FILE]
 
 #include <optional>
 #include <string>
@@ -40,8 +41,10 @@ struct RenderOptions {
 };
 
 struct CommandLine {
-  enum class Mode { kWindow, kHeadless, kRender };
+  enum class Mode { kWindow, kHeadless, kRender, kCatalogue };
   Mode mode = Mode::kWindow;
+  std::optional<std::string> catalogue;  // a catalogue file instead of the built-in text
+  std::optional<std::string> check;      // catalogue --check FILE
   std::optional<std::string> keys;
   std::optional<std::string> screenshot;
   WindowOptions window;

@@ -1,17 +1,30 @@
 #pragma once
-// The three ways to run fractales, one per mode of the command line. Each
-// returns the process's exit status.
+// The ways to run fractales, one per mode of the command line. Each returns
+// the process's exit status. `catalogue` is the file of --catalogue, or null
+// for the built-in figures.
 
 #include <optional>
+#include <string>
 
 #include "cli/command_line.h"
+#include "program/catalogue/catalogue_file.h"
 #include "scripts/key_script.h"
 
 namespace fractales {
 
-int RunHeadlessCommand(const CommandLine& line);
-int RunWindowCommand(const CommandLine& line);
-int RunRenderCommand(const RenderOptions& options);
+int RunHeadlessCommand(const CommandLine& line, const CatalogueFile* catalogue);
+int RunWindowCommand(const CommandLine& line, const CatalogueFile* catalogue);
+int RunRenderCommand(const RenderOptions& options, const CatalogueFile* catalogue);
+// Prints the built-in text as a catalogue file, or checks the file of --check.
+int RunCatalogueCommand(const CommandLine& line);
+
+// The file at `path`, read whole (up to just past the largest a catalogue
+// may be); nullopt, after a one-line message, when it cannot be read.
+std::optional<CatalogueFile> ReadCatalogueFile(const std::string& path);
+
+// The catalogue of `file` loaded, or nullopt after its stop as one line on
+// standard error: a command line has no screen to show the stop on.
+std::optional<QuietLoad> LoadOrReport(const CatalogueFile& file);
 
 // The script of --keys (empty without it); nullopt, after a one-line message
 // naming the bad token, when it does not parse.

@@ -8,10 +8,11 @@
 
 namespace fractales {
 
-int RunHeadlessCommand(const CommandLine& line) {
+int RunHeadlessCommand(const CommandLine& line, const CatalogueFile* catalogue) {
   std::optional<KeyScript> script = KeysOption(line);
   if (!script) return 2;
-  HeadlessSession session(std::move(*script));
+  if (catalogue && !LoadOrReport(*catalogue)) return 1;
+  HeadlessSession session(std::move(*script), std::cerr, catalogue ? catalogue->Text() : CatalogueTextSource{});
   const RunOutcome outcome = session.Run();
   if (line.screenshot) {
     std::string error;

@@ -5,7 +5,7 @@
 
 namespace fractales {
 
-int RunWindowCommand(const CommandLine&) {
+int RunWindowCommand(const CommandLine&, const CatalogueFile*) {
   std::cerr << "fractales: cannot open a window: this build has no window; use --headless to run without one\n";
   return 1;
 }

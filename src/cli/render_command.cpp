@@ -1,24 +1,25 @@
 // fractales render: a figure at any orders as PNG or SVG, the table of the
-// six figures, their numbers, a worksheet or the growth as an animation.
+// six figures, their numbers, a worksheet or the growth as an animation, from
+// the built-in catalogue or a catalogue file.
 #include <iostream>
 
 #include "cli/commands.h"
 #include "cli/render_request.h"
 #include "export/animation_gif.h"
 #include "export/figure_numbers.h"
-#include "export/traced_figure.h"
 #include "export/figure_table.h"
-#include "export/numbers_table.h"
-#include "export/svg_writer.h"
 #include "export/file_output.h"
+#include "export/numbers_table.h"
 #include "export/png_codec.h"
+#include "export/svg_writer.h"
+#include "export/traced_figure.h"
 #include "export/worksheet.h"
 
 namespace fractales {
 namespace {
 
-std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request) {
-  const FigureDrawing drawing = DrawFigureForExport(request.figure, request.firstOrder, request.lastOrder);
+std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const CatalogueTextSource& text) {
+  const FigureDrawing drawing = DrawFigureForExport(request.figure, request.firstOrder, request.lastOrder, text);
   if (request.format == ExportFormat::kPng) return EncodeScreenPng(drawing.pixels, request.zoom);
   const std::string svg = FigureSvg(drawing, request.zoom);
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
@@ -38,47 +39,51 @@ int Written(const std::string& out, const std::vector<std::uint8_t>& bytes) {
   return 0;
 }
 
-int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
+int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
   const Checked<TableRequest> checked = CheckTableRequest(options);
   if (!checked.request) return BadInput(checked.error);
   std::vector<FigureNumbers> figures;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
     if (!checked.request->figure || *checked.request->figure == figure) {
-      figures.push_back(NumbersOfFigure(catalogue, figure));
+      figures.push_back(NumbersOfFigure(catalogue, figure, text));
     }
   }
   std::cout << NumbersTable(figures, checked.request->format);
   return 0;
 }
 
-int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  const Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
+int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
+  Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
   if (!checked.request) return BadInput(checked.error);
+  checked.request->sheet.text = text;
   return Written(checked.request->out, Worksheet(checked.request->sheet));
 }
 
-int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  const Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
+int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
+  Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
   if (!checked.request) return BadInput(checked.error);
+  checked.request->animation.text = text;
   return Written(checked.request->out, AnimationGif(checked.request->animation));
 }
 
 }  // namespace
 
-int RunRenderCommand(const RenderOptions& options) {
-  const FigureCatalogue catalogue = LoadedCatalogue();
+int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
+  if (file && !LoadOrReport(*file)) return 1;
+  const CatalogueTextSource text = file ? file->Text() : CatalogueTextSource{};
+  const FigureCatalogue catalogue = LoadedCatalogue(text);
   if (options.list) {
     const std::string error = CheckListRequest(options);
     if (!error.empty()) return BadInput(error);
     std::cout << FigureTable(catalogue);
     return 0;
   }
-  if (options.table) return RunTable(options, catalogue);
-  if (options.sheet) return RunSheet(options, catalogue);
-  if (options.animate) return RunAnimation(options, catalogue);
+  if (options.table) return RunTable(options, catalogue, text);
+  if (options.sheet) return RunSheet(options, catalogue, text);
+  if (options.animate) return RunAnimation(options, catalogue, text);
   const CheckedRenderRequest checked = CheckRenderRequest(options, catalogue);
   if (!checked.request) return BadInput(checked.error);
-  return Written(checked.request->out, EncodeDrawing(*checked.request));
+  return Written(checked.request->out, EncodeDrawing(*checked.request, text));
 }
 
 }  // namespace fractales

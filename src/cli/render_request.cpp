@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "export/figure_table.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
@@ -50,6 +51,18 @@ void CheckOrders(const std::optional<std::string>& orders, int figure, const Fig
   CheckOrderRange(text, *first, *last, figure, catalogue.figures[static_cast<std::size_t>(figure)].orderCount);
   request.firstOrder = *first;
   request.lastOrder = *last;
+}
+
+template <typename Request>
+void CheckSegments(const Figure& figure, const Request& request) {
+  std::int64_t segments = 0;
+  for (int order = request.firstOrder; order <= request.lastOrder; ++order) {
+    segments += SegmentsPerDrawing(figure, order);
+  }
+  if (segments <= kMostSegmentsToRender) return;
+  throw BadOption{"figure " + std::to_string(request.figure) + " at orders " + std::to_string(request.firstOrder) +
+                  "-" + std::to_string(request.lastOrder) + " takes " + std::to_string(segments) +
+                  " segments; render draws at most " + std::to_string(kMostSegmentsToRender)};
 }
 
 std::optional<ExportFormat> FormatOfName(const std::string& name) {
@@ -212,6 +225,7 @@ Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const Figu
     request.sheet.paper = CheckPaper(options.paper);
     request.sheet.language = CheckLanguage(options.lang);
     request.sheet.blank = options.blank;
+    CheckSegments(catalogue.figures[static_cast<std::size_t>(request.sheet.figure)], request.sheet);
     return request;
   });
 }
@@ -230,6 +244,7 @@ Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, co
     CheckOrdersOrShow(options, catalogue, animation);
     animation.seconds = CheckSeconds(options.seconds, animation.lastOrder - animation.firstOrder + 1);
     animation.zoom = CheckAnimationZoom(options.zoom);
+    CheckSegments(catalogue.figures[static_cast<std::size_t>(animation.figure)], animation);
     return request;
   });
 }
@@ -240,6 +255,7 @@ CheckedRenderRequest CheckRenderRequest(const RenderOptions& options, const Figu
     RenderRequest request;
     request.figure = CheckFigure(options.figure);
     CheckOrders(options.orders, request.figure, catalogue, request);
+    CheckSegments(catalogue.figures[static_cast<std::size_t>(request.figure)], request);
     request.format = CheckFormat(options.out, options.format);
     request.out = *options.out;
     request.zoom = CheckZoom(options.zoom);

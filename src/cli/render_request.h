@@ -2,6 +2,7 @@
 // The options of `fractales render` checked against the catalogue: which
 // figure, which orders, where to and in which format.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,12 @@ enum class ExportFormat { kPng, kSvg };
 
 // No side of an exported picture is larger than this.
 inline constexpr int kLargestPictureSide = 16384;
+
+// The most segments one export draws: twenty times the largest built-in
+// drawing (figure 4's order 6, 100842 segments). The walk is kept point by
+// point for SVG, so a catalogue file's order 10 of 21 segments (about 10^12)
+// is refused rather than left to fill the memory.
+inline constexpr std::int64_t kMostSegmentsToRender = 2'000'000;
 
 struct RenderRequest {
   int figure = 0;

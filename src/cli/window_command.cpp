@@ -23,7 +23,7 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options) {
   }
 }
 
-int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace) {
+int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace, const CatalogueFile* catalogue) {
   // The window can be closed as soon as it opens: the front end's first look
   // at its events may already end the program.
   try {
@@ -32,7 +32,9 @@ int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace) {
     FrontEnd keys(host, screen, std::move(script), pace);
     keys.Start();
     Services services(screen, keys, std::cerr);
-    auto state = std::make_unique<ProgramState>(services);
+    const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
+    auto state = std::make_unique<ProgramState>(services, text.lines, text.source);
+    StopIfNoCatalogue(services, catalogue);
     RunProgram(*state);
   } catch (const ProgramExit& exit) {
     return exit.status;
@@ -41,12 +43,12 @@ int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace) {
 
 }  // namespace
 
-int RunWindowCommand(const CommandLine& line) {
+int RunWindowCommand(const CommandLine& line, const CatalogueFile* catalogue) {
   std::optional<KeyScript> script = KeysOption(line);
   if (!script) return 2;
   const std::unique_ptr<SdlWindow> window = OpenWindow(line.window);
   if (!window) return 1;
-  return RunInWindow(*window, std::move(*script), line.window.pace);
+  return RunInWindow(*window, std::move(*script), line.window.pace, catalogue);
 }
 
 }  // namespace fractales

@@ -203,7 +203,7 @@ double ShortestAnimationSeconds(int orderCount) {
 }
 
 std::vector<std::uint8_t> AnimationGif(const AnimationOptions& options) {
-  const FigureDrawing drawing = DrawFigureForExport(options.figure, options.firstOrder, options.lastOrder);
+  const FigureDrawing drawing = DrawFigureForExport(options.figure, options.firstOrder, options.lastOrder, options.text);
   return EncodeGif(drawing, options.seconds, options.zoom);
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "program/catalogue/catalogue_text.h"
+
 namespace fractales {
 
 struct AnimationOptions {
@@ -17,6 +19,7 @@ struct AnimationOptions {
   int lastOrder = 0;
   double seconds = 12;  // the whole, about
   int zoom = 1;
+  CatalogueTextSource text;  // the catalogue the figure comes from
 };
 
 inline constexpr double kDefaultAnimationSeconds = 12;

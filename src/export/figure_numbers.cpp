@@ -1,5 +1,7 @@
 #include "export/figure_numbers.h"
 
+#include "export/figure_table.h"
+
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -26,8 +28,8 @@ std::string NumberText(double value) {
   return text.str();
 }
 
-OrderNumbers NumbersOfOrder(const Figure& figure, int number, int order) {
-  const FigureDrawing drawing = DrawFigureForExport(number, order, order);
+OrderNumbers NumbersOfOrder(const Figure& figure, int number, int order, const CatalogueTextSource& text) {
+  const FigureDrawing drawing = DrawFigureForExport(number, order, order, text);
   OrderNumbers numbers;
   numbers.order = order;
   numbers.segments = static_cast<std::int64_t>(drawing.SegmentCount());
@@ -84,7 +86,7 @@ double EnclosedArea(const std::vector<PointF>& points) {
   return std::abs(twice) / 2;
 }
 
-FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
+FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number, const CatalogueTextSource& text) {
   const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
   FigureNumbers numbers;
   numbers.figure = number;
@@ -93,7 +95,13 @@ FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
   numbers.span = BaseModelSpan(figure);
   numbers.dimension = std::log(static_cast<double>(numbers.baseSegments)) / std::log(numbers.span);
   numbers.dimensionFormula = "log " + std::to_string(numbers.baseSegments) + " / log " + NumberText(numbers.span);
-  for (int order = 1; order <= figure.orderCount; ++order) numbers.orders.push_back(NumbersOfOrder(figure, number, order));
+  for (int order = 1; order <= figure.orderCount; ++order) {
+    if (SegmentsPerDrawing(figure, order) > kMostSegmentsToMeasure) {
+      numbers.firstUnmeasuredOrder = order;
+      break;
+    }
+    numbers.orders.push_back(NumbersOfOrder(figure, number, order, text));
+  }
   AddRatios(numbers.orders);
   numbers.departures = LengthDepartures(figure, numbers.span);
   return numbers;

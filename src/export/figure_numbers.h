@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "program/catalogue/catalogue_text.h"
 #include "program/catalogue/figure_catalogue.h"
 #include "services/screen_geometry.h"
 
@@ -40,7 +41,8 @@ struct FigureNumbers {
   double span = 0;       // S: end to end of the base model, in segments
   double dimension = 0;  // log N / log S
   std::string dimensionFormula;  // "log 4 / log 3"
-  std::vector<OrderNumbers> orders;  // 1 to orderCount
+  std::vector<OrderNumbers> orders;  // 1 to orderCount, or to the last that could be measured
+  std::optional<int> firstUnmeasuredOrder;  // more than kMostSegmentsToMeasure segments
   std::vector<LengthDeparture> departures;
 };
 
@@ -51,7 +53,9 @@ double BaseModelSpan(const Figure& figure);
 // The shoelace area of a closed walk; its first point closes it.
 double EnclosedArea(const std::vector<PointF>& points);
 
-FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure);
+// `text` is the catalogue text `catalogue` was loaded from, which the
+// drawings measured are traced from.
+FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure, const CatalogueTextSource& text = {});
 
 // The departure of a side length from previous / span beyond which it is
 // named: the catalogue rounds its lengths to two or three digits.

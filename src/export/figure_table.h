@@ -15,6 +15,10 @@ namespace fractales {
 // segmentCount to the power order - 1 segments.
 std::int64_t SegmentsPerDrawing(const Figure& figure, int order);
 
+// Orders of more segments than this are not traced to be measured: a figure
+// of a catalogue file may ask for trillions.
+inline constexpr std::int64_t kMostSegmentsToMeasure = 1'000'000;
+
 std::string FigureTable(const FigureCatalogue& catalogue);
 
 }  // namespace fractales

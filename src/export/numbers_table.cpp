@@ -1,5 +1,7 @@
 #include "export/numbers_table.h"
 
+#include "export/figure_table.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -66,6 +68,10 @@ std::string TextTable(const std::vector<FigureNumbers>& figures) {
     WriteTextRow(out, kTextHeadings, widths);
     for (const OrderNumbers& order : figure.orders) WriteTextRow(out, OrderCells(order), widths);
     for (const LengthDeparture& departure : figure.departures) out << "note: " << DepartureNote(departure, figure.span) << "\n";
+    if (figure.firstUnmeasuredOrder) {
+      out << "note: orders " << *figure.firstUnmeasuredOrder << " and above take more than " << kMostSegmentsToMeasure
+          << " segments and are not measured\n";
+    }
   }
   return out.str();
 }

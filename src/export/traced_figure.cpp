@@ -54,7 +54,10 @@ std::vector<OrderWalk> SplitIntoOrders(PointF start, int firstOrder, const std::
 // A program past its start-up: the catalogue loaded, the screen just
 // switched to graphics.
 struct ExportProgram {
-  explicit ExportProgram(KeySource& keys) : services(screen, keys, std::cerr), state(services) { StartUp(state); }
+  ExportProgram(KeySource& keys, const CatalogueTextSource& text)
+      : services(screen, keys, std::cerr), state(services, text.lines, text.source) {
+    StartUp(state);
+  }
 
   ScreenModel screen;
   Services services;
@@ -69,15 +72,15 @@ std::size_t FigureDrawing::SegmentCount() const {
   return count;
 }
 
-FigureCatalogue LoadedCatalogue() {
+FigureCatalogue LoadedCatalogue(const CatalogueTextSource& text) {
   WalkRecorder noKeys;
-  const auto program = std::make_unique<ExportProgram>(noKeys);
+  const auto program = std::make_unique<ExportProgram>(noKeys, text);
   return program->state.catalogue;
 }
 
-FigureDrawing DrawFigureForExport(int figure, int firstOrder, int lastOrder) {
+FigureDrawing DrawFigureForExport(int figure, int firstOrder, int lastOrder, const CatalogueTextSource& text) {
   WalkRecorder recorder;
-  const auto program = std::make_unique<ExportProgram>(recorder);
+  const auto program = std::make_unique<ExportProgram>(recorder, text);
   ProgramState& state = program->state;
   recorder.Watch(state.turtle);
   state.pauseAtFullSize = false;

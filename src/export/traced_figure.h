@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "program/catalogue/catalogue_text.h"
 #include "program/catalogue/figure_catalogue.h"
 #include "services/screen_geometry.h"
 
@@ -32,11 +33,13 @@ struct FigureDrawing {
   std::size_t SegmentCount() const;
 };
 
+// A file's text must load (LoadCatalogueQuietly says whether it does): an
+// export has nobody to show a stop to.
 // The catalogue as the program loads it at start-up.
-FigureCatalogue LoadedCatalogue();
+FigureCatalogue LoadedCatalogue(const CatalogueTextSource& text = {});
 
 // The caller keeps `figure` within 1-6 and the orders within 1 to its
 // orderCount, as the program's own screens do.
-FigureDrawing DrawFigureForExport(int figure, int firstOrder, int lastOrder);
+FigureDrawing DrawFigureForExport(int figure, int firstOrder, int lastOrder, const CatalogueTextSource& text = {});
 
 }  // namespace fractales

@@ -260,7 +260,7 @@ void DrawOrders(cairo_t* cr, const WorksheetOptions& options, const Box& area) {
   std::vector<OrderWalk> walks;
   Bounds bounds;
   for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
-    FigureDrawing drawing = DrawFigureForExport(options.figure, order, order);
+    FigureDrawing drawing = DrawFigureForExport(options.figure, order, order, options.text);
     for (const PointF& point : drawing.walks.front().points) bounds.Add(point);
     walks.push_back(std::move(drawing.walks.front()));
   }
@@ -321,7 +321,7 @@ PageSize PageSizeOf(Paper paper) {
 }
 
 std::vector<std::uint8_t> Worksheet(const WorksheetOptions& options) {
-  const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(), options.figure);
+  const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(options.text), options.figure, options.text);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;
   {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "program/catalogue/catalogue_text.h"
+
 namespace fractales {
 
 enum class SheetFormat { kPdf, kSvg };
@@ -23,6 +25,7 @@ struct WorksheetOptions {
   Paper paper = Paper::kA4;
   Language language = Language::kSpanish;
   bool blank = false;
+  CatalogueTextSource text;  // the catalogue the figure comes from
 };
 
 // The page's size in points (1/72 inch).

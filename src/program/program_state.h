@@ -14,8 +14,10 @@
 namespace fractales {
 
 struct ProgramState {
-  explicit ProgramState(Services& services, std::span<const CatalogueLine> catalogueText = CatalogueText())
-      : io(services), reader(catalogueText, services) {}
+  // `catalogueSource` names the file the catalogue text came from, if any.
+  explicit ProgramState(Services& services, std::span<const CatalogueLine> catalogueText = CatalogueText(),
+                        std::string_view catalogueSource = {})
+      : io(services), reader(catalogueText, services, catalogueSource) {}
 
   Services& io;
   FigureCatalogue catalogue;

@@ -4,8 +4,8 @@
 
 namespace fractales {
 
-HeadlessSession::HeadlessSession(KeyScript script, std::ostream& errors)
-    : keys_(std::move(script), screen_), services_(screen_, keys_, errors), state_(services_) {}
+HeadlessSession::HeadlessSession(KeyScript script, std::ostream& errors, const CatalogueTextSource& text)
+    : keys_(std::move(script), screen_), services_(screen_, keys_, errors), state_(services_, text.lines, text.source) {}
 
 RunOutcome HeadlessSession::Run() {
   try {

@@ -20,7 +20,7 @@ struct RunOutcome {
 
 class HeadlessSession {
  public:
-  explicit HeadlessSession(KeyScript script, std::ostream& errors = std::cerr);
+  explicit HeadlessSession(KeyScript script, std::ostream& errors = std::cerr, const CatalogueTextSource& text = {});
 
   RunOutcome Run();
 

@@ -10,6 +10,7 @@
 
 #include "frontend/front_end.h"
 #include "hosts/web/web_canvas.h"
+#include "hosts/web/web_catalogue.h"
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_options.h"
 #include "program/program_state.h"
@@ -41,17 +42,27 @@ int main() {
     return 2;
   }
   WebCanvas::SetScale(parsed.options->scale);
+  std::string catalogueError;
+  static std::optional<CatalogueFile> catalogue = PageCatalogue(*parsed.options, catalogueError);
+  if (!catalogueError.empty()) {
+    const std::string line = "fractales: " + catalogueError;
+    std::cerr << line << "\n";
+    WebCanvas::ShowMessage(line.c_str());
+    return 1;
+  }
+  const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;
   static WebCanvas canvas(screen);
   static WebHost host(canvas);
   static FrontEnd keys(host, screen, {}, parsed.options->pace);
   static Services services(screen, keys, std::cerr);
-  static ProgramState state(services);
+  static ProgramState state(services, text.lines, text.source);
   canvas.StartPresenting();
   host.Listen();
   try {
     keys.Start();
+    StopIfNoCatalogue(services, catalogue ? &*catalogue : nullptr);
     RunProgram(state);
   } catch (const ProgramExit& exit) {
     host.StopListening();

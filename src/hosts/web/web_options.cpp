@@ -7,6 +7,42 @@ namespace {
 
 constexpr int kLargestScale = 16;
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// %XX and '+' as an address encodes them; nothing for a broken %.
+std::optional<std::string> PercentDecoded(std::string_view value) {
+  std::string decoded;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '+') {
+      decoded += ' ';
+    } else if (value[i] != '%') {
+      decoded += value[i];
+    } else if (i + 2 < value.size() && HexValue(value[i + 1]) >= 0 && HexValue(value[i + 2]) >= 0) {
+      decoded += static_cast<char>(HexValue(value[i + 1]) * 16 + HexValue(value[i + 2]));
+      i += 2;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return decoded;
+}
+
+// A file of the page's own folder: no folder, no parent, no scheme or drive.
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos || name.find("..") != std::string_view::npos) {
+    return false;
+  }
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
 // Applies one name=value pair; returns an error line, or nothing.
 std::string Apply(std::string_view name, std::string_view value, WebOptions& options) {
   if (name == "speed") {
@@ -19,6 +55,13 @@ std::string Apply(std::string_view name, std::string_view value, WebOptions& opt
       return "scale takes a whole factor from 1 to " + std::to_string(kLargestScale) + "; not " + Quoted(value);
     }
     options.scale = static_cast<int>(*scale);
+  } else if (name == "catalogue") {
+    const std::optional<std::string> file = PercentDecoded(value);
+    if (!file || !IsPlainFileName(*file)) {
+      return "catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..'; not " +
+             Quoted(value);
+    }
+    options.catalogue = *file;
   }
   return {};
 }

@@ -4,6 +4,8 @@
 //   ?speed=N|max   pace in segments per second (default 5000), or no pace
 //   ?scale=N       the canvas enlarged N times (default: the largest whole
 //                  factor that fits the browser window)
+//   ?catalogue=NAME  the figures of the catalogue file NAME, in the page's own
+//                  folder: a plain file name, never a path or an address
 //
 // Parameters the page does not know are left alone (a link may carry its own).
 
@@ -18,6 +20,7 @@ namespace fractales {
 struct WebOptions {
   SegmentsPerSecond pace = kDefaultPace;
   std::optional<int> scale;
+  std::optional<std::string> catalogue;  // a file name, percent-decoded
 };
 
 struct WebOptionsResult {

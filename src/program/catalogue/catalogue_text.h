@@ -14,4 +14,11 @@ struct CatalogueLine {
 
 std::span<const CatalogueLine> CatalogueText();
 
+// The catalogue text a program loads at start-up: the built-in one, or the
+// lines of a file and the file's name, for the places of its stops.
+struct CatalogueTextSource {
+  std::span<const CatalogueLine> lines = CatalogueText();
+  std::string_view source;
+};
+
 }  // namespace fractales

@@ -40,13 +40,22 @@ bool RoundDecimalToInt16(const std::string& number, std::int16_t& out) {
 
 }  // namespace
 
-ItemReader::ItemReader(std::span<const CatalogueLine> lines, Services& services) : lines_(lines), services_(services) {}
+ItemReader::ItemReader(std::span<const CatalogueLine> lines, Services& services, std::string_view source)
+    : lines_(lines), services_(services), source_(source) {}
 
 std::string ItemReader::NextPlace() const {
-  if (line_ >= lines_.size()) {
-    return lines_.empty() ? std::string("with no data") : "after line " + std::to_string(lines_.back().label);
+  if (source_.empty()) {
+    if (line_ >= lines_.size()) {
+      return lines_.empty() ? std::string("with no data") : "after line " + std::to_string(lines_.back().label);
+    }
+    return "in line " + std::to_string(lines_[line_].label) + ", item " + std::to_string(itemInLine_);
   }
-  return "in line " + std::to_string(lines_[line_].label) + ", item " + std::to_string(itemInLine_);
+  // A file's lines are labelled with their line numbers in the file.
+  if (line_ >= lines_.size()) {
+    return lines_.empty() ? "in " + source_ + ", which holds no items"
+                          : "at the end of " + source_ + ", after line " + std::to_string(lines_.back().label);
+  }
+  return "in " + source_ + ", line " + std::to_string(lines_[line_].label) + ", item " + std::to_string(itemInLine_);
 }
 
 void ItemReader::Stop(const char* message, const std::string& place) const { services_.FatalStop(message, place); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "program/catalogue/catalogue_text.h"
 
@@ -15,8 +16,9 @@ class Services;
 class ItemReader {
  public:
   // A fault ("Out of DATA", "Syntax error", "Overflow") is a fatal stop
-  // through `services`, naming the line's label and the item.
-  ItemReader(std::span<const CatalogueLine> lines, Services& services);
+  // through `services`, naming the line's label and the item, and the file
+  // the lines came from when they have a `source`.
+  ItemReader(std::span<const CatalogueLine> lines, Services& services, std::string_view source = {});
 
   std::int16_t ReadInteger();
   float ReadSingle();
@@ -25,6 +27,9 @@ class ItemReader {
   std::string NextPlace() const;
   // How many items have been read so far.
   int ItemsRead() const { return itemsRead_; }
+  // Whether no item is left (a comma at the end of the last line still
+  // leaves an empty one).
+  bool AtEnd() const { return line_ >= lines_.size(); }
 
  private:
   // The next item's number with its blanks removed ("-1", ".52", "" for an
@@ -34,6 +39,7 @@ class ItemReader {
 
   std::span<const CatalogueLine> lines_;
   Services& services_;
+  std::string source_;
   std::size_t line_ = 0;
   std::size_t position_ = 0;
   int itemInLine_ = 1;

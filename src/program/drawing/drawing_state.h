@@ -9,6 +9,9 @@ namespace fractales {
 // any drawing.
 inline constexpr float kDegreeFactor = 0.0174532924f;
 
+// The gallery draws its thumbnails at this scale, the explanation screens at 1.
+inline constexpr float kThumbnailScale = 0.4f;
+
 // The tracer counts depths, the screens orders: depth 0 is order 2, and the
 // catalogue's side lengths are indexed by order.
 inline constexpr int kOrderAtDepthZero = 2;

@@ -61,10 +61,13 @@ struct Turtle {
   std::int16_t turnCode = 0;  // of the next segment
 };
 
-// The angle, in whole degrees, that a turn code selects for `figure`.
-int TurnAngle(const Figure& figure, int turnCode);
-
 // Turns by the angle of turnCode, moves one stepLength and draws the segment.
 void TurtleStep(ProgramState& state);
 
+// The angle, in whole degrees, that a turn code selects: turnAngle0,
+// turnAngle1 or turnAngle3 for codes 0, 1 and 3; any other code goes
+// straight on (0).
+int TurnAngle(const Figure& figure, int turnCode);
+
 }  // namespace fractales
+

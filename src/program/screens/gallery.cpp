@@ -8,8 +8,6 @@
 namespace fractales {
 namespace {
 
-constexpr float kThumbnailScale = 0.4f;
-
 void WriteTitlesAndPrompt(ProgramState& state) {
   state.io.LocateCursor(2, 1);
   PrintProgramText(state, "¿Te gustan estos dibujos? ¿Sabrías cómo se generan?", LineEnd::kYes);

@@ -1,0 +1,215 @@
+#include "export/catalogue_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+#include <limits>
+#include <memory>
+#include <numbers>
+#include <sstream>
+
+#include "export/figure_table.h"
+#include "program/drawing/drawing_state.h"
+#include "program/drawing/full_size_trace.h"
+#include "program/drawing/tracer.h"
+#include "program/drawing/turtle.h"
+#include "program/program_state.h"
+#include "services/screen_geometry.h"
+
+namespace fractales {
+namespace {
+
+std::string Prefix(int figure, const std::string& field, const std::string& value) {
+  return "figure " + std::to_string(figure) + ", " + field + " " + value + ": ";
+}
+
+std::string Number(double value) {
+  std::ostringstream out;
+  out << std::setprecision(4) << value;
+  return out.str();
+}
+
+std::string TurnCodeList(const Figure& figure) {
+  std::string list;
+  for (int i = 0; i < figure.segmentCount; ++i) {
+    if (i > 0) list += ",";
+    list += std::to_string(figure.turnCodes[static_cast<std::size_t>(i)]);
+  }
+  return list;
+}
+
+void CheckModelTurns(int number, const Figure& figure, std::vector<std::string>& warnings) {
+  long sum = 0;
+  for (int i = 1; i < figure.segmentCount; ++i) sum += TurnAngle(figure, figure.turnCodes[static_cast<std::size_t>(i)]);
+  if (sum != 0) {
+    warnings.push_back(Prefix(number, "turnCodes", TurnCodeList(figure)) + "the turns after the first add up to " +
+                       std::to_string(sum) + ", not 0, so each copy of the base model turns the rest of the drawing");
+  }
+}
+
+// n passes that each turn by a close the polygon when n a is a whole number
+// of turns and a itself is not.
+void CheckPassesClose(int number, const Figure& figure, std::vector<std::string>& warnings) {
+  if (figure.segmentCount < 1) return;
+  const long passes = figure.repeatLimit + 1L;
+  const long corner = TurnAngle(figure, figure.turnCodes[0]);
+  if (passes >= 1 && (passes * corner) % 360 == 0 && corner % 360 != 0) return;
+  warnings.push_back(Prefix(number, "repeatLimit", std::to_string(figure.repeatLimit)) + std::to_string(passes) +
+                     " passes of the first turn (turn code " + std::to_string(figure.turnCodes[0]) + ", angle " +
+                     std::to_string(corner) + ") turn " + std::to_string(passes * corner) +
+                     " degrees in all, so the passes do not close the polygon");
+}
+
+// The distance between the ends of the base model drawn with segments of
+// length 1, the first one along the axis.
+double ModelSpan(const Figure& figure) {
+  double x = 0, y = 0;
+  long heading = 0;
+  for (int i = 0; i < figure.segmentCount && i < kTurnCodeSlots; ++i) {
+    if (i > 0) heading -= TurnAngle(figure, figure.turnCodes[static_cast<std::size_t>(i)]);
+    const double radians = static_cast<double>(heading % 360) * std::numbers::pi / 180.0;
+    x += std::cos(radians);
+    y += std::sin(radians);
+  }
+  return std::hypot(x, y);
+}
+
+void CheckSideLengths(int number, const Figure& figure, std::vector<std::string>& warnings) {
+  if (figure.orderCount < 2 || figure.segmentCount < 1) return;
+  const double span = ModelSpan(figure);
+  if (span < 1e-6) {
+    warnings.push_back(Prefix(number, "turnCodes", TurnCodeList(figure)) +
+                       "the base model ends where it starts, so it has no span to divide the side lengths by");
+    return;
+  }
+  for (int order = 2; order <= figure.orderCount && order < kSideLengthSlots; ++order) {
+    const double previous = figure.sideLengths[static_cast<std::size_t>(order - 1)];
+    const double length = figure.sideLengths[static_cast<std::size_t>(order)];
+    const double expected = previous / span;
+    if (std::abs(length - expected) <= kSideLengthTolerance * std::abs(expected) && length > 0) continue;
+    warnings.push_back(Prefix(number, "sideLengths[" + std::to_string(order) + "]", Number(length)) +
+                       "far from sideLengths[" + std::to_string(order - 1) + "] / span = " + Number(previous) +
+                       " / " + Number(span) + " = " + Number(expected));
+  }
+}
+
+void CheckShowLength(int number, const Figure& figure, std::vector<std::string>& warnings) {
+  const int lastShown = figure.stepLimit + 1;
+  if (lastShown > figure.orderCount) {
+    warnings.push_back(Prefix(number, "stepLimit", std::to_string(figure.stepLimit)) +
+                       "the step-by-step show draws orders 1 to " + std::to_string(lastShown) +
+                       ", beyond the orders the order browser allows (orderCount " +
+                       std::to_string(figure.orderCount) + ")");
+  }
+  // The order browser takes one key, so one digit.
+  if (figure.orderCount > 9) {
+    warnings.push_back(Prefix(number, "orderCount", std::to_string(figure.orderCount)) +
+                       "the order browser reads one digit, so it can ask for orders 1 to 9 only");
+  }
+}
+
+// A key source that never has a key and keeps the box around every point the
+// turtle reaches.
+class ReachWatcher final : public KeySource {
+ public:
+  void Watch(const Turtle& turtle) { turtle_ = &turtle; }
+  void Start(float x, float y) { low_x = high_x = x, low_y = high_y = y; }
+
+  char ReadKey() override { return ' '; }
+  KeyText PollKey() override {
+    low_x = std::min(low_x, turtle_->x), high_x = std::max(high_x, turtle_->x);
+    low_y = std::min(low_y, turtle_->y), high_y = std::max(high_y, turtle_->y);
+    return {};
+  }
+  void SetNumLock() override {}
+
+  bool OffScreen() const {
+    // The pixel a point lights is its rounded position.
+    return low_x < -0.5f || low_y < -0.5f || high_x >= kScreenWidth - 0.5f || high_y >= kScreenHeight - 0.5f;
+  }
+  std::string Reach() const {
+    return "x " + Number(low_x) + " to " + Number(high_x) + ", y " + Number(low_y) + " to " + Number(high_y);
+  }
+
+  float low_x = 0, high_x = 0, low_y = 0, high_y = 0;
+
+ private:
+  const Turtle* turtle_ = nullptr;
+};
+
+struct MeasuringProgram {
+  explicit MeasuringProgram(const FigureCatalogue& catalogue) : services(screen, watcher, errors), state(services) {
+    state.catalogue = catalogue;
+    state.pauseAtFullSize = false;
+    watcher.Watch(state.turtle);
+  }
+  ScreenModel screen;
+  ReachWatcher watcher;
+  std::ostringstream errors;
+  Services services;
+  ProgramState state;
+};
+
+bool Measurable(const Figure& figure, int order) {
+  return order >= 1 && order < kSideLengthSlots && SegmentsPerDrawing(figure, order) <= kMostSegmentsToMeasure;
+}
+
+void CheckFullSizeReach(MeasuringProgram& program, int number, const Figure& figure,
+                        std::vector<std::string>& warnings) {
+  for (int order = 1; order <= figure.orderCount; ++order) {
+    if (!Measurable(figure, order)) break;
+    program.watcher.Start(figure.startX, figure.startY);
+    TraceFullSize(program.state, number, order, order);
+    if (!program.watcher.OffScreen()) continue;
+    warnings.push_back(Prefix(number, "startX,startY", std::to_string(figure.startX) + "," +
+                                                           std::to_string(figure.startY)) +
+                       "order " + std::to_string(order) + " reaches " + program.watcher.Reach() +
+                       ", partly off the 640 x 480 screen");
+    return;
+  }
+}
+
+void CheckThumbnailReach(MeasuringProgram& program, int number, const Figure& figure,
+                         std::vector<std::string>& warnings) {
+  const int order = OrderOfDepth(figure.thumbDepth);
+  if (!Measurable(figure, order)) return;
+  ProgramState& state = program.state;
+  state.drawing.degreeFactor = kDegreeFactor;
+  state.drawing.drawScale = kThumbnailScale;
+  state.drawing.currentFigure = static_cast<std::int16_t>(number);
+  state.turtle.x = figure.thumbX;
+  state.turtle.y = figure.thumbY;
+  state.drawing.firstDepth = state.drawing.lastDepth = figure.thumbDepth;
+  program.watcher.Start(figure.thumbX, figure.thumbY);
+  TraceFigure(state);
+  if (!program.watcher.OffScreen()) return;
+  warnings.push_back(Prefix(number, "thumbX,thumbY", std::to_string(figure.thumbX) + "," +
+                                                         std::to_string(figure.thumbY)) +
+                     "the gallery's thumbnail (order " + std::to_string(order) + ") reaches " +
+                     program.watcher.Reach() + ", partly off the 640 x 480 screen");
+}
+
+}  // namespace
+
+std::vector<std::string> CatalogueWarnings(const QuietLoad& load) {
+  std::vector<std::string> warnings;
+  const auto program = std::make_unique<MeasuringProgram>(load.catalogue);
+  for (int number = 1; number <= kFigureCount; ++number) {
+    const Figure& figure = load.catalogue.figures[static_cast<std::size_t>(number)];
+    CheckModelTurns(number, figure, warnings);
+    CheckPassesClose(number, figure, warnings);
+    CheckSideLengths(number, figure, warnings);
+    CheckShowLength(number, figure, warnings);
+    CheckFullSizeReach(*program, number, figure, warnings);
+    CheckThumbnailReach(*program, number, figure, warnings);
+  }
+  if (load.itemsLeftOver > 0) {
+    warnings.push_back("after figure 6, left-over items " + std::to_string(load.itemsLeftOver) + ": from " +
+                       load.leftOverPlace.substr(load.leftOverPlace.starts_with("in ") ? 3 : 0) +
+                       " on, nothing is read after the sixth figure");
+  }
+  return warnings;
+}
+
+}  // namespace fractales

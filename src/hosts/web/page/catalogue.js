@@ -1,0 +1,90 @@
+// "Cargar figuras": a catalogue file of the user's own. The program reads its
+// catalogue once, at start-up, so a picked file is kept in this tab's
+// sessionStorage and the page is loaded again; the program takes it from
+// there (window.fractalesCatalogue.picked) and draws its figures until
+// another file is picked or "Figuras originales" is chosen. ?catalogue=NAME,
+// a file of the page's own folder, is fetched by the program itself.
+"use strict";
+
+window.fractalesCatalogue = (() => {
+  const kKey = "fractales.catalogue";
+  // One byte past the largest catalogue file, so that the program can tell
+  // the file is too large without the page keeping all of it.
+  const kLargest = 1024 * 1024 + 1;
+  const box = document.getElementById("catalogue");
+  const input = box && box.querySelector("input[type=file]");
+
+  function stored() {
+    try {
+      return JSON.parse(sessionStorage.getItem(kKey) || "null");
+    } catch {
+      return null;
+    }
+  }
+
+  function toBase64(bytes) {
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binary);
+  }
+
+  function fromBase64(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    return bytes;
+  }
+
+  // The page again, without a ?catalogue= that would take the place of the
+  // picked file.
+  function restart() {
+    const url = new URL(location.href);
+    url.searchParams.delete("catalogue");
+    location.replace(url.href);
+  }
+
+  function say(text) {
+    const status = document.getElementById("status");
+    if (status) status.textContent = text;
+  }
+
+  async function pick(file) {
+    const bytes = new Uint8Array(await file.slice(0, kLargest).arrayBuffer());
+    try {
+      sessionStorage.setItem(kKey, JSON.stringify({ name: file.name, data: toBase64(bytes) }));
+    } catch {
+      say(`No se puede guardar ${file.name} en esta pestaña. ${file.name} cannot be kept in this tab.`);
+      return;
+    }
+    restart();
+  }
+
+  function offerOriginals(name) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = "Figuras originales";
+
+    button.addEventListener("click", () => {
+      sessionStorage.removeItem(kKey);
+      restart();
+    });
+    const current = document.createElement("span");
+    current.textContent = `Ahora / now: ${name}`;
+    box.append(" ", current, " ", button);
+  }
+
+  if (input) input.addEventListener("change", () => input.files[0] && pick(input.files[0]));
+  const current = stored();
+  const named = new URLSearchParams(location.search).get("catalogue");
+  if (box && (current || named)) offerOriginals(named || current.name);
+
+  return {
+    picked() {
+      if (new URLSearchParams(location.search).has("catalogue")) return null;
+      const file = stored();
+      return file ? { name: file.name, bytes: fromBase64(file.data) } : null;
+    },
+  };
+})();

@@ -1,0 +1,361 @@
+// Catalogue files of the user's own: the built-in text written out and read
+// back, the example files, broken files and their stops, the warnings of
+// `fractales catalogue --check`, and a valid figure too large to draw whole.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "export/catalogue_check.h"
+#include "export/figure_table.h"
+#include "program/catalogue/catalogue_file.h"
+#include "program/catalogue/catalogue_text.h"
+#include "render_test_support.h"
+#include "program/screens/main_loop.h"
+#include "scripts/headless_session.h"
+#include "test_support.h"
+
+namespace fractales {
+namespace {
+
+using testing::RunWithArguments;
+using testing::ScratchFolder;
+
+const std::string kExamples = std::string(FRACTALES_SOURCE_DIR) + "/examples/";
+
+void WriteFile(const std::filesystem::path& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+// The built-in lines without labels, after two comment lines and a blank
+// one, so that built-in line i is line i + 4 of the file.
+std::vector<std::string> BuiltInLines() {
+  std::vector<std::string> lines;
+  for (const CatalogueLine& line : CatalogueText()) lines.emplace_back(line.text);
+  return lines;
+}
+constexpr int kFirstLine = 4;
+std::string FileOf(const std::vector<std::string>& lines) {
+  std::string text = "# a catalogue\n  # with an indented comment\n\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::vector<int> Fields(const Figure& f) {
+  std::vector<int> fields = {f.segmentCount, f.turnAngle0, f.turnAngle1, f.turnAngle3, f.repeatLimit,
+                             f.reservedField, f.stepLimit,  f.orderCount, f.startX,     f.startY,
+                             f.thumbX,       f.thumbY,     f.thumbDepth};
+  fields.insert(fields.end(), f.turnCodes.begin(), f.turnCodes.end());
+  return fields;
+}
+
+void ExpectSameRecords(const FigureCatalogue& a, const FigureCatalogue& b) {
+  for (std::size_t n = 0; n < a.figures.size(); ++n) {
+    SCOPED_TRACE("figure " + std::to_string(n));
+    EXPECT_EQ(Fields(a.figures[n]), Fields(b.figures[n]));
+    EXPECT_EQ(a.figures[n].sideLengths, b.figures[n].sideLengths);
+  }
+}
+
+Framebuffer ScreenAfter(const std::string& script, const CatalogueTextSource& text = {}) {
+  std::ostringstream errors;
+  auto session = std::make_unique<HeadlessSession>(ParseKeyScript(script), errors, text);
+  session->Run();
+  return session->Screen().Pixels();
+}
+
+TEST(CatalogueFile, TheBuiltInTextWrittenOutReadsBackAsTheSameProgram) {
+  const ScratchFolder scratch("catalogue-round-trip");
+  const testing::CommandResult printed = RunWithArguments({"catalogue"}, scratch);
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  const CatalogueFile file("built-in.txt", printed.out);
+  ASSERT_FALSE(file.Stop());
+  // Every line comes back byte for byte, blanks included, once its label
+  // and the comments are taken off.
+  ASSERT_EQ(file.Lines().size(), CatalogueText().size());
+  for (std::size_t i = 0; i < CatalogueText().size(); ++i) {
+    EXPECT_EQ(file.Lines()[i].text, CatalogueText()[i].text) << "line " << CatalogueText()[i].label;
+  }
+  const QuietLoad load = LoadCatalogueQuietly(file);
+  ASSERT_FALSE(load.stop) << load.stop->Line();
+  EXPECT_EQ(load.itemsRead, 154);
+  EXPECT_EQ(load.itemsLeftOver, 0);
+  ExpectSameRecords(load.catalogue, LoadCatalogueQuietly(CatalogueText(), {}).catalogue);
+  EXPECT_EQ(CatalogueWarnings(load), std::vector<std::string>{});
+  for (const std::string script : {"", "2xxx", "4xxxxx", "6xxxxxx5", "1xxxx{after:300}3", "3xxxxx6"}) {
+    EXPECT_EQ(ScreenAfter(script, file.Text()), ScreenAfter(script)) << "after '" << script << "'";
+  }
+  // And through the command line, screenshot against screenshot.
+  WriteFile(scratch / "built-in.txt", printed.out);
+  for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--catalogue", "built-in.txt"}}) {
+    std::vector<std::string> args = {"--headless", "--keys", "5xxx4", "--screenshot", extra.empty() ? "a.png" : "b.png"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ASSERT_EQ(RunWithArguments(args, scratch).status, 0);
+  }
+  EXPECT_EQ(testing::ReadWholeFile(scratch / "a.png"), testing::ReadWholeFile(scratch / "b.png"));
+}
+
+TEST(CatalogueFile, LabelsCommentsAndLineEndsAreAUsersNotTheReaders) {
+  const CatalogueFile file("f.txt", "\xEF\xBB\xBF# comment\r\n 7: 1,\t2 \r\n\r\n   \n12:3\n  40: 4,5\n#6\n7");
+  ASSERT_FALSE(file.Stop());
+  std::vector<std::pair<int, std::string>> lines;
+  for (const CatalogueLine& line : file.Lines()) lines.emplace_back(line.label, std::string(line.text));
+  const std::vector<std::pair<int, std::string>> expected = {{2, " 1, 2 "}, {5, "3"}, {6, " 4,5"}, {8, "7"}};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST(CatalogueFile, TheExamplesLoadCleanAndDrawTheirNewFigure) {
+  struct Example {
+    const char* file;
+    int figure;
+    std::vector<std::int64_t> segments;  // by order, as docs/catalogue.md gives them
+  };
+  const Example examples[] = {
+      {"pentagon-inward.txt", 6, {5, 20, 80, 320, 1280, 5120, 20480}},
+      {"square-inward.txt", 3, {4, 20, 100, 500, 2500, 12500}},
+  };
+  for (const Example& example : examples) {
+    SCOPED_TRACE(example.file);
+    const CatalogueFile file(example.file, testing::ReadWholeFile(kExamples + example.file));
+    const QuietLoad load = LoadCatalogueQuietly(file);
+    ASSERT_FALSE(load.stop) << load.stop->Line();
+    EXPECT_EQ(CatalogueWarnings(load), std::vector<std::string>{});
+    const Figure& figure = load.catalogue.figures[static_cast<std::size_t>(example.figure)];
+    ASSERT_EQ(figure.orderCount, static_cast<int>(example.segments.size()));
+    for (int order = 1; order <= figure.orderCount; ++order) {
+      EXPECT_EQ(SegmentsPerDrawing(figure, order), example.segments[static_cast<std::size_t>(order - 1)]);
+    }
+    // The other five figures are the built-in ones, and so is their part of
+    // the gallery: the new figure shows in its own cell only.
+    const Framebuffer mine = ScreenAfter("", file.Text());
+    const Framebuffer builtIn = ScreenAfter("");
+    const int cellLeft = 213 * ((example.figure - 1) % 3), cellTop = 40 + 219 * ((example.figure - 1) / 3);
+    int changedInCell = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * kScreenWidth + x);
+        const bool inCell = x > cellLeft && x < cellLeft + 213 && y > cellTop && y < cellTop + 219;
+        if (!inCell) {
+          ASSERT_EQ(mine[i], builtIn[i]) << "at " << x << "," << y;
+        } else if (mine[i] != builtIn[i]) {
+          ++changedInCell;
+        }
+      }
+    }
+    EXPECT_GT(changedInCell, 100);
+    // Its show draws, order after order, in the order's colours.
+    const Framebuffer shown = ScreenAfter(std::to_string(example.figure) + "xxx", file.Text());
+    for (const int colour : {2, 3, 4}) {
+      EXPECT_NE(std::find(shown.begin(), shown.end(), colour), shown.end()) << "colour " << colour;
+    }
+    const ScratchFolder scratch("catalogue-example");
+    const testing::CommandResult rendered =
+        RunWithArguments({"render", "--catalogue", kExamples + example.file, "--figure",
+                          std::to_string(example.figure), "--orders", "1-4", "--out", "a.png"},
+                         scratch);
+    EXPECT_EQ(rendered.status, 0) << rendered.err;
+    EXPECT_TRUE(std::filesystem::exists(scratch / "a.png"));
+  }
+}
+
+// The built-in file with line i (0-23) replaced.
+std::string BuiltInWith(std::size_t index, const std::string& text) {
+  std::vector<std::string> lines = BuiltInLines();
+  lines[index] = text;
+  return FileOf(lines);
+}
+
+std::string Line(std::size_t index) { return std::to_string(static_cast<int>(index) + kFirstLine); }
+
+struct Broken {
+  const char* what;
+  std::string contents;
+  std::string stop;
+};
+
+std::vector<Broken> BrokenFiles() {
+  const std::vector<std::string> lines = BuiltInLines();
+  std::string thirtyCodes = " 0";
+  for (int i = 1; i < 30; ++i) thirtyCodes += ",1";
+  std::string twelveLengths = " 380";
+  for (int i = 1; i < 12; ++i) twelveLengths += ",1";
+  std::vector<std::string> thirty = lines, twelve = lines;
+  thirty[8] = " 30, 90, -90,0,3, - 1, 4,6 ";  // figure 3's header
+  thirty[10] = thirtyCodes;
+  twelve[4] = " 4,120,-60,0,2,-1, 10,12 ";  // figure 2's header
+  twelve[7] = twelveLengths;
+  std::string truncated = FileOf(lines);
+  truncated.erase(truncated.rfind(','));  // figure 6's last side length
+  truncated += "\n";
+  return {
+      {"a missing item", truncated, "Out of DATA at the end of broken.txt, after line " + Line(23)},
+      {"a letter in a number", BuiltInWith(4, " 4,12O,-60,0,2,-1, 5,7 "),
+       "Syntax error in broken.txt, line " + Line(4) + ", item 2"},
+      {"40000 in an integer", BuiltInWith(9, " 390, 160,40000,115,1"),
+       "Overflow in broken.txt, line " + Line(9) + ", item 3"},
+      // Turn code position 21 and side-length order 11 do not exist.
+      {"a segment count of 30", FileOf(thirty), "Subscript out of range in broken.txt, line " + Line(10) + ", item 22"},
+      {"an order count of 12", FileOf(twelve), "Subscript out of range in broken.txt, line " + Line(7) + ", item 11"},
+      {"a binary file", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10) + "\n12,3",
+       "Not a text file in broken.txt, line 1 (byte 0x7F)"},
+      {"an empty file", "", "Out of DATA in broken.txt, which holds no items"},
+      {"only comments", "# nothing\n\n", "Out of DATA in broken.txt, which holds no items"},
+      {"a file too large", std::string(kLargestCatalogueFile + 1, '1'),
+       "File too large in broken.txt (more than 1048576 bytes, the most a catalogue file may hold)"},
+  };
+}
+
+TEST(CatalogueFile, ABrokenFileStopsTheCommandLineWithItsLineAndItemAndWritesNothing) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"render", "--catalogue", "broken.txt", "--figure", "1", "--orders", "1", "--out", "out.png"},
+      {"render", "--list", "--catalogue", "broken.txt"},
+      {"--headless", "--catalogue", "broken.txt", "--keys", "2x", "--screenshot", "out.png"},
+      {"catalogue", "--check", "broken.txt"},
+  };
+  for (const Broken& file : BrokenFiles()) {
+    SCOPED_TRACE(file.what);
+    const ScratchFolder scratch("catalogue-broken");
+    WriteFile(scratch / "broken.txt", file.contents);
+    for (const std::vector<std::string>& command : commands) {
+      SCOPED_TRACE(command[0] + " " + command[1]);
+      const testing::CommandResult result = RunWithArguments(command, scratch);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, "fractales: " + file.stop + "\n");
+      EXPECT_EQ(result.out, "");
+      EXPECT_EQ(testing::NamesIn(scratch), std::vector<std::string>{"broken.txt"});
+    }
+  }
+}
+
+TEST(CatalogueFile, ABrokenFileStopsTheProgramOnItsScreen) {
+  for (const Broken& broken : BrokenFiles()) {
+    SCOPED_TRACE(broken.what);
+    const CatalogueFile file("broken.txt", broken.contents);
+    testing::ScriptedProgram program("x");
+    ProgramState state(program.services, file.Lines(), file.Name());
+    try {
+      StopIfNoCatalogue(program.services, &file);
+      RunProgram(state);
+      ADD_FAILURE() << "no stop";
+    } catch (const ProgramExit& exit) {
+      EXPECT_EQ(exit.status, 1);
+    }
+    // Long places run on to the next row, as any text does.
+    const std::string shown = program.screen.TextRow(1) + program.screen.TextRow(2);
+    EXPECT_EQ(shown.substr(0, broken.stop.size()), broken.stop);
+    EXPECT_NE((shown + program.screen.TextRow(3)).find("Hit any key to return to system"), std::string::npos);
+    EXPECT_EQ(program.errors.str(), "fractales: " + broken.stop + "\n");
+  }
+}
+
+TEST(CatalogueFile, AFileThatCannotBeReadGetsOneLine) {
+  const ScratchFolder scratch("catalogue-unreadable");
+  std::filesystem::create_directory(scratch / "folder.txt");
+  for (const std::string name : {"missing.txt", "folder.txt"}) {
+    const testing::CommandResult result = RunWithArguments({"--headless", "--catalogue", name}, scratch);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err.rfind("fractales: cannot read the catalogue '" + name + "': ", 0), 0u) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
+  }
+}
+
+// A file that breaks one property, and the start of the warning that must
+// come of it.
+struct BrokenProperty {
+  const char* what;
+  std::string contents;
+  std::string warning;
+};
+
+TEST(CatalogueCheck, WarnsOfEachPropertyTheDrawingsRelyOn) {
+  std::vector<std::string> tenOrders = BuiltInLines();
+  tenOrders[4] = " 4,120,-60,0,2,-1, 8,10";
+  tenOrders[7] = " 380,127,42.2,14.1,4.7,1.56,.52,.17,.058,.019";
+  const BrokenProperty cases[] = {
+      {"a base model that turns", BuiltInWith(6, " 0,1,0,0"),
+       "figure 2, turnCodes 0,1,0,0: the turns after the first add up to 180, not 0"},
+      {"passes that do not close", BuiltInWith(0, " 12,-90,90,0,2,-1, 3,5 "),
+       "figure 1, repeatLimit 2: 3 passes of the first turn (turn code 0, angle -90) turn -270 degrees in all"},
+      {"a side length far from length / span", BuiltInWith(7, " 380,127,80,14.1,4.7,1.56,.52"),
+       "figure 2, sideLengths[3] 80: far from sideLengths[2] / span = 127 / 3 = 42.33"},
+      {"a show longer than the browser allows", BuiltInWith(16, " 8,-90,90,0,3,-1, 5,5 "),
+       "figure 5, stepLimit 5: the step-by-step show draws orders 1 to 6, beyond the orders the order browser "
+       "allows (orderCount 5)"},
+      {"an order the browser cannot ask for", FileOf(tenOrders),
+       "figure 2, orderCount 10: the order browser reads one digit, so it can ask for orders 1 to 9 only"},
+      {"a start point off the screen", BuiltInWith(13, " 600, 150,130,330,0"),
+       "figure 4, startX,startY 600,150: order 1 reaches x 450 to 650, y 150 to 323.2, partly off the 640 x 480 "
+       "screen"},
+      {"a thumbnail off the screen", BuiltInWith(21, " 490,360,700,430,1"),
+       "figure 6, thumbX,thumbY 700,430: the gallery's thumbnail (order 3) reaches"},
+      {"items after the sixth figure", FileOf(BuiltInLines()) + "# more\n1,2,\n",
+       "after figure 6, left-over items 3: from broken.txt, line 29, item 1 on"},
+  };
+  for (const BrokenProperty& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QuietLoad load = LoadCatalogueQuietly(CatalogueFile("broken.txt", c.contents));
+    ASSERT_FALSE(load.stop) << load.stop->Line();
+    const std::vector<std::string> warnings = CatalogueWarnings(load);
+    const bool found = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& warning) {
+      return warning.rfind(c.warning, 0) == 0;
+    });
+    std::string all;
+    for (const std::string& warning : warnings) all += warning + "\n";
+    EXPECT_TRUE(found) << all;
+  }
+}
+
+TEST(CatalogueCheck, SaysWhatItFoundWithStatusZero) {
+  const ScratchFolder scratch("catalogue-check");
+  WriteFile(scratch / "turns.txt", BuiltInWith(6, " 0,1,0,0"));
+  const testing::CommandResult result = RunWithArguments({"catalogue", "--check", "turns.txt"}, scratch);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.rfind("turns.txt: warning: figure 2, turnCodes 0,1,0,0: ", 0), 0u) << result.out;
+  EXPECT_NE(result.out.find("\nturns.txt: six figures loaded from 154 items, "), std::string::npos) << result.out;
+}
+
+// Figure 1 made enormous: a base model of 21 segments, orders 1 to 10, and
+// its thumbnail at order 10 (4 x 21^9 segments, years of drawing).
+std::string HugeCatalogue() {
+  std::vector<std::string> lines = BuiltInLines();
+  lines[0] = " 21,-90,90,0,3,-1, 9,10";
+  lines[1] = " 490, 90,180,80,8";
+  lines[2] = " 0,1,0,0,2,1,1,0,2,2,2,2,2,1,0,0,2,1,1,0,2";
+  lines[3] = " 350,35,3.5,.35,.035,.0035,.00035,.000035,.0000035,.00000035";
+  return FileOf(lines);
+}
+
+TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
+  const CatalogueFile file("huge.txt", HugeCatalogue());
+  const QuietLoad load = LoadCatalogueQuietly(file);
+  ASSERT_FALSE(load.stop) << load.stop->Line();
+  EXPECT_EQ(SegmentsPerDrawing(load.catalogue.figures[1], 10), 3177120186324);
+  // A key pressed 5000 segments into the gallery stops the thumbnail; the
+  // five others are drawn and the gallery waits, as it does for any figure.
+  std::ostringstream errors;
+  auto session = std::make_unique<HeadlessSession>(ParseKeyScript("{after:5000}x"), errors, file.Text());
+  EXPECT_EQ(session->Run().end, RunEnd::kScriptUsedUp);
+  EXPECT_LT(session->Screen().DrawLineCount(), 100000u);
+  EXPECT_EQ(session->Screen().TextRow(30).find("Pulsa 'F' para acabar."), 55u);
+
+  const ScratchFolder scratch("catalogue-huge");
+  WriteFile(scratch / "huge.txt", HugeCatalogue());
+  const testing::CommandResult refused = RunWithArguments(
+      {"render", "--catalogue", "huge.txt", "--figure", "1", "--orders", "9-10", "--out", "huge.png"}, scratch);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "fractales: figure 1 at orders 9-10 takes 3328411623768 segments; render draws at most "
+                         "2000000\n");
+  EXPECT_EQ(testing::NamesIn(scratch), std::vector<std::string>{"huge.txt"});
+  const testing::CommandResult listed = RunWithArguments({"render", "--list", "--catalogue", "huge.txt"}, scratch);
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_NE(listed.out.find("3177120186324"), std::string::npos) << listed.out;
+  const testing::CommandResult checked = RunWithArguments({"catalogue", "--check", "huge.txt"}, scratch);
+  EXPECT_EQ(checked.status, 0) << checked.err;
+}
+
+}  // namespace
+}  // namespace fractales

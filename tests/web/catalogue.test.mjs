@@ -1,0 +1,130 @@
+// The page with a catalogue file of the user's own: picked with "Cargar
+// figuras", or named in the address with ?catalogue= (a file of the page's
+// own folder, where the build puts the examples).
+//
+//   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
+
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+import pngjs from "pngjs";
+
+import { launchBrowser, openPage, servePage, waitForCanvas } from "./page_harness.mjs";
+
+const binary = process.env.FRACTALES_BINARY;
+const pageFolder = process.env.FRACTALES_WEB_PAGE;
+const example = join(pageFolder ?? "", "pentagon-inward.txt");
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(binary && pageFolder, "set FRACTALES_BINARY and FRACTALES_WEB_PAGE");
+  server = await servePage(pageFolder);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// The headless program's screen after `keys` with the figures of `catalogue`.
+function headlessScreen(keys, catalogue) {
+  const file = join(mkdtempSync(join(tmpdir(), "fractales-web-")), "screen.png");
+  const options = catalogue ? ["--catalogue", catalogue] : [];
+  execFileSync(binary, ["--headless", ...options, "--keys", keys, "--screenshot", file]);
+  return Buffer.from(pngjs.PNG.sync.read(readFileSync(file)).data).toString("base64");
+}
+
+async function pick(page, path) {
+  const reloaded = page.waitForEvent("load");
+  await page.setInputFiles("#catalogue input[type=file]", path);
+  await reloaded;
+}
+
+describe("the page with a catalogue file", () => {
+  test("a file picked with Cargar figuras restarts the program with its figures", async () => {
+    const { page, log } = await openPage(browser, `${server.url}?speed=max`);
+    await waitForCanvas(page, headlessScreen("", null), "the built-in gallery");
+    await pick(page, example);
+    await waitForCanvas(page, headlessScreen("", example), "the gallery of the picked file");
+    await page.keyboard.press("6");
+    await waitForCanvas(page, headlessScreen("6", example), "the new figure's show");
+    // A reload keeps the picked figures; "Figuras originales" gives back the
+    // built-in ones.
+    await page.reload();
+    await waitForCanvas(page, headlessScreen("", example), "the picked file after a reload");
+    const restarted = page.waitForEvent("load");
+    await page.click("#catalogue button");
+    await restarted;
+    await waitForCanvas(page, headlessScreen("", null), "the built-in gallery again");
+    assert.deepEqual(log.errors, []);
+    assert.deepEqual(log.failures, []);
+    await page.close();
+  });
+
+  test("?catalogue= loads a file of the page's own folder", async () => {
+    const { page, log } = await openPage(browser, `${server.url}?speed=max&catalogue=pentagon-inward.txt`);
+    await waitForCanvas(page, headlessScreen("", example), "the gallery of the named file");
+    await page.keyboard.press("6");
+    await page.keyboard.press("x");
+    await waitForCanvas(page, headlessScreen("6x", example), "the new figure's show");
+    assert.ok(log.requests.includes(`${server.url}pentagon-inward.txt`), "fetched from the page's folder");
+    assert.deepEqual(log.errors, []);
+    await page.close();
+  });
+
+  test("?catalogue= takes a plain file name only, and says when it cannot fetch it", async () => {
+    const kCases = [
+      ["../index.html", /catalogue takes the name of a file in the page's own folder/],
+      ["https%3A%2F%2Fexample.com%2Fx.txt", /catalogue takes the name of a file in the page's own folder/],
+      ["sub%2Fx.txt", /catalogue takes the name of a file in the page's own folder/],
+      ["missing.txt", /^fractales: cannot read the catalogue 'missing.txt': 404/],
+    ];
+    for (const [name, saying] of kCases) {
+      const { page, log } = await openPage(browser, `${server.url}?catalogue=${name}`);
+      await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+      assert.match(await page.textContent("#status"), saying, name);
+      const outside = log.requests.filter((url) => !url.startsWith(server.url));
+      assert.deepEqual(outside, [], "nothing fetched from elsewhere");
+      await page.close();
+    }
+  });
+
+  test("a broken file stops the program on its screen, as the program's fatal stop does", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "fractales-web-"));
+    const broken = join(folder, "broken.txt");
+    writeFileSync(broken, "# a header with a letter in it\n12,-9O,90\n");
+    const { page, log } = await openPage(browser, `${server.url}?speed=max`);
+    await pick(page, broken);
+    const stopLine = "fractales: Syntax error in broken.txt, line 2, item 2";
+    await page.waitForFunction(() => document.getElementById("screen") !== null);
+    for (let tries = 0; !log.errors.some((line) => line.includes(stopLine)) && tries < 100; ++tries) {
+      await page.waitForTimeout(100);
+    }
+    assert.ok(log.errors.some((line) => line.includes(stopLine)), log.errors.join("\n"));
+    // The stop's text stands at the top left of the screen, white on black,
+    // until a key ends the program.
+    const litPixels = () =>
+      page.evaluate(() => {
+        const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 48).data;
+        let count = 0;
+        for (let i = 0; i < pixels.length; i += 4) if (pixels[i] > 0) count += 1;
+        return count;
+      });
+    await page.waitForFunction(() => {
+      const pixels = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 48).data;
+      return pixels.some((value, i) => i % 4 === 0 && value > 0);
+    });
+    assert.ok((await litPixels()) > 200, "the stop's text on the screen");
+    assert.equal(await page.textContent("#status"), "");
+    await page.keyboard.press("x");
+    await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+    assert.match(await page.textContent("#status"), /The program has ended/);
+    await page.close();
+  });
+});
