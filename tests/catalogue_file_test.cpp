@@ -355,6 +355,23 @@ TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   EXPECT_NE(listed.out.find("3177120186324"), std::string::npos) << listed.out;
   const testing::CommandResult checked = RunWithArguments({"catalogue", "--check", "huge.txt"}, scratch);
   EXPECT_EQ(checked.status, 0) << checked.err;
+  // The lesson's exports measure what can be drawn and refuse or leave out the rest.
+  const testing::CommandResult table =
+      RunWithArguments({"render", "--table", "--figure", "1", "--catalogue", "huge.txt"}, scratch);
+  EXPECT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("note: orders 6 and above take more than 1000000 segments and are not measured"),
+            std::string::npos)
+      << table.out;
+  for (const std::vector<std::string>& lesson :
+       {std::vector<std::string>{"render", "--sheet", "huge.pdf", "--figure", "1", "--orders", "1-10"},
+        std::vector<std::string>{"render", "--animate", "huge.gif", "--figure", "1", "--orders", "1-10"}}) {
+    std::vector<std::string> arguments = lesson;
+    arguments.insert(arguments.end(), {"--catalogue", "huge.txt"});
+    const testing::CommandResult result = RunWithArguments(arguments, scratch);
+    EXPECT_EQ(result.status, 2) << lesson[1];
+    EXPECT_NE(result.err.find("render draws at most 2000000"), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(testing::NamesIn(scratch), std::vector<std::string>{"huge.txt"});
 }
 
 }  // namespace
