@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadQueryCase{"?speed=fast", "speed takes a whole number of segments per second >= 1, or max; not 'fast'"},
         BadQueryCase{"?speed=0", "speed takes a whole number of segments per second >= 1, or max; not '0'"},
         BadQueryCase{"?speed=-5", "speed takes a whole number of segments per second >= 1, or max; not '-5'"},
-        BadQueryCase{"?speed", "speed takes a whole number of segments per second >= 1, or max; not ''"},
+        BadQueryCase{"?speed", "speed takes a whole number of segments per second >= 1, or max; not an empty value"},
         BadQueryCase{"?scale=0", "scale takes a whole factor from 1 to 16; not '0'"},
         BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16; not '2.5'"},
         BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16; not '17'"}));

@@ -1,8 +1,8 @@
 #pragma once
 // The command line of fractales.
 //
-//   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT]
-//   fractales --headless [--keys SCRIPT] [--screenshot FILE.png]
+//   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT | --keys-file FILE]
+//   fractales --headless [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png]
 //   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg]
 //   fractales render --list
 
@@ -32,6 +32,7 @@ struct CommandLine {
   enum class Mode { kWindow, kHeadless, kRender };
   Mode mode = Mode::kWindow;
   std::optional<std::string> keys;
+  std::optional<std::string> keysFile;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;
   WindowOptions window;
   RenderOptions render;

@@ -13,8 +13,8 @@ int RunHeadlessCommand(const CommandLine& line);
 int RunWindowCommand(const CommandLine& line);
 int RunRenderCommand(const RenderOptions& options);
 
-// The script of --keys (empty without it); nullopt, after a one-line message
-// naming the bad token, when it does not parse.
+// The script of --keys or --keys-file (empty without either); nullopt, after
+// a one-line message naming the bad token or the unreadable file, when there is none.
 std::optional<KeyScript> KeysOption(const CommandLine& line);
 
 }  // namespace fractales

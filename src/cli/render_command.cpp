@@ -19,7 +19,7 @@ bool AsksForADrawing(const RenderOptions& options) {
 
 std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request) {
   const FigureDrawing drawing = DrawFigureForExport(request.figure, request.firstOrder, request.lastOrder);
-  if (request.format == ExportFormat::kPng) return EncodeScreenPng(drawing.pixels, request.zoom);
+  if (request.format == ExportFormat::kPng) return EncodeScreenPng(*drawing.pixels, request.zoom);
   const std::string svg = FigureSvg(drawing, request.zoom);
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
 }
