@@ -161,7 +161,7 @@ xdotool key Num_Lock
 step "a scale that no display shows: one line and status 2"
 for scale in 3 25; do
   set +e
-  message=$(cd "$WORK" && "$FRACTALES" --scale "$scale" 2>&1 </dev/null)
+  message=$(cd "$WORK" && timeout 20 "$FRACTALES" --scale "$scale" 2>&1 </dev/null)
   status=$?
   set -e
   ((status == 2)) || fail "fractales --scale $scale on a 1280x1024 display: status $status"
