@@ -225,7 +225,7 @@ render --figure 1 --orders 1 --out a.png --zoom ''|--zoom takes a whole factor f
 --headless --keys "{$(printf 'z%.0s' $(seq 100000))}"|unknown key token '{zzzzzzzz
 --headless --keys-file ''|--keys-file is empty
 --headless --keys-file missing.txt|--keys-file cannot open 'missing.txt'
---headless --keys 2 --keys-file k|--keys excludes --keys-file
+--headless --keys 2 --keys-file k|use --keys or --keys-file, not both
 "--bogus$(printf 'q%.0s' $(seq 100000))"|--bogusqqqq
 $'--\x1b[31m'|\x1b
 EOF

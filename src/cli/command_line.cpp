@@ -40,7 +40,7 @@ CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, Target
         }
         target = *number;
       },
-      help + ", " + range);
+      help + " (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
 }
 
 void AddRenderOptions(CLI::App& render, RenderOptions& options) {
@@ -67,7 +67,7 @@ struct WindowOptionFlags {
 WindowOptionFlags AddWindowOptions(CLI::App& app, WindowOptions& options) {
   WindowOptionFlags added{};
   added.scale = AddWholeNumberOption(app, "--scale", options.scale, 1, kLargestScale, "a whole factor",
-                                     "Window scale (default: the largest that fits)")
+                                     "Window scale, a whole factor; by default the largest that fits")
                     ->type_name("N");
   added.fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
   // Checked before it is stored, so the pace is read once, here.
@@ -102,6 +102,7 @@ std::optional<std::string> OptionWithNoEffect(const CommandLine& line, const Win
     }
   }
   if (line.mode != CommandLine::Mode::kHeadless && line.screenshot) return std::string("--screenshot needs --headless");
+  if (line.keys && line.keysFile) return std::string("use --keys or --keys-file, not both");
   return std::nullopt;
 }
 
@@ -119,8 +120,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
           ->type_name("SCRIPT");
   CLI::Option* keysFile =
       app.add_option("--keys-file", line.keysFile, "The key script in a file (up to 1 MiB), or - for standard input")
-          ->type_name("FILE")
-          ->excludes(keys);
+          ->type_name("FILE");
   app.add_option("--screenshot", line.screenshot, "At the end of a headless run, write the screen to FILE.png")
       ->type_name("FILE.png");
   const WindowOptionFlags windowFlags = AddWindowOptions(app, line.window);
