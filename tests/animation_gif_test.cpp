@@ -138,7 +138,7 @@ TEST(AnimationGif, LoopsInThePaletteAndEndsOnTheRender) {
   Canvas canvas(kScreenWidth, kScreenHeight);
   for (int i = 0; i < gif->ImageCount; ++i) canvas.Paint(gif->SavedImages[i]);
   const FigureDrawing drawing = DrawFigureForExport(4, 1, 5);
-  EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(drawing.pixels.begin(), drawing.pixels.end()));
+  EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(drawing.pixels->begin(), drawing.pixels->end()));
 }
 
 TEST(AnimationGif, SteadyFramesHoldEachOrderAndLastAboutTheSecondsAsked) {
@@ -196,7 +196,7 @@ TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete)
     }
     if (DelayOf(image) != kFrameDelay) {
       const FigureDrawing upTo = DrawFigureForExport(2, 1, order);
-      EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(upTo.pixels.begin(), upTo.pixels.end()))
+      EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(upTo.pixels->begin(), upTo.pixels->end()))
           << "the hold after order " << order << " is not its completed picture";
       ++order;
     }
@@ -217,7 +217,7 @@ TEST(AnimationGif, ZoomEnlargesEveryFrame) {
     EXPECT_EQ(d.Left % kZoom + d.Top % kZoom + d.Width % kZoom + d.Height % kZoom, 0) << "frame " << i;
     canvas.Paint(gif->SavedImages[i]);
   }
-  EXPECT_TRUE(canvas.Pixels() == Zoomed(DrawFigureForExport(6, 1, 3).pixels, kZoom));
+  EXPECT_TRUE(canvas.Pixels() == Zoomed(*DrawFigureForExport(6, 1, 3).pixels, kZoom));
 }
 
 }  // namespace

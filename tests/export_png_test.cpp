@@ -63,11 +63,11 @@ TEST(ExportPng, EachOrderEqualsTheOrderBrowserBelowTheTextRows) {
       ASSERT_EQ(browser.Screen().TextRow(1).rfind("Dibujo con ", 0), 0u) << "not at the browser's pause";
 
       const FigureDrawing drawing = DrawFigureForExport(figure, order, order);
-      const Comparison comparison = CompareBelowText(drawing.pixels, browser.Screen().Pixels());
+      const Comparison comparison = CompareBelowText(*drawing.pixels, browser.Screen().Pixels());
       EXPECT_EQ(comparison.differing, 0);
       EXPECT_GT(comparison.lit, 0);
       // No text, no start point left in white: only the order's colour on black.
-      EXPECT_EQ(ColoursIn(drawing.pixels), ExpectedColours(order, order));
+      EXPECT_EQ(ColoursIn(*drawing.pixels), ExpectedColours(order, order));
     }
   }
 }
@@ -81,10 +81,10 @@ TEST(ExportPng, ARangeEqualsTheStepByStepShowAtItsLastPause) {
     const Framebuffer show =
         ScreenAfter(std::to_string(figure) + std::string(static_cast<std::size_t>(lastOrder - 1), 'x'));
     const FigureDrawing drawing = DrawFigureForExport(figure, 1, lastOrder);
-    const Comparison comparison = CompareBelowText(drawing.pixels, show);
+    const Comparison comparison = CompareBelowText(*drawing.pixels, show);
     EXPECT_EQ(comparison.differing, 0);
     EXPECT_GT(comparison.lit, 0);
-    EXPECT_EQ(ColoursIn(drawing.pixels), ExpectedColours(1, lastOrder));
+    EXPECT_EQ(ColoursIn(*drawing.pixels), ExpectedColours(1, lastOrder));
   }
 }
 

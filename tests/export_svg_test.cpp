@@ -148,7 +148,7 @@ TEST_P(ExportSvg, ReadsBackAsTheTurtlesWalkInTheOrdersColours) {
   for (const PointF& point : svg.groups.back().points) {
     const auto x = static_cast<std::size_t>(RoundHalfEven(point.x));
     const auto y = static_cast<std::size_t>(RoundHalfEven(point.y));
-    ASSERT_EQ(drawing.pixels[y * kScreenWidth + x], OrderColour(c.lastOrder)) << point.x << "," << point.y;
+    ASSERT_EQ((*drawing.pixels)[y * kScreenWidth + x], OrderColour(c.lastOrder)) << point.x << "," << point.y;
   }
 }
 

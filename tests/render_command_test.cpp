@@ -24,8 +24,8 @@ struct BadRender {
 };
 
 const BadRender kBadRenders[] = {
-    {{"--figure", "0", "--orders", "1", "--out", "OUT/a.png"}, 2, "--figure takes a figure from 1 to 6, not 0"},
-    {{"--figure", "7", "--orders", "1", "--out", "OUT/a.png"}, 2, "--figure takes a figure from 1 to 6, not 7"},
+    {{"--figure", "0", "--orders", "1", "--out", "OUT/a.png"}, 2, "--figure takes a figure from 1 to 6, not '0'"},
+    {{"--figure", "7", "--orders", "1", "--out", "OUT/a.png"}, 2, "--figure takes a figure from 1 to 6, not '7'"},
     {{"--figure", "abc", "--orders", "1", "--out", "OUT/a.png"}, 2, "--figure"},
     {{"--figure", "1", "--orders", "6", "--out", "OUT/a.png"}, 2, "figure 1 has orders 1 to 5, not 6"},
     {{"--figure", "2", "--orders", "0", "--out", "OUT/a.svg"}, 2, "figure 2 has orders 1 to 7, not 0"},
@@ -40,10 +40,10 @@ const BadRender kBadRenders[] = {
     {{"--figure", "2", "--orders", "1", "--out", "OUT/a.svg/picture"}, 2, "ending in .png or .svg"},
     {{"--figure", "2", "--orders", "1", "--out", "OUT/a.png", "--format", "svg"}, 2, "--format svg does not match"},
     {{"--figure", "2", "--orders", "1", "--out", "-", "--format", "gif"}, 2, "--format takes png or svg, not 'gif'"},
-    {{"--figure", "2", "--orders", "1", "--out", "OUT/a.png", "--zoom", "0"}, 2, "--zoom takes a whole factor of 1 or more, not 0"},
+    {{"--figure", "2", "--orders", "1", "--out", "OUT/a.png", "--zoom", "0"}, 2, "--zoom takes a whole factor from 1 to 25, not '0'"},
     {{"--figure", "2", "--orders", "1", "--out", "OUT/a.png", "--zoom", "-2"}, 2, "--zoom"},
-    {{"--figure", "2", "--orders", "1", "--out", "OUT/a.png", "--zoom", "26"}, 2, "the largest zoom is 25"},
-    {{"--figure", "2", "--orders", "1", "--out", "OUT/a.svg", "--zoom", "1000000"}, 2, "the largest zoom is 25"},
+    {{"--figure", "2", "--orders", "1", "--out", "OUT/a.png", "--zoom", "26"}, 2, "--zoom takes a whole factor from 1 to 25, not '26'"},
+    {{"--figure", "2", "--orders", "1", "--out", "OUT/a.svg", "--zoom", "1000000"}, 2, "--zoom takes a whole factor from 1 to 25, not '1000000'"},
     {{"--orders", "1", "--out", "OUT/a.png"}, 2, "render needs --figure N"},
     {{"--figure", "2", "--out", "OUT/a.png"}, 2, "render needs --orders"},
     {{"--figure", "2", "--orders", "1"}, 2, "render needs --out"},
@@ -55,7 +55,7 @@ const BadRender kBadRenders[] = {
     {{"--table", "--orders", "1"}, 2, "render --table does not take --orders"},
     {{"--table", "--out", "OUT/t.txt"}, 2, "render --table does not take --out"},
     {{"--table", "--format", "xml"}, 2, "--format takes text, csv or json with --table, not 'xml'"},
-    {{"--table", "--figure", "9"}, 2, "--figure takes a figure from 1 to 6, not 9"},
+    {{"--table", "--figure", "9"}, 2, "--figure takes a figure from 1 to 6, not '9'"},
     {{"--sheet", "OUT/s.png", "--figure", "2"}, 2, "--sheet needs a file name ending in .pdf or .svg, not"},
     {{"--sheet", "OUT/s.pdf"}, 2, "render --sheet needs --figure N"},
     {{"--sheet", "OUT/s.pdf", "--figure", "2", "--paper", "a3"}, 2, "--paper takes a4 or letter, not 'a3'"},
@@ -163,7 +163,7 @@ TEST(RenderCommand, ZoomEnlargesEveryPixelOfThePng) {
   int mismatches = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      const std::uint8_t colour = drawing.pixels[static_cast<std::size_t>((y / kZoom) * kScreenWidth + x / kZoom)];
+      const std::uint8_t colour = (*drawing.pixels)[static_cast<std::size_t>((y / kZoom) * kScreenWidth + x / kZoom)];
       mismatches += !(image.At(x, y) == Palette8Bit()[colour]);
     }
   }
@@ -172,7 +172,7 @@ TEST(RenderCommand, ZoomEnlargesEveryPixelOfThePng) {
   Framebuffer back{};
   std::string error;
   ASSERT_TRUE(ReadScreenPng(file.string(), back, error)) << error;
-  EXPECT_TRUE(back == drawing.pixels);
+  EXPECT_TRUE(back == *drawing.pixels);
 }
 
 TEST(RenderCommand, ZoomSetsTheSvgSizeAndKeepsItsDrawing) {

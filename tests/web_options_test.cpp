@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/text.h"
 #include "hosts/web/web_options.h"
 
 namespace fractales {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadQueryCase{"?speed=fast", "speed takes a whole number of segments per second >= 1, or max; not 'fast'"},
         BadQueryCase{"?speed=0", "speed takes a whole number of segments per second >= 1, or max; not '0'"},
         BadQueryCase{"?speed=-5", "speed takes a whole number of segments per second >= 1, or max; not '-5'"},
-        BadQueryCase{"?speed", "speed takes a whole number of segments per second >= 1, or max; not ''"},
+        BadQueryCase{"?speed", "speed takes a whole number of segments per second >= 1, or max; not an empty value"},
         BadQueryCase{"?scale=0", "scale takes a whole factor from 1 to 16; not '0'"},
         BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16; not '2.5'"},
         BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16; not '17'"}));
@@ -85,7 +86,7 @@ TEST(WebOptions, CatalogueTakesAPlainFileNameOnly) {
     const WebOptionsResult result = ParseWebOptions(std::string("?catalogue=") + name);
     EXPECT_FALSE(result.options) << name;
     EXPECT_EQ(result.error, std::string("catalogue takes the name of a file in the page's own folder, with no '/', "
-                                        "'\\', ':' or '..'; not '") + name + "'");
+                                        "'\\', ':' or '..'; not ") + Quoted(name));
   }
 }
 

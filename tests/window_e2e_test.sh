@@ -2,7 +2,9 @@
 # The program in a real window under Xvfb, typed at with xdotool: what the
 # window shows must be, pixel for pixel, what the headless run of the same keys
 # shows. Also: the screenshots, the window's own keys, the pace in the title,
-# the ways to end (the close button, F, SIGINT, SIGTERM) and no display at all.
+# the ways to end (the close button, F, SIGINT, SIGTERM), no display at all,
+# a scale no display shows, a resize beyond the display and closed standard
+# streams.
 #
 #   window_e2e_test.sh FRACTALES SEND_CLOSE_REQUEST EXIT_LIMIT_SECONDS
 set -euo pipefail
@@ -70,15 +72,33 @@ wait_for_screen() {
   window_shows_expected || fail "after '$keys' the window changed while the program waited"
 }
 
+find_window() {
+  WINDOW=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$PROGRAM_PID" --name '^fractales' | head -1) ||
+    fail "no window appeared for: fractales $*"
+  timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
+}
+
 start_program() {
   mkdir -p "$WORK/shots"
   : >"$WORK/out"
   : >"$WORK/err"
   (cd "$WORK/shots" && exec "$FRACTALES" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null) &
   PROGRAM_PID=$!
-  WINDOW=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$PROGRAM_PID" --name '^fractales' | head -1) ||
-    fail "no window appeared for: fractales $*"
-  timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
+  find_window "$@"
+}
+
+# As a desktop may start it: standard input, output and error all closed.
+start_program_streams_closed() {
+  mkdir -p "$WORK/shots"
+  (cd "$WORK/shots" && exec "$FRACTALES" "$@" <&- >&- 2>&-) &
+  PROGRAM_PID=$!
+  find_window "$@"
+}
+
+window_within() {
+  local WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
+  ((WIDTH <= $1 && HEIGHT <= $2))
 }
 
 type_key() { xdotool key "$@"; }
@@ -106,7 +126,8 @@ expect_prompt_exit() {
 }
 
 step "bad options: one line and status 2, before any window"
-for options in "--speed 0" "--speed fast" "--scale 0" "--keys {nokey}"; do
+for options in "--speed 0" "--speed fast" "--scale 0" "--scale 60" "--scale 4000000" "--keys {nokey}" \
+  "--keys-file /nonexistent"; do
   set +e
   # shellcheck disable=SC2086  # the options are split on purpose
   message=$(cd "$WORK" && DISPLAY=:0 "$FRACTALES" $options 2>&1 </dev/null)
@@ -136,6 +157,18 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # (The keypad's keys are typed by their first labels, KP_Down for keypad 2:
 # for its digit xdotool would press Num Lock around it.)
 xdotool key Num_Lock
+
+step "a scale that no display shows: one line and status 2"
+for scale in 3 25; do
+  set +e
+  message=$(cd "$WORK" && timeout 20 "$FRACTALES" --scale "$scale" 2>&1 </dev/null)
+  status=$?
+  set -e
+  ((status == 2)) || fail "fractales --scale $scale on a 1280x1024 display: status $status"
+  [[ $message =~ ^fractales:\ --scale\ $scale\ [^$'\n']*largest\ is\ --scale\ 2$ ]] ||
+    fail "fractales --scale $scale said: $message"
+done
+echo "   $message"
 
 step "typed keys give the headless run's pixels"
 start_program --speed max --scale 1
@@ -214,5 +247,27 @@ type_key x
 poll 30000 program_sleeps || fail "the drawing of the huge figure did not stop at a key"
 type_key F
 expect_prompt_exit "F after the huge figure"
+
+step "a resize far beyond the display is brought back to the display's size"
+start_program --speed max --scale 1
+wait_for_screen ""
+xdotool windowsize "$WINDOW" 65535 65535
+poll 10000 window_within 1280 1024 || fail "the window stays larger than the display"
+program_running || fail "the program ended after the resize"
+kill -TERM "$PROGRAM_PID"
+expect_prompt_exit "SIGTERM after the resize"
+
+step "standard streams closed: Ctrl+F5 still saves, SIGTERM still ends it"
+rm -rf "$WORK/shots"
+start_program_streams_closed --speed max --scale 1
+wait_for_screen ""
+# The saved line goes nowhere, and never into the display's connection.
+type_key ctrl+F5
+poll 10000 cmp -s "$WORK/shots/fractales-0001.png" "$WORK/expected.png" ||
+  fail "no screenshot of the gallery with the streams closed"
+type_key 2
+wait_for_screen "2"
+kill -TERM "$PROGRAM_PID"
+expect_prompt_exit "SIGTERM with the standard streams closed"
 
 echo "window end-to-end: all passed"

@@ -2,6 +2,7 @@
 // Small text helpers shared by the parsers of scripts, options and addresses.
 
 #include <charconv>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,50 @@ inline bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
   return text.size() >= suffix.size() && AsciiLower(text.substr(text.size() - suffix.size())) == AsciiLower(suffix);
 }
 
-// 'text', for messages that name what they refuse.
-inline std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// How much of what a user typed a message echoes.
+inline constexpr std::size_t kEchoedLength = 40;
+
+// The length of the UTF-8 character of a printable letter at the start of
+// `text` (not ASCII, not a C1 control), or 0.
+inline std::size_t PrintableUtf8Length(std::string_view text) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4                                ? 4
+                                                                                           : 0;
+  if (length == 0 || text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0;
+  }
+  if (lead == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0) return 0;  // C1 controls
+  return length;
+}
+
+// `text` fit for one line of a message: printable ASCII and UTF-8 letters
+// as they are, any other byte as \xNN, cut with "..." after about `limit`
+// characters, so that a long or binary argument cannot flood the terminal.
+inline std::string Printable(std::string_view text, std::size_t limit = kEchoedLength) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  while (!text.empty()) {
+    if (out.size() >= limit) return out + "...";
+    const auto byte = static_cast<unsigned char>(text[0]);
+    std::size_t taken = byte >= 0x20 && byte < 0x7F ? 1 : PrintableUtf8Length(text);
+    if (taken > 0) {
+      out += text.substr(0, taken);
+    } else {
+      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]};
+      taken = 1;
+    }
+    text.remove_prefix(taken);
+  }
+  return out;
+}
+
+// 'text', for messages that name what they refuse; an empty text is named
+// as empty.
+inline std::string Quoted(std::string_view text) {
+  return text.empty() ? std::string("an empty value") : "'" + Printable(text) + "'";
+}
 
 // The whole of `text` as a decimal number, or nothing (signs allowed, no
 // spaces, no trailing characters).

@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "base/text.h"
+#include "cli/render_request.h"
 #include "frontend/pacer.h"
+#include "services/screen_geometry.h"
 
 namespace fractales {
 namespace {
@@ -12,6 +14,34 @@ namespace {
 constexpr const char* kDescription =
     "fractales: how six self-similar curves (snowflakes and square islands) grow, order after order.\n"
     "With no options it opens the program in a window, as it always was.";
+
+// A value out of its option's range, as one line that names both; thrown
+// while the command line is read.
+struct BadOptionValue {
+  std::string line;
+};
+
+// The largest window: a factor beyond it makes a window wider than the
+// largest picture any display or graphics card shows.
+constexpr int kLargestScale = kLargestPictureSide / kScreenWidth;
+
+// A whole number from `lowest` to `highest` into `target` (an int or an
+// optional one); anything else gets one short line naming the option and its range.
+template <typename Target>
+CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, Target& target, int lowest, int highest,
+                                  const std::string& what, const std::string& help) {
+  const std::string range = what + " from " + std::to_string(lowest) + " to " + std::to_string(highest);
+  return app.add_option_function<std::string>(
+      name,
+      [&target, name, range, lowest, highest](const std::string& value) {
+        const std::optional<int> number = WholeNumber<int>(value);
+        if (!number || *number < lowest || *number > highest) {
+          throw BadOptionValue{name + " takes " + range + ", not " + Quoted(value)};
+        }
+        target = *number;
+      },
+      help + " (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
+}
 
 void AddLessonOptions(CLI::App& render, RenderOptions& options) {
   render.add_flag("--table", options.table,
@@ -28,12 +58,14 @@ void AddLessonOptions(CLI::App& render, RenderOptions& options) {
 
 void AddRenderOptions(CLI::App& render, RenderOptions& options) {
   render.add_flag("--list", options.list, "List the six figures: sides, base model, orders, segments per order");
-  render.add_option("--figure", options.figure, "The figure, 1 to 6")->type_name("N");
+  AddWholeNumberOption(render, "--figure", options.figure, 1, kFigureCount, "a figure", "The figure")
+      ->type_name("N");
   render.add_option("--orders", options.orders, "An order, or a range of orders drawn one over another")
       ->type_name("A[-B]");
   render.add_option("--out", options.out, "Where to write: FILE.png, FILE.svg, or - for standard output")
       ->type_name("FILE");
-  render.add_option("--zoom", options.zoom, "Enlarge each pixel of a PNG K x K times (default 1); an SVG's size")
+  AddWholeNumberOption(render, "--zoom", options.zoom, 1, kLargestPictureSide / kScreenWidth, "a whole factor",
+                       "Enlarge each pixel of a PNG K x K times (default 1); an SVG's size")
       ->type_name("K");
   render.add_option("--format", options.format,
                     "png or svg; by default the file name's ending, png for -; with --table text, csv or json")
@@ -41,21 +73,54 @@ void AddRenderOptions(CLI::App& render, RenderOptions& options) {
   AddLessonOptions(render, options);
 }
 
-void AddWindowOptions(CLI::App& app, WindowOptions& options) {
-  app.add_option("--scale", options.scale, "Window scale, a whole factor >= 1 (default: the largest that fits)")
-      ->type_name("N")
-      ->check(CLI::PositiveNumber);
-  app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
+struct WindowOptionFlags {
+  CLI::Option* scale;
+  CLI::Option* fullscreen;
+  CLI::Option* speed;
+};
+
+WindowOptionFlags AddWindowOptions(CLI::App& app, WindowOptions& options) {
+  WindowOptionFlags added{};
+  added.scale = AddWholeNumberOption(app, "--scale", options.scale, 1, kLargestScale, "a whole factor",
+                                     "Window scale, a whole factor; by default the largest that fits")
+                    ->type_name("N");
+  added.fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
   // Checked before it is stored, so the pace is read once, here.
-  app.add_option_function<std::string>(
-         "--speed", [&options](const std::string& value) { options.pace = *ParsePace(value); },
-         "Pace in segments per second, or max (default 5000)")
-      ->type_name("N|max")
-      ->check([](const std::string& value) -> std::string {
-        if (ParsePace(value)) return {};
-        return "a whole number of segments per second from 1 to " + std::to_string(kHighestPace) +
-               ", or max; not '" + value + "'";
-      });
+  added.speed = app.add_option_function<std::string>(
+                       "--speed",
+                       [&options](const std::string& value) {
+                         const std::optional<SegmentsPerSecond> pace = ParsePace(value);
+                         if (!pace) {
+                           throw BadOptionValue{"--speed takes segments per second from 1 to " +
+                                                std::to_string(kHighestPace) + ", or max; not " + Quoted(value)};
+                         }
+                         options.pace = *pace;
+                       },
+                       "Pace in segments per second, or max (default 5000)")
+                    ->type_name("N|max");
+  return added;
+}
+
+// An option that would be silently ignored in the chosen mode, if any.
+std::optional<std::string> OptionWithNoEffect(const CommandLine& line, const WindowOptionFlags& window,
+                                              const CLI::Option* keys, const CLI::Option* keysFile,
+                                              const CLI::Option* headless) {
+  const bool catalogue = line.mode == CommandLine::Mode::kCatalogue;
+  const char* mode = line.mode == CommandLine::Mode::kRender ? "render" : catalogue ? "catalogue" : "--headless";
+  if (line.mode != CommandLine::Mode::kWindow) {
+    for (const CLI::Option* option : {window.scale, window.fullscreen, window.speed}) {
+      if (option->count() > 0) return option->get_name() + " has no effect with " + mode;
+    }
+  }
+  if (line.mode == CommandLine::Mode::kRender || catalogue) {
+    for (const CLI::Option* option : {keys, keysFile, headless}) {
+      if (option->count() > 0) return option->get_name() + " has no effect with " + mode;
+    }
+  }
+  if (catalogue && line.catalogue) return std::string("catalogue takes --check FILE to read a file, not --catalogue");
+  if (line.mode != CommandLine::Mode::kHeadless && line.screenshot) return std::string("--screenshot needs --headless");
+  if (line.keys && line.keysFile) return std::string("use --keys or --keys-file, not both");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -67,13 +132,19 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   bool headless = false;
   constexpr const char* kCatalogueHelp = "Load the figures from FILE, in the format of fractales catalogue";
   app.add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
-  app.add_flag("--headless", headless, "Run with no window: the in-memory screen and a scripted keyboard");
-  app.add_option("--keys", line.keys, "Keys to type, as a key script (see the README), e.g. \"2xxxxxx4\"")
-      ->type_name("SCRIPT");
+  CLI::Option* headlessFlag =
+      app.add_flag("--headless", headless, "Run with no window: the in-memory screen and a scripted keyboard");
+  CLI::Option* keys =
+      app.add_option("--keys", line.keys, "Keys to type, as a key script (see the README), e.g. \"2xxxxxx4\"")
+          ->type_name("SCRIPT");
+  CLI::Option* keysFile =
+      app.add_option("--keys-file", line.keysFile, "The key script in a file (up to 1 MiB), or - for standard input")
+          ->type_name("FILE");
   app.add_option("--screenshot", line.screenshot, "At the end of a headless run, write the screen to FILE.png")
       ->type_name("FILE.png");
-  AddWindowOptions(app, line.window);
-  CLI::App* render = app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");
+  const WindowOptionFlags windowFlags = AddWindowOptions(app, line.window);
+  CLI::App* render =
+      app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");
   AddRenderOptions(*render, line.render);
   render->add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
   CLI::App* catalogue =
@@ -88,24 +159,24 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   } catch (const CLI::CallForVersion&) {
     std::cout << app.version() << "\n";
     return {std::nullopt, 0};
+  } catch (const BadOptionValue& bad) {
+    std::cerr << "fractales: " << bad.line << "\n";
+    return {std::nullopt, 2};
   } catch (const CLI::ParseError& error) {
-    std::cerr << "fractales: " << error.what() << " (see fractales --help)\n";
+    // CLI11 names the arguments it refuses as they are, however long.
+    std::cerr << "fractales: " << Printable(error.what(), 2 * kEchoedLength) << " (see fractales --help)\n";
     return {std::nullopt, 2};
   }
   line.mode = render->parsed()      ? CommandLine::Mode::kRender
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless
                                     : CommandLine::Mode::kWindow;
-  if (line.mode == CommandLine::Mode::kCatalogue && line.catalogue) {
-    std::cerr << "fractales: catalogue takes --check FILE to read a file, not --catalogue\n";
-    return {std::nullopt, 2};
-  }
-  if (line.mode == CommandLine::Mode::kWindow && line.screenshot) {
-    std::cerr << "fractales: --screenshot needs --headless\n";
+  if (const auto ignored = OptionWithNoEffect(line, windowFlags, keys, keysFile, headlessFlag)) {
+    std::cerr << "fractales: " << *ignored << "\n";
     return {std::nullopt, 2};
   }
   if (line.screenshot && !EndsWithIgnoringCase(*line.screenshot, ".png")) {
-    std::cerr << "fractales: --screenshot needs a file name ending in .png, not '" << *line.screenshot << "'\n";
+    std::cerr << "fractales: --screenshot needs a file name ending in .png, not " << Quoted(*line.screenshot) << "\n";
     return {std::nullopt, 2};
   }
   return {line, 0};

@@ -1,8 +1,8 @@
 #pragma once
 // The command line of fractales.
 //
-//   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT] [--catalogue FILE]
-//   fractales --headless [--keys SCRIPT] [--screenshot FILE.png] [--catalogue FILE]
+//   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT | --keys-file FILE] [--catalogue FILE]
+//   fractales --headless [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png] [--catalogue FILE]
 //   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg] [--catalogue FILE]
 //   fractales render --list [--catalogue FILE]
 //   fractales render --table [--figure N] [--format text|csv|json] [--catalogue FILE]
@@ -46,6 +46,7 @@ struct CommandLine {
   std::optional<std::string> catalogue;  // a catalogue file instead of the built-in text
   std::optional<std::string> check;      // catalogue --check FILE
   std::optional<std::string> keys;
+  std::optional<std::string> keysFile;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;
   WindowOptions window;
   RenderOptions render;

@@ -26,8 +26,8 @@ std::optional<CatalogueFile> ReadCatalogueFile(const std::string& path);
 // standard error: a command line has no screen to show the stop on.
 std::optional<QuietLoad> LoadOrReport(const CatalogueFile& file);
 
-// The script of --keys (empty without it); nullopt, after a one-line message
-// naming the bad token, when it does not parse.
+// The script of --keys or --keys-file (empty without either); nullopt, after
+// a one-line message naming the bad token or the unreadable file, when there is none.
 std::optional<KeyScript> KeysOption(const CommandLine& line);
 
 }  // namespace fractales

@@ -1,4 +1,5 @@
 #include <iostream>
+#include <memory>
 
 #include "cli/commands.h"
 #include "scripts/headless_session.h"
@@ -12,11 +13,13 @@ int RunHeadlessCommand(const CommandLine& line, const CatalogueFile* catalogue) 
   std::optional<KeyScript> script = KeysOption(line);
   if (!script) return 2;
   if (catalogue && !LoadOrReport(*catalogue)) return 1;
-  HeadlessSession session(std::move(*script), std::cerr, catalogue ? catalogue->Text() : CatalogueTextSource{});
-  const RunOutcome outcome = session.Run();
+  // The program's whole state is large: on the heap, not the stack.
+  const auto session = std::make_unique<HeadlessSession>(std::move(*script), std::cerr,
+                                                         catalogue ? catalogue->Text() : CatalogueTextSource{});
+  const RunOutcome outcome = session->Run();
   if (line.screenshot) {
     std::string error;
-    if (!WriteFileAtomically(*line.screenshot, EncodeScreenPng(session.Screen().Pixels()), error)) {
+    if (!WriteFileAtomically(*line.screenshot, EncodeScreenPng(session->Screen().Pixels()), error)) {
       std::cerr << "fractales: " << error << "\n";
       return 1;
     }

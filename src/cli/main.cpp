@@ -1,9 +1,15 @@
 // fractales: the program's entry on today's desktops.
 
+#include <iostream>
+#include <new>
+
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/standard_streams.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunCommandLine(int argc, char** argv) {
   const fractales::ParseResult parsed = fractales::ParseCommandLine(argc, argv);
   if (!parsed.commandLine) return parsed.exitStatus;
   const fractales::CommandLine& line = *parsed.commandLine;
@@ -24,4 +30,19 @@ int main(int argc, char** argv) {
       break;
   }
   return fractales::RunWindowCommand(line, catalogue);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  fractales::OpenClosedStandardDescriptors();
+  int status = 1;
+  try {
+    status = RunCommandLine(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Files are written whole from memory already filled, so none is half done.
+    std::cerr << "fractales: out of memory\n";
+    return 1;
+  }
+  return fractales::FinishStandardOutput(status);
 }

@@ -20,7 +20,7 @@ namespace {
 
 std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const CatalogueTextSource& text) {
   const FigureDrawing drawing = DrawFigureForExport(request.figure, request.firstOrder, request.lastOrder, text);
-  if (request.format == ExportFormat::kPng) return EncodeScreenPng(drawing.pixels, request.zoom);
+  if (request.format == ExportFormat::kPng) return EncodeScreenPng(*drawing.pixels, request.zoom);
   const std::string svg = FigureSvg(drawing, request.zoom);
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
 }

@@ -47,7 +47,7 @@ void CheckOrders(const std::optional<std::string>& orders, int figure, const Fig
   const std::optional<int> first = WholeNumber<int>(std::string_view(text).substr(0, dash));
   const std::optional<int> last =
       dash == std::string::npos ? first : WholeNumber<int>(std::string_view(text).substr(dash + 1));
-  if (!first || !last) throw BadOption{"--orders takes an order or a range, such as 3 or 1-5; not '" + text + "'"};
+  if (!first || !last) throw BadOption{"--orders takes an order or a range, such as 3 or 1-5; not " + Quoted(text)};
   CheckOrderRange(text, *first, *last, figure, catalogue.figures[static_cast<std::size_t>(figure)].orderCount);
   request.firstOrder = *first;
   request.lastOrder = *last;
@@ -76,7 +76,7 @@ ExportFormat FormatOfFileName(const std::string& out) {
   const std::size_t slash = out.rfind('/');
   const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
   const std::optional<ExportFormat> format = hasExtension ? FormatOfName(AsciiLower(out.substr(dot + 1))) : std::nullopt;
-  if (!format) throw BadOption{"--out needs a file name ending in .png or .svg (or -), not '" + out + "'"};
+  if (!format) throw BadOption{"--out needs a file name ending in .png or .svg (or -), not " + Quoted(out)};
   return *format;
 }
 
@@ -84,21 +84,11 @@ ExportFormat CheckFormat(const std::optional<std::string>& out, const std::optio
   if (!out) throw BadOption{"render needs --out FILE.png, FILE.svg or - for standard output"};
   if (!format) return *out == "-" ? ExportFormat::kPng : FormatOfFileName(*out);
   const std::optional<ExportFormat> asked = FormatOfName(*format);
-  if (!asked) throw BadOption{"--format takes png or svg, not '" + *format + "'"};
+  if (!asked) throw BadOption{"--format takes png or svg, not " + Quoted(*format)};
   if (*out != "-" && FormatOfFileName(*out) != *asked) {
-    throw BadOption{"--format " + *format + " does not match the file name '" + *out + "'"};
+    throw BadOption{"--format " + *format + " does not match the file name " + Quoted(*out)};
   }
   return *asked;
-}
-
-int CheckZoom(int zoom) {
-  if (zoom < 1) throw BadOption{"--zoom takes a whole factor of 1 or more, not " + std::to_string(zoom)};
-  const int largest = kLargestPictureSide / kScreenWidth;
-  if (zoom > largest) {
-    throw BadOption{"--zoom " + std::to_string(zoom) + " would make the picture wider than " +
-                    std::to_string(kLargestPictureSide) + " pixels; the largest zoom is " + std::to_string(largest)};
-  }
-  return zoom;
 }
 
 // Each option of `render` and whether it was given, for the modes that
@@ -258,7 +248,7 @@ CheckedRenderRequest CheckRenderRequest(const RenderOptions& options, const Figu
     CheckSegments(catalogue.figures[static_cast<std::size_t>(request.figure)], request);
     request.format = CheckFormat(options.out, options.format);
     request.out = *options.out;
-    request.zoom = CheckZoom(options.zoom);
+    request.zoom = options.zoom;  // checked as the command line is read
     return {request, {}};
   } catch (const BadOption& bad) {
     return {std::nullopt, bad.reason};

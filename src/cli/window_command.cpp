@@ -14,13 +14,18 @@
 namespace fractales {
 namespace {
 
-std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options) {
+// The window, or nothing and the exit status, after one line on standard error.
+std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, int& failureStatus) {
   try {
     return std::make_unique<SdlWindow>(WindowSettings{options.scale, options.fullscreen});
+  } catch (const ScaleTooLarge& error) {
+    std::cerr << "fractales: " << error.what() << "\n";
+    failureStatus = 2;
   } catch (const WindowUnavailable& error) {
     std::cerr << "fractales: cannot open a window: " << error.what() << "; use --headless to run without one\n";
-    return nullptr;
+    failureStatus = 1;
   }
+  return nullptr;
 }
 
 int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace, const CatalogueFile* catalogue) {
@@ -46,8 +51,9 @@ int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace, con
 int RunWindowCommand(const CommandLine& line, const CatalogueFile* catalogue) {
   std::optional<KeyScript> script = KeysOption(line);
   if (!script) return 2;
-  const std::unique_ptr<SdlWindow> window = OpenWindow(line.window);
-  if (!window) return 1;
+  int failureStatus = 1;
+  const std::unique_ptr<SdlWindow> window = OpenWindow(line.window, failureStatus);
+  if (!window) return failureStatus;
   return RunInWindow(*window, std::move(*script), line.window.pace, catalogue);
 }
 

@@ -27,8 +27,9 @@ std::optional<std::filesystem::path> SaveNumberedScreenshot(const std::filesyste
                                                             std::string& error) {
   for (int number = 1; number <= kHighestNumber; ++number) {
     const std::filesystem::path path = folder / NumberedName(number);
-    // O_EXCL claims the name, so a file that appears meanwhile is never overwritten.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // O_EXCL claims the name, so a file that appears meanwhile is never overwritten;
+    // the umask makes the mode, as for any new file.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       error = "cannot create " + path.string() + ": " + std::strerror(errno);

@@ -3,25 +3,36 @@
 #include <png.h>
 
 #include <new>
-#include <stdexcept>
 
 #include "services/palette.h"
 
 namespace fractales {
 namespace {
 
+// No exception may pass through libpng's C frames: a full memory becomes
+// libpng's own error.
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
+  bool full = false;
+  try {
+    out->insert(out->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    full = true;
+  }
+  if (full) png_error(png, "out of memory");
 }
 
 void NoFlush(png_structp) {}
+
+// libpng's own handlers print on standard error; the caller says what went wrong.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void QuietWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
   std::vector<std::uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, &info);
@@ -31,8 +42,9 @@ std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
   const auto height = static_cast<png_uint_32>(kScreenHeight * zoom);
   std::vector<png_byte> row(width);
   if (setjmp(png_jmpbuf(png))) {
+    // Writing into memory, with settings fixed here, fails only for want of memory.
     png_destroy_write_struct(&png, &info);
-    throw std::runtime_error("PNG encoding failed");
+    throw std::bad_alloc();
   }
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,

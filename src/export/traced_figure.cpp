@@ -93,7 +93,7 @@ FigureDrawing DrawFigureForExport(int figure, int firstOrder, int lastOrder, con
   drawing.firstOrder = firstOrder;
   drawing.lastOrder = lastOrder;
   drawing.start = start;
-  drawing.pixels = program->screen.Pixels();
+  drawing.pixels = std::make_unique<const Framebuffer>(program->screen.Pixels());
   drawing.walks = SplitIntoOrders(start, firstOrder, recorder.Segments());
   return drawing;
 }

@@ -6,6 +6,7 @@
 // exactly as the tracer computed it, for vector output.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "program/catalogue/catalogue_text.h"
@@ -27,7 +28,7 @@ struct FigureDrawing {
   int firstOrder = 0;
   int lastOrder = 0;
   PointF start;
-  Framebuffer pixels{};
+  std::unique_ptr<const Framebuffer> pixels;  // on the heap, as a screen's are
   std::vector<OrderWalk> walks;  // one per order, firstOrder first
 
   std::size_t SegmentCount() const;

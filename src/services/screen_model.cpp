@@ -22,7 +22,7 @@ std::uint8_t LineColour(int colour) {
 ScreenModel::ScreenModel() { Reset(); }
 
 void ScreenModel::Reset() {
-  pixels_.fill(0);
+  pixels_->fill(0);
   text_.fill(' ');
   cursorRow_ = 1;
   cursorColumn_ = 1;
@@ -65,7 +65,7 @@ void ScreenModel::PutChar(std::uint8_t code) {
   const int left = (cursorColumn_ - 1) * kCellWidth;
   const int top = (cursorRow_ - 1) * kCellHeight;
   for (int row = 0; row < kCellHeight; ++row) {
-    std::uint8_t* line = &pixels_[static_cast<std::size_t>((top + row) * kScreenWidth + left)];
+    std::uint8_t* line = &(*pixels_)[static_cast<std::size_t>((top + row) * kScreenWidth + left)];
     for (int column = 0; column < kCellWidth; ++column) {
       line[column] = (glyph[row] >> (7 - column) & 1) ? kForegroundColour : 0;
     }
@@ -90,8 +90,8 @@ void ScreenModel::ScrollTextUp() {
   // 30 stays as it is.
   constexpr std::size_t kRowPixels = static_cast<std::size_t>(kScreenWidth) * kCellHeight;
   constexpr std::size_t kScrolledRows = kTextRows - 1;
-  std::memmove(pixels_.data(), pixels_.data() + kRowPixels, (kScrolledRows - 1) * kRowPixels);
-  std::fill_n(pixels_.data() + (kScrolledRows - 1) * kRowPixels, kRowPixels, std::uint8_t{0});
+  std::memmove(pixels_->data(), pixels_->data() + kRowPixels, (kScrolledRows - 1) * kRowPixels);
+  std::fill_n(pixels_->data() + (kScrolledRows - 1) * kRowPixels, kRowPixels, std::uint8_t{0});
   std::memmove(text_.data(), text_.data() + kTextColumns, (kScrolledRows - 1) * kTextColumns);
   std::fill_n(text_.data() + (kScrolledRows - 1) * kTextColumns, kTextColumns, ' ');
   ++generation_;
@@ -109,7 +109,7 @@ void ScreenModel::DrawLine(PointF from, PointF to) {
 
 void ScreenModel::DrawLine(PointF to, int colour) {
   const auto end = PixelFor(to);
-  if (graphicsPixel_ && end) RasteriseLine(pixels_, *graphicsPixel_, *end, LineColour(colour));
+  if (graphicsPixel_ && end) RasteriseLine(*pixels_, *graphicsPixel_, *end, LineColour(colour));
   MoveGraphicsPosition(to, end);
   ++drawLineCount_;
   ++generation_;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +40,8 @@ class ScreenModel {
   void NewLine();
 
   // What the screen shows.
-  const Framebuffer& Pixels() const { return pixels_; }
-  std::uint8_t PixelAt(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kScreenWidth + x)]; }
+  const Framebuffer& Pixels() const { return *pixels_; }
+  std::uint8_t PixelAt(int x, int y) const { return (*pixels_)[static_cast<std::size_t>(y * kScreenWidth + x)]; }
   // The code page 437 character written in a text cell (a blank if none).
   char CharAt(int row, int column) const;
   // A whole text row, as code page 437.
@@ -62,7 +63,8 @@ class ScreenModel {
   void ScrollTextUp();
   void MoveGraphicsPosition(PointF to, std::optional<PixelPoint> pixel);
 
-  Framebuffer pixels_{};
+  // On the heap: a screen is often a local, and 300 KB do not belong on a stack.
+  std::unique_ptr<Framebuffer> pixels_ = std::make_unique<Framebuffer>();
   std::array<char, kTextRows * kTextColumns> text_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;

@@ -1,5 +1,6 @@
 #include "hosts/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,27 @@ std::chrono::nanoseconds RefreshInterval(SDL_Window* window) {
   return std::chrono::nanoseconds(1'000'000'000 / rate);
 }
 
+// The largest width and height of the displays, in points.
+SDL_Point LargestDisplay() {
+  SDL_Point largest{kScreenWidth, kScreenHeight};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    largest.x = std::max(largest.x, bounds.w);
+    largest.y = std::max(largest.y, bounds.h);
+  }
+  return largest;
+}
+
+void CheckScaleFits(int scale, SDL_Point largestPixels) {
+  const int fitting = std::max(1, std::min(largestPixels.x / kScreenWidth, largestPixels.y / kScreenHeight));
+  if (scale <= fitting) return;
+  throw ScaleTooLarge("--scale " + std::to_string(scale) + " needs " + std::to_string(kScreenWidth * scale) + "x" +
+                      std::to_string(kScreenHeight * scale) + " pixels; the largest display has " +
+                      std::to_string(largestPixels.x) + "x" + std::to_string(largestPixels.y) +
+                      ", where the largest is --scale " + std::to_string(fitting));
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const WindowSettings& settings) {
@@ -108,7 +130,14 @@ void SdlWindow::SizeToScale(std::optional<int> scale) {
   SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
   SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
   const double density = pointsWide > 0 && pixelsWide > 0 ? static_cast<double>(pixelsWide) / pointsWide : 1.0;
-  if (!scale) {
+  // No larger than a display: a window that the window system or the
+  // graphics driver cannot make would end the program in their code.
+  const SDL_Point largest = LargestDisplay();
+  SDL_SetWindowMaximumSize(window_, largest.x, largest.y);
+  largestPoints_ = largest;
+  if (scale) {
+    CheckScaleFits(*scale, {static_cast<int>(largest.x * density), static_cast<int>(largest.y * density)});
+  } else {
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
     scale = InitialScale(static_cast<int>(usable.w * density), static_cast<int>(usable.h * density));
@@ -118,6 +147,15 @@ void SdlWindow::SizeToScale(std::optional<int> scale) {
 }
 
 void SdlWindow::Present(const ScreenModel& screen) {
+  // With no window manager to keep the maximum size, a window can still be
+  // made larger than any display, and the graphics driver fails to draw it:
+  // it is brought back to the maximum instead, and drawn when it gets there.
+  int pointsWide = 0, pointsHigh = 0;
+  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+  if (pointsWide > largestPoints_.x || pointsHigh > largestPoints_.y) {
+    SDL_SetWindowSize(window_, std::min(pointsWide, largestPoints_.x), std::min(pointsHigh, largestPoints_.y));
+    return;
+  }
   static const std::array<std::uint32_t, kColourCount> kArgb = ArgbPalette();
   void* texels = nullptr;
   int pitch = 0;

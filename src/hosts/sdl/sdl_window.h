@@ -25,9 +25,16 @@ class WindowUnavailable : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The asked factor makes a window larger than any display; what() says so
+// and names the largest factor that fits.
+class ScaleTooLarge : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class SdlWindow {
  public:
-  // Opens the window, or throws WindowUnavailable.
+  // Opens the window, or throws WindowUnavailable or ScaleTooLarge.
   explicit SdlWindow(const WindowSettings& settings);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
@@ -48,6 +55,7 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::chrono::nanoseconds frameInterval_{};
+  SDL_Point largestPoints_{kScreenWidth, kScreenHeight};  // the maximum size
 };
 
 // True when the desktop's Num Lock is on, as far as SDL can tell.
