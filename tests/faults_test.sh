@@ -67,6 +67,11 @@ limits="20000 22000 24000 26000 28000 30000 32000"
 # Under AddressSanitizer no such limit lets the program start, and its
 # frames are larger: the limits are the plain build's cases.
 [[ -n ${FRACTALES_SANITIZED:-} ]] && { limits=; out_of_memory_seen=1; }
+# The leak checker stops the world with ptrace, which it cannot do in a
+# program that strace already traces: under strace, leaks are not checked.
+if [[ -n ${FRACTALES_SANITIZED:-} ]]; then
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+fi
 for limit in $limits; do
   for arguments in "--headless --keys 4xxxxx6 --screenshot s.png" "render --figure 4 --orders 1-6 --zoom 25 --out z.png" \
     "render --figure 4 --orders 6 --zoom 25 --out z.svg"; do
@@ -191,9 +196,13 @@ signal_during_write() {
 }
 
 step "a signal during a slow write leaves the folder as it was"
-for signal in TERM INT HUP; do
-  for before in new existing; do signal_during_write "$signal" "$before"; done
-done
+# Under the sanitizers the program writes more than its picture, so the held
+# write is not the picture's; the plain build's run covers the signals.
+if [[ -z ${FRACTALES_SANITIZED:-} ]]; then
+  for signal in TERM INT HUP; do
+    for before in new existing; do signal_during_write "$signal" "$before"; done
+  done
+fi
 
 step "arguments: short, printable, named"
 # the arguments (a word list for eval), what the line must contain
