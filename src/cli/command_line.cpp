@@ -55,6 +55,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->type_name("SCRIPT");
   app.add_option("--screenshot", line.screenshot, "At the end of a headless run, write the screen to FILE.png")
       ->type_name("FILE.png");
+  app.add_flag("--print-text", line.printText,
+               "At the end of a headless run, print the screen's text rows (UTF-8, blank rows left out)");
   AddWindowOptions(app, line.window);
   CLI::App* render = app.add_subcommand("render", "Export a figure at any order as PNG or SVG");
   AddRenderOptions(*render, line.render);
@@ -73,8 +75,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   line.mode = render->parsed() ? CommandLine::Mode::kRender
               : headless       ? CommandLine::Mode::kHeadless
                                : CommandLine::Mode::kWindow;
-  if (line.mode == CommandLine::Mode::kWindow && line.screenshot) {
-    std::cerr << "fractales: --screenshot needs --headless\n";
+  if (line.mode == CommandLine::Mode::kWindow && (line.screenshot || line.printText)) {
+    std::cerr << "fractales: " << (line.screenshot ? "--screenshot" : "--print-text") << " needs --headless\n";
     return {std::nullopt, 2};
   }
   if (line.screenshot && !EndsWithIgnoringCase(*line.screenshot, ".png")) {

@@ -2,7 +2,7 @@
 // The command line of fractales.
 //
 //   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT]
-//   fractales --headless [--keys SCRIPT] [--screenshot FILE.png]
+//   fractales --headless [--keys SCRIPT] [--screenshot FILE.png] [--print-text]
 //   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg]
 //   fractales render --list
 
@@ -33,6 +33,7 @@ struct CommandLine {
   Mode mode = Mode::kWindow;
   std::optional<std::string> keys;
   std::optional<std::string> screenshot;
+  bool printText = false;
   WindowOptions window;
   RenderOptions render;
 };

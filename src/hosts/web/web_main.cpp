@@ -48,6 +48,7 @@ int main() {
   static FrontEnd keys(host, screen, {}, parsed.options->pace);
   static Services services(screen, keys, std::cerr);
   static ProgramState state(services);
+  canvas.NameFiguresFrom(state.drawing);
   canvas.StartPresenting();
   host.Listen();
   try {
