@@ -1,5 +1,7 @@
 #include "hosts/web/web_host.h"
 
+#include <array>
+
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -27,6 +29,8 @@ EM_JS(void, WakeUp, (), {
 // A key aimed at one of the page's own controls (a button, a field) is that
 // control's, not the program's.
 EM_JS(int, KeyAimedAtPageControl, (), { return window.fractalesPage.keyAimedAtControl() ? 1 : 0; });
+EM_JS(void, CopyPressedKey, (char* buffer, int size),
+      { stringToUTF8(window.fractalesPage.pressedKey, buffer, size); });
 EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
 
 // The page sizes its canvas by the window's rule: page.js asks here.
@@ -40,9 +44,14 @@ fractales::WebHost* listeningHost = nullptr;
 
 }  // namespace
 
-// The page's on-screen keys press their key here; returns 1 if it was taken.
-extern "C" EMSCRIPTEN_KEEPALIVE int fractales_press_key(const char* scriptKey) {
-  return listeningHost != nullptr && listeningHost->OnScriptKey(scriptKey) ? 1 : 0;
+// The page's on-screen keys press their key here: page.js leaves it in
+// window.fractalesPage.pressedKey, in the key-script notation (a ccall's
+// string would outlive its stack while the program is suspended). Returns 1
+// if the key was taken.
+extern "C" EMSCRIPTEN_KEEPALIVE int fractales_press_key() {
+  std::array<char, 64> scriptKey{};
+  CopyPressedKey(scriptKey.data(), static_cast<int>(scriptKey.size()));
+  return listeningHost != nullptr && listeningHost->OnScriptKey(scriptKey.data()) ? 1 : 0;
 }
 
 namespace fractales {
