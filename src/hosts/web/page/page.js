@@ -26,7 +26,7 @@ window.fractalesPage = (() => {
     const ratio = window.devicePixelRatio || 1;
     const fullscreen = document.fullscreenElement === stage;
     let factor = requestedScale;
-    if ((fullscreen || factor === 0) && typeof Module._fractales_fitting_scale === "function") {
+    if ((fullscreen || factor === 0) && typeof window.Module?._fractales_fitting_scale === "function") {
       // In fullscreen the keys and buttons under the canvas stay in view.
       const below = fullscreen ? stage.offsetHeight - frame.offsetHeight : 0;
       const width = Math.floor(window.innerWidth * ratio);
@@ -42,7 +42,7 @@ window.fractalesPage = (() => {
   // A key of the on-screen keys, in the key-script notation, down the
   // keyboard's road; nothing before the program has started.
   function pressKey(scriptKey) {
-    if (typeof Module._fractales_press_key !== "function") return;
+    if (typeof window.Module?._fractales_press_key !== "function") return;
     window.fractalesPage.pressedKey = scriptKey;
     Module._fractales_press_key();
   }
