@@ -1,5 +1,6 @@
 // The web page's speed, in Debian's Chromium: the load to the first complete
-// gallery, and figure 4's order 6 (the largest drawing) at ?speed=max against
+// gallery, a reload with no network (from the service worker's copy), and
+// figure 4's order 6 (the largest drawing) at ?speed=max against
 // the native headless program drawing the same.
 //
 //   ./dev web build && FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node bench/web_page.mjs
@@ -16,10 +17,16 @@ const kOpening = "4xxxxx"; // figure 4's show, up to the order browser
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// The best of a few runs: the drawing is a few milliseconds, as long as
+// starting the program, so one run's noise would swamp it.
 function nativeMs(keys) {
-  const start = performance.now();
-  execFileSync(binary, ["--headless", "--keys", keys]);
-  return performance.now() - start;
+  let best = Infinity;
+  for (let run = 0; run < 5; ++run) {
+    const start = performance.now();
+    execFileSync(binary, ["--headless", "--keys", keys]);
+    best = Math.min(best, performance.now() - start);
+  }
+  return best;
 }
 
 async function loadToGallery(browser, url, gallery) {
@@ -28,6 +35,27 @@ async function loadToGallery(browser, url, gallery) {
   await waitForCanvas(page, gallery, "the gallery");
   const elapsed = performance.now() - start;
   await page.close();
+  return elapsed;
+}
+
+// The page visited once, then reloaded with the network off.
+async function offlineReload(browser, url, gallery) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
+    }
+  });
+  await waitForCanvas(page, gallery, "the gallery");
+  await context.setOffline(true);
+  const start = performance.now();
+  await page.reload();
+  await waitForCanvas(page, gallery, "the gallery offline");
+  const elapsed = performance.now() - start;
+  await context.close();
   return elapsed;
 }
 
@@ -41,13 +69,16 @@ async function largestDrawing(browser, url, gallery) {
     await waitForCanvas(page, headlessScreen(binary, kOpening.slice(0, typed)), "figure 4's show");
   }
   const done = headlessScreen(binary, `${kOpening}6`);
-  // Timed in the page, from the key to the program's wait at the pause after
-  // the drawing; reading the canvas meanwhile would slow the drawing down.
-  const waits = await page.evaluate(() => window.fractalesPage.keyWaits);
-  const start = await page.evaluate(() => performance.now());
+  // Timed in the page, from the key's arrival there (not from Playwright's
+  // sending it, some 10-20 ms earlier) to the program's wait at the pause
+  // after the drawing; reading the canvas meanwhile would slow the drawing down.
+  const waits = await page.evaluate(() => {
+    window.addEventListener("keydown", () => { window.benchKeyDownMs = performance.now(); }, { capture: true, once: true });
+    return window.fractalesPage.keyWaits;
+  });
   await page.keyboard.press("6");
   await page.waitForFunction((before) => window.fractalesPage.keyWaits > before, waits, { timeout: 60000, polling: 50 });
-  const elapsed = (await page.evaluate(() => window.fractalesPage.lastKeyWaitMs)) - start;
+  const elapsed = await page.evaluate(() => window.fractalesPage.lastKeyWaitMs - window.benchKeyDownMs);
   await waitForCanvas(page, done, "order 6");
   await page.close();
   return elapsed;
@@ -58,16 +89,19 @@ const browser = await launchBrowser();
 const url = `${server.url}?speed=max`;
 const gallery = headlessScreen(binary, "");
 const loads = [];
+const reloads = [];
 const drawings = [];
 const natives = [];
 for (let run = 0; run < kRuns; ++run) {
   loads.push(await loadToGallery(browser, url, gallery));
+  reloads.push(await offlineReload(browser, url, gallery));
   drawings.push(await largestDrawing(browser, url, gallery));
   natives.push(nativeMs(`${kOpening}6`) - nativeMs(kOpening));
 }
 await browser.close();
 server.close();
-const [load, drawing, native] = [median(loads), median(drawings), median(natives)];
+const [load, reload, drawing, native] = [median(loads), median(reloads), median(drawings), median(natives)];
 console.log(`load to the first complete gallery: ${load.toFixed(0)} ms (median of ${kRuns})`);
+console.log(`reload with no network to the complete gallery: ${reload.toFixed(0)} ms (median of ${kRuns})`);
 console.log(`figure 4 order 6 at max pace: page ${drawing.toFixed(0)} ms, native headless ${native.toFixed(1)} ms, ` +
   `ratio ${(drawing / native).toFixed(1)} (median of ${kRuns})`);
