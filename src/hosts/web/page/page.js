@@ -15,9 +15,16 @@ window.fractalesPage = (() => {
   const context = canvas.getContext("2d", { alpha: false });
   let requestedScale = 0; // 0: the largest whole factor that fits
   let savedCount = 0;
+  let image = null;
   const channel = new MessageChannel();
   const resumers = [];
   channel.port1.onmessage = () => resumers.shift()();
+
+  // What the stage shows under the canvas (keys, buttons), their margins included.
+  function heightBelowCanvas() {
+    const margins = 24;
+    return [...stage.children].filter((child) => child !== frame).reduce((sum, child) => sum + child.offsetHeight, margins);
+  }
 
   // The factor counts device pixels, so the picture is sharp on a high-DPI
   // display; the largest that fits is the window's own rule, asked of the
@@ -28,7 +35,7 @@ window.fractalesPage = (() => {
     let factor = requestedScale;
     if ((fullscreen || factor === 0) && typeof window.Module?._fractales_fitting_scale === "function") {
       // In fullscreen the keys and buttons under the canvas stay in view.
-      const below = fullscreen ? stage.offsetHeight - frame.offsetHeight : 0;
+      const below = fullscreen ? heightBelowCanvas() : 0;
       const width = Math.floor(window.innerWidth * ratio);
       const height = Math.floor((window.innerHeight - below) * ratio);
       factor = Module._fractales_fitting_scale(width, height, fullscreen ? 1 : 0);
@@ -102,7 +109,10 @@ window.fractalesPage = (() => {
       this.lastKeyWaitMs = performance.now();
     },
     paint(rgba, width, height) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      // One picture for the page's life: a drawing paints every frame.
+      if (image?.width !== width || image?.height !== height) image = context.createImageData(width, height);
+      image.data.set(rgba);
+      context.putImageData(image, 0, 0);
     },
     setScale(scale) {
       requestedScale = scale;
