@@ -21,7 +21,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 // starting the program, so one run's noise would swamp it.
 function nativeMs(keys) {
   let best = Infinity;
-  for (let run = 0; run < 5; ++run) {
+  for (let run = 0; run < 15; ++run) {
     const start = performance.now();
     execFileSync(binary, ["--headless", "--keys", keys]);
     best = Math.min(best, performance.now() - start);
@@ -72,13 +72,27 @@ async function largestDrawing(browser, url, gallery) {
   // Timed in the page, from the key's arrival there (not from Playwright's
   // sending it, some 10-20 ms earlier) to the program's wait at the pause
   // after the drawing; reading the canvas meanwhile would slow the drawing down.
+  // The time the program spends handing the browser its turns (to paint, to
+  // deliver events) is counted apart.
   const waits = await page.evaluate(() => {
     window.addEventListener("keydown", () => { window.benchKeyDownMs = performance.now(); }, { capture: true, once: true });
+    window.benchTurnsMs = 0;
+    const resumeAfter = window.fractalesPage.resumeAfter.bind(window.fractalesPage);
+    window.fractalesPage.resumeAfter = (milliseconds, resume) => {
+      const start = performance.now();
+      resumeAfter(milliseconds, () => {
+        window.benchTurnsMs += performance.now() - start;
+        resume();
+      });
+    };
     return window.fractalesPage.keyWaits;
   });
   await page.keyboard.press("6");
   await page.waitForFunction((before) => window.fractalesPage.keyWaits > before, waits, { timeout: 60000, polling: 50 });
-  const elapsed = await page.evaluate(() => window.fractalesPage.lastKeyWaitMs - window.benchKeyDownMs);
+  const elapsed = await page.evaluate(() => ({
+    total: window.fractalesPage.lastKeyWaitMs - window.benchKeyDownMs,
+    turns: window.benchTurnsMs,
+  }));
   await waitForCanvas(page, done, "order 6");
   await page.close();
   return elapsed;
@@ -100,8 +114,13 @@ for (let run = 0; run < kRuns; ++run) {
 }
 await browser.close();
 server.close();
-const [load, reload, drawing, native] = [median(loads), median(reloads), median(drawings), median(natives)];
+const [load, reload, native] = [median(loads), median(reloads), median(natives)];
+const drawing = median(drawings.map((d) => d.total));
+const turns = median(drawings.map((d) => d.turns));
+const alone = median(drawings.map((d) => d.total - d.turns));
 console.log(`load to the first complete gallery: ${load.toFixed(0)} ms (median of ${kRuns})`);
 console.log(`reload with no network to the complete gallery: ${reload.toFixed(0)} ms (median of ${kRuns})`);
 console.log(`figure 4 order 6 at max pace: page ${drawing.toFixed(0)} ms, native headless ${native.toFixed(1)} ms, ` +
   `ratio ${(drawing / native).toFixed(1)} (median of ${kRuns})`);
+console.log(`  of which the browser's turns: ${turns.toFixed(0)} ms; the program alone ${alone.toFixed(0)} ms, ` +
+  `ratio ${(alone / native).toFixed(1)} (medians)`);
