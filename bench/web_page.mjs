@@ -8,7 +8,14 @@
 import { execFileSync } from "node:child_process";
 import { performance } from "node:perf_hooks";
 
-import { headlessScreen, launchBrowser, openPage, servePage, waitForCanvas } from "../tests/web/page_harness.mjs";
+import {
+  headlessScreen,
+  launchBrowser,
+  openPage,
+  servePage,
+  waitForCanvas,
+  waitForOfflineCopy,
+} from "../tests/web/page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
 const pageFolder = process.env.FRACTALES_WEB_PAGE;
@@ -43,12 +50,7 @@ async function offlineReload(browser, url, gallery) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(url);
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
-    }
-  });
+  await waitForOfflineCopy(page);
   await waitForCanvas(page, gallery, "the gallery");
   await context.setOffline(true);
   const start = performance.now();

@@ -11,7 +11,14 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { headlessScreen, headlessText, launchBrowser, servePage, waitForCanvas } from "./page_harness.mjs";
+import {
+  headlessScreen,
+  headlessText,
+  launchBrowser,
+  servePage,
+  waitForCanvas,
+  waitForOfflineCopy,
+} from "./page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
 const pageFolder = process.env.FRACTALES_WEB_PAGE;
@@ -58,17 +65,6 @@ async function openDesktopPage(url = `${server.url}?speed=max`) {
 async function assertStaysAt(page, keys, what) {
   await page.waitForTimeout(300);
   await waitForCanvas(page, headlessScreen(binary, keys), what);
-}
-
-// Resolves once this build's service worker controls the page and has
-// stored every file.
-async function waitForOfflineCopy(page) {
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
-    }
-  });
 }
 
 const cacheNames = (page) => page.evaluate(() => caches.keys());

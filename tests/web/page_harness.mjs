@@ -85,6 +85,17 @@ export function headlessScreen(binary, keys) {
   return Buffer.from(png.data).toString("base64");
 }
 
+// Resolves once the page's service worker controls it, having stored every
+// file of the page.
+export async function waitForOfflineCopy(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
+    }
+  });
+}
+
 // The headless program's text rows after `keys`, as a screen reader gets them.
 export function headlessText(binary, keys) {
   return execFileSync(binary, ["--headless", "--keys", keys, "--print-text"], { encoding: "utf8" });
