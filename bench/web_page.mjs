@@ -1,5 +1,6 @@
 // The web page's speed, in Debian's Chromium: the load to the first complete
-// gallery, and figure 4's order 6 (the largest drawing) at ?speed=max against
+// gallery, a reload with no network (from the service worker's copy), and
+// figure 4's order 6 (the largest drawing) at ?speed=max against
 // the native headless program drawing the same.
 //
 //   ./dev web build && FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node bench/web_page.mjs
@@ -7,7 +8,14 @@
 import { execFileSync } from "node:child_process";
 import { performance } from "node:perf_hooks";
 
-import { headlessScreen, launchBrowser, openPage, servePage, waitForCanvas } from "../tests/web/page_harness.mjs";
+import {
+  headlessScreen,
+  launchBrowser,
+  openPage,
+  servePage,
+  waitForCanvas,
+  waitForOfflineCopy,
+} from "../tests/web/page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
 const pageFolder = process.env.FRACTALES_WEB_PAGE;
@@ -16,10 +24,16 @@ const kOpening = "4xxxxx"; // figure 4's show, up to the order browser
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// The best of a few runs: the drawing is a few milliseconds, as long as
+// starting the program, so one run's noise would swamp it.
 function nativeMs(keys) {
-  const start = performance.now();
-  execFileSync(binary, ["--headless", "--keys", keys]);
-  return performance.now() - start;
+  let best = Infinity;
+  for (let run = 0; run < 15; ++run) {
+    const start = performance.now();
+    execFileSync(binary, ["--headless", "--keys", keys]);
+    best = Math.min(best, performance.now() - start);
+  }
+  return best;
 }
 
 async function loadToGallery(browser, url, gallery) {
@@ -28,6 +42,22 @@ async function loadToGallery(browser, url, gallery) {
   await waitForCanvas(page, gallery, "the gallery");
   const elapsed = performance.now() - start;
   await page.close();
+  return elapsed;
+}
+
+// The page visited once, then reloaded with the network off.
+async function offlineReload(browser, url, gallery) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForOfflineCopy(page);
+  await waitForCanvas(page, gallery, "the gallery");
+  await context.setOffline(true);
+  const start = performance.now();
+  await page.reload();
+  await waitForCanvas(page, gallery, "the gallery offline");
+  const elapsed = performance.now() - start;
+  await context.close();
   return elapsed;
 }
 
@@ -41,13 +71,30 @@ async function largestDrawing(browser, url, gallery) {
     await waitForCanvas(page, headlessScreen(binary, kOpening.slice(0, typed)), "figure 4's show");
   }
   const done = headlessScreen(binary, `${kOpening}6`);
-  // Timed in the page, from the key to the program's wait at the pause after
-  // the drawing; reading the canvas meanwhile would slow the drawing down.
-  const waits = await page.evaluate(() => window.fractalesPage.keyWaits);
-  const start = await page.evaluate(() => performance.now());
+  // Timed in the page, from the key's arrival there (not from Playwright's
+  // sending it, some 10-20 ms earlier) to the program's wait at the pause
+  // after the drawing; reading the canvas meanwhile would slow the drawing down.
+  // The time the program spends handing the browser its turns (to paint, to
+  // deliver events) is counted apart.
+  const waits = await page.evaluate(() => {
+    window.addEventListener("keydown", () => { window.benchKeyDownMs = performance.now(); }, { capture: true, once: true });
+    window.benchTurnsMs = 0;
+    const resumeAfter = window.fractalesPage.resumeAfter.bind(window.fractalesPage);
+    window.fractalesPage.resumeAfter = (milliseconds, resume) => {
+      const start = performance.now();
+      resumeAfter(milliseconds, () => {
+        window.benchTurnsMs += performance.now() - start;
+        resume();
+      });
+    };
+    return window.fractalesPage.keyWaits;
+  });
   await page.keyboard.press("6");
   await page.waitForFunction((before) => window.fractalesPage.keyWaits > before, waits, { timeout: 60000, polling: 50 });
-  const elapsed = (await page.evaluate(() => window.fractalesPage.lastKeyWaitMs)) - start;
+  const elapsed = await page.evaluate(() => ({
+    total: window.fractalesPage.lastKeyWaitMs - window.benchKeyDownMs,
+    turns: window.benchTurnsMs,
+  }));
   await waitForCanvas(page, done, "order 6");
   await page.close();
   return elapsed;
@@ -58,16 +105,24 @@ const browser = await launchBrowser();
 const url = `${server.url}?speed=max`;
 const gallery = headlessScreen(binary, "");
 const loads = [];
+const reloads = [];
 const drawings = [];
 const natives = [];
 for (let run = 0; run < kRuns; ++run) {
   loads.push(await loadToGallery(browser, url, gallery));
+  reloads.push(await offlineReload(browser, url, gallery));
   drawings.push(await largestDrawing(browser, url, gallery));
   natives.push(nativeMs(`${kOpening}6`) - nativeMs(kOpening));
 }
 await browser.close();
 server.close();
-const [load, drawing, native] = [median(loads), median(drawings), median(natives)];
+const [load, reload, native] = [median(loads), median(reloads), median(natives)];
+const drawing = median(drawings.map((d) => d.total));
+const turns = median(drawings.map((d) => d.turns));
+const alone = median(drawings.map((d) => d.total - d.turns));
 console.log(`load to the first complete gallery: ${load.toFixed(0)} ms (median of ${kRuns})`);
+console.log(`reload with no network to the complete gallery: ${reload.toFixed(0)} ms (median of ${kRuns})`);
 console.log(`figure 4 order 6 at max pace: page ${drawing.toFixed(0)} ms, native headless ${native.toFixed(1)} ms, ` +
   `ratio ${(drawing / native).toFixed(1)} (median of ${kRuns})`);
+console.log(`  of which the browser's turns: ${turns.toFixed(0)} ms; the program alone ${alone.toFixed(0)} ms, ` +
+  `ratio ${(alone / native).toFixed(1)} (medians)`);

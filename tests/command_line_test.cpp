@@ -42,6 +42,13 @@ TEST(HeadlessCommand, WritesWhatTheScreenShows) {
   }
 }
 
+TEST(HeadlessCommand, PrintsTheTextRowsItEndsOn) {
+  const auto folder = FreshFolder("print-text");
+  const auto result = RunFractales("--headless --keys 2xxxxxx4 --print-text", folder);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "Dibujo con nº de orden  4\nPulsa cualquier tecla para continuar...\n");
+}
+
 TEST(HeadlessCommand, BadInputGetsOneLineAndAStatus) {
   const auto folder = FreshFolder("bad-input");
   std::filesystem::create_directory(folder / "taken.png");  // a folder where the picture should go
@@ -57,6 +64,7 @@ TEST(HeadlessCommand, BadInputGetsOneLineAndAStatus) {
       {"--headless --keys '{after:5}' --screenshot s.png", 2, "{after:5}"},
       {"--headless --screenshot picture.txt", 2, "picture.txt"},
       {"--screenshot s.png", 2, "--headless"},
+      {"--print-text", 2, "--headless"},
       {"--headless --screenshot missing/s.png", 1, "missing/s.png"},
       {"--headless --screenshot taken.png", 1, "taken.png"},
   };

@@ -119,6 +119,7 @@ std::optional<std::string> OptionWithNoEffect(const CommandLine& line, const Win
   }
   if (catalogue && line.catalogue) return std::string("catalogue takes --check FILE to read a file, not --catalogue");
   if (line.mode != CommandLine::Mode::kHeadless && line.screenshot) return std::string("--screenshot needs --headless");
+  if (line.mode != CommandLine::Mode::kHeadless && line.printText) return std::string("--print-text needs --headless");
   if (line.keys && line.keysFile) return std::string("use --keys or --keys-file, not both");
   return std::nullopt;
 }
@@ -142,6 +143,8 @@ ParseResult ParseCommandLine(int argc, char** argv) {
           ->type_name("FILE");
   app.add_option("--screenshot", line.screenshot, "At the end of a headless run, write the screen to FILE.png")
       ->type_name("FILE.png");
+  app.add_flag("--print-text", line.printText,
+               "At the end of a headless run, print the screen's text rows (UTF-8, blank rows left out)");
   const WindowOptionFlags windowFlags = AddWindowOptions(app, line.window);
   CLI::App* render =
       app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");

@@ -2,7 +2,7 @@
 // The command line of fractales.
 //
 //   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT | --keys-file FILE] [--catalogue FILE]
-//   fractales --headless [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png] [--catalogue FILE]
+//   fractales --headless [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png] [--print-text] [--catalogue FILE]
 //   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg] [--catalogue FILE]
 //   fractales render --list [--catalogue FILE]
 //   fractales render --table [--figure N] [--format text|csv|json] [--catalogue FILE]
@@ -48,6 +48,7 @@ struct CommandLine {
   std::optional<std::string> keys;
   std::optional<std::string> keysFile;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;
+  bool printText = false;
   WindowOptions window;
   RenderOptions render;
 };

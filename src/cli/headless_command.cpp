@@ -6,6 +6,7 @@
 #include "scripts/key_script.h"
 #include "export/file_output.h"
 #include "export/png_codec.h"
+#include "services/readable_text.h"
 
 namespace fractales {
 
@@ -24,6 +25,7 @@ int RunHeadlessCommand(const CommandLine& line, const CatalogueFile* catalogue) 
       return 1;
     }
   }
+  if (line.printText) std::cout << ReadableText(session->Screen());
   return outcome.status;
 }
 

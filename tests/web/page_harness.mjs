@@ -16,14 +16,18 @@ const kTypes = {
   ".css": "text/css",
   ".wasm": "application/wasm",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
-// Serves `folder` on 127.0.0.1 at a free port; resolves to { url, close }.
-export function servePage(folder) {
+// Serves `folder` on 127.0.0.1 at a free port, under `prefix` (a sub-path
+// such as "/school/fractales/", as on any web server); resolves to
+// { url, close }, `url` the page's address.
+export function servePage(folder, prefix = "/") {
   const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
-    const file = join(folder, path.endsWith("/") ? `${path}index.html` : path);
-    if (!file.startsWith(folder) || !existsSync(file)) {
+    const whole = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
+    const path = whole.startsWith(prefix) ? whole.slice(prefix.length - 1) : null;
+    const file = path === null ? "" : join(folder, path.endsWith("/") ? `${path}index.html` : path);
+    if (path === null || !file.startsWith(folder) || !existsSync(file)) {
       response.writeHead(404).end();
       return;
     }
@@ -32,7 +36,7 @@ export function servePage(folder) {
   });
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+      resolve({ url: `http://127.0.0.1:${server.address().port}${prefix}`, close: () => server.close() });
     });
   });
 }
@@ -79,6 +83,22 @@ export function headlessScreen(binary, keys) {
   execFileSync(binary, ["--headless", "--keys", keys, "--screenshot", file]);
   const png = pngjs.PNG.sync.read(readFileSync(file));
   return Buffer.from(png.data).toString("base64");
+}
+
+// Resolves once the page's service worker controls it, having stored every
+// file of the page.
+export async function waitForOfflineCopy(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
+    }
+  });
+}
+
+// The headless program's text rows after `keys`, as a screen reader gets them.
+export function headlessText(binary, keys) {
+  return execFileSync(binary, ["--headless", "--keys", keys, "--print-text"], { encoding: "utf8" });
 }
 
 // Waits until the canvas shows exactly `expectedBase64` (RGBA); on time-out

@@ -3,7 +3,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "hosts/web/web_screen_label.h"
 #include "services/palette.h"
+#include "services/readable_text.h"
 
 // The page's side of these lives in web/page.js, as window.fractalesPage.
 EM_JS(void, PaintCanvas, (const std::uint8_t* rgba, int width, int height),
@@ -12,6 +14,8 @@ EM_JS(void, SetCanvasScale, (int scale), { window.fractalesPage.setScale(scale);
 EM_JS(void, ToggleCanvasFullscreen, (), { window.fractalesPage.toggleFullscreen(); });
 EM_JS(void, SaveCanvas, (), { window.fractalesPage.saveScreen(); });
 EM_JS(void, ShowPageMessage, (const char* text), { window.fractalesPage.showMessage(UTF8ToString(text)); });
+EM_JS(void, DescribePageScreen, (const char* text, const char* label),
+      { window.fractalesPage.describeScreen(UTF8ToString(text), UTF8ToString(label)); });
 EM_JS(void, ShowPageEnded, (), { window.fractalesPage.showEnded(); });
 
 namespace fractales {
@@ -45,6 +49,16 @@ void WebCanvas::PresentIfChanged() {
     rgba_[i * 4 + 3] = 255;
   }
   PaintCanvas(rgba_.data(), kScreenWidth, kScreenHeight);
+  DescribeIfChanged();
+}
+
+void WebCanvas::DescribeIfChanged() {
+  std::string text = ReadableText(screen_);
+  if (described_ && text == describedText_) return;
+  described_ = true;
+  describedText_ = std::move(text);
+  const int figure = drawing_ != nullptr ? drawing_->currentFigure : 0;
+  DescribePageScreen(describedText_.c_str(), ScreenLabel(describedText_, figure).c_str());
 }
 
 void WebCanvas::SetScale(std::optional<int> scale) { SetCanvasScale(scale.value_or(0)); }

@@ -1,13 +1,16 @@
 #pragma once
 // The page's canvas (id "screen", a 640x480 backing store) presenting the
 // screen model: repainted once per animation frame, and only when the screen
-// has changed. Scaling, fullscreen and saving the picture are the page's
+// has changed, and its text rows and name handed to the page for screen
+// readers whenever they change. Scaling, fullscreen and saving the picture are the page's
 // (web/page.js); this class hands them the pixels.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "program/drawing/drawing_state.h"
 #include "services/screen_model.h"
 
 namespace fractales {
@@ -22,6 +25,8 @@ class WebCanvas {
   // doing, as long as it gives the browser its turn.
   void StartPresenting();
   void PresentIfChanged();
+  // The figure the canvas's name speaks of comes from here.
+  void NameFiguresFrom(const DrawingState& drawing) { drawing_ = &drawing; }
 
   // A whole factor, or the largest that fits the browser window.
   static void SetScale(std::optional<int> scale);
@@ -34,9 +39,14 @@ class WebCanvas {
   static void ShowMessage(const char* utf8);
 
  private:
+  void DescribeIfChanged();
+
   const ScreenModel& screen_;
+  const DrawingState* drawing_ = nullptr;
+  std::string describedText_;
   std::vector<std::uint8_t> rgba_;
   std::optional<std::uint64_t> presentedGeneration_;
+  bool described_ = false;
 };
 
 }  // namespace fractales

@@ -1,9 +1,12 @@
 #include "hosts/web/web_host.h"
 
+#include <array>
+
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include "frontend/window_layout.h"
+#include "scripts/key_script.h"
 
 // The program sleeps in these while the browser runs; the page's keydown
 // handler ends the sleep early through WakeUp.
@@ -23,11 +26,32 @@ EM_JS(void, WakeUp, (), {
   Module.fractalesWakeUp = null;
   if (wakeUp) wakeUp();
 });
+// A key aimed at one of the page's own controls (a button, a field) is that
+// control's, not the program's.
+EM_JS(int, KeyAimedAtPageControl, (), { return window.fractalesPage.keyAimedAtControl() ? 1 : 0; });
+EM_JS(void, CopyPressedKey, (char* buffer, int size),
+      { stringToUTF8(window.fractalesPage.pressedKey, buffer, size); });
 EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
 
 // The page sizes its canvas by the window's rule: page.js asks here.
 extern "C" EMSCRIPTEN_KEEPALIVE int fractales_fitting_scale(int width, int height, int fullscreen) {
   return fullscreen != 0 ? fractales::FittingScale(width, height) : fractales::InitialScale(width, height);
+}
+
+namespace {
+
+fractales::WebHost* listeningHost = nullptr;
+
+}  // namespace
+
+// The page's on-screen keys press their key here: page.js leaves it in
+// window.fractalesPage.pressedKey, in the key-script notation (a ccall's
+// string would outlive its stack while the program is suspended). Returns 1
+// if the key was taken.
+extern "C" EMSCRIPTEN_KEEPALIVE int fractales_press_key() {
+  std::array<char, 64> scriptKey{};
+  CopyPressedKey(scriptKey.data(), static_cast<int>(scriptKey.size()));
+  return listeningHost != nullptr && listeningHost->OnScriptKey(scriptKey.data()) ? 1 : 0;
 }
 
 namespace fractales {
@@ -38,6 +62,7 @@ DomKeyEvent ToDomKeyEvent(const EmscriptenKeyboardEvent& event) {
 }
 
 EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* host) {
+  if (KeyAimedAtPageControl() != 0) return EM_FALSE;
   return static_cast<WebHost*>(host)->OnKey(ToDomKeyEvent(*event)) ? EM_TRUE : EM_FALSE;
 }
 
@@ -45,6 +70,7 @@ EM_BOOL OnKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
 
 void WebHost::Listen() {
   listening_ = true;
+  listeningHost = this;
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyDown);
 }
 
@@ -62,8 +88,27 @@ void WebHost::SetTitle(const std::string& title) { SetPageTitle(title.c_str()); 
 bool WebHost::OnKey(const DomKeyEvent& event) {
   if (!listening_ || sink_ == nullptr) return false;
   const DomKeyMeaning meaning = MapDomKey(event);
-  if (meaning.action && sink_->Push(*meaning.action)) WakeUp();
+  if (meaning.action) Push(*meaning.action);
   return meaning.usedByPage;
+}
+
+bool WebHost::OnScriptKey(std::string_view scriptKey) {
+  if (!listening_ || sink_ == nullptr) return false;
+  KeyScript script;
+  try {
+    script = ParseKeyScript(scriptKey);
+  } catch (const KeyScriptError&) {
+    return false;
+  }
+  if (script.size() != 1 || script.front().after) return false;
+  Push(HostAction::Keyboard(script.front().press));
+  return true;
+}
+
+bool WebHost::Push(const HostAction& action) {
+  const bool wake = sink_->Push(action);
+  if (wake) WakeUp();
+  return wake;
 }
 
 }  // namespace fractales

@@ -2,7 +2,10 @@
 // The browser page as a host of the front end: keydown events become actions,
 // and the front end's waits (a key, the pace, the browser's turn to paint and
 // deliver events) suspend the program through Asyncify, so its sequential
-// flow stays as it is. A key ends any wait at once.
+// flow stays as it is. A key ends any wait at once. The page's on-screen keys
+// come in through fractales_press_key, down the same road as the keyboard's.
+
+#include <string_view>
 
 #include "frontend/host.h"
 #include "hosts/web/web_canvas.h"
@@ -32,8 +35,13 @@ class WebHost final : public Host {
 
   // Returns whether the page used the key (the browser then must not).
   bool OnKey(const DomKeyEvent& event);
+  // One key in the key-script notation ("2", " ", "{esc}"); false when it is
+  // not exactly one key or the program is not listening.
+  bool OnScriptKey(std::string_view scriptKey);
 
  private:
+  bool Push(const HostAction& action);
+
   WebCanvas& canvas_;
   ActionSink* sink_ = nullptr;  // keys only arrive while the program waits
   bool listening_ = false;

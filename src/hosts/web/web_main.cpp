@@ -58,6 +58,7 @@ int main() {
   static FrontEnd keys(host, screen, {}, parsed.options->pace);
   static Services services(screen, keys, std::cerr);
   static ProgramState state(services, text.lines, text.source);
+  canvas.NameFiguresFrom(state.drawing);
   canvas.StartPresenting();
   host.Listen();
   try {

@@ -1,29 +1,43 @@
 // The page's side of the program: painting, scaling, fullscreen, saving the
-// screen, and the lines under the canvas. The program (fractales.js) calls in
-// through window.fractalesPage.
+// screen, the lines under the canvas, the on-screen keys, what screen readers
+// read, and the service worker that keeps the page for offline use. The
+// program (fractales.js) calls in through window.fractalesPage.
 "use strict";
 
 window.fractalesPage = (() => {
   const canvas = document.getElementById("screen");
   const frame = document.getElementById("frame");
+  const stage = document.getElementById("stage");
   const status = document.getElementById("status");
+  const screenText = document.getElementById("screen-text");
+  const touchKeys = document.getElementById("touch-keys");
+  const keysToggle = document.getElementById("keys-toggle");
   const context = canvas.getContext("2d", { alpha: false });
   let requestedScale = 0; // 0: the largest whole factor that fits
   let savedCount = 0;
+  let image = null;
   const channel = new MessageChannel();
   const resumers = [];
   channel.port1.onmessage = () => resumers.shift()();
+
+  // What the stage shows under the canvas (keys, buttons), their margins included.
+  function heightBelowCanvas() {
+    const margins = 24;
+    return [...stage.children].filter((child) => child !== frame).reduce((sum, child) => sum + child.offsetHeight, margins);
+  }
 
   // The factor counts device pixels, so the picture is sharp on a high-DPI
   // display; the largest that fits is the window's own rule, asked of the
   // program (about 90% of the browser window, all of it in fullscreen).
   function applyScale() {
     const ratio = window.devicePixelRatio || 1;
-    const fullscreen = document.fullscreenElement === frame;
+    const fullscreen = document.fullscreenElement === stage;
     let factor = requestedScale;
-    if ((fullscreen || factor === 0) && typeof Module._fractales_fitting_scale === "function") {
+    if ((fullscreen || factor === 0) && typeof window.Module?._fractales_fitting_scale === "function") {
+      // In fullscreen the keys and buttons under the canvas stay in view.
+      const below = fullscreen ? heightBelowCanvas() : 0;
       const width = Math.floor(window.innerWidth * ratio);
-      const height = Math.floor(window.innerHeight * ratio);
+      const height = Math.floor((window.innerHeight - below) * ratio);
       factor = Module._fractales_fitting_scale(width, height, fullscreen ? 1 : 0);
     } else if (factor === 0) {
       factor = 1;
@@ -32,10 +46,58 @@ window.fractalesPage = (() => {
     canvas.style.height = `${(canvas.height * factor) / ratio}px`;
   }
 
+  // A key of the on-screen keys, in the key-script notation, down the
+  // keyboard's road; nothing before the program has started.
+  function pressKey(scriptKey) {
+    if (typeof window.Module?._fractales_press_key !== "function") return;
+    window.fractalesPage.pressedKey = scriptKey;
+    Module._fractales_press_key();
+  }
+
+  function showTouchKeys(shown) {
+    touchKeys.hidden = !shown;
+    keysToggle.setAttribute("aria-pressed", String(shown));
+    applyScale();
+  }
+
+  // Buttons activated from the keyboard keep the focus, so Tab and Enter go
+  // on working; a finger or a mouse hands the keyboard back to the canvas.
+  function afterClick(event) {
+    if (event.detail !== 0) canvas.focus({ preventScroll: true });
+  }
+
+  touchKeys.addEventListener("click", (event) => {
+    const button = event.target.closest("button[data-key]");
+    if (!button) return;
+    pressKey(button.dataset.key);
+    afterClick(event);
+  });
+  keysToggle.addEventListener("click", (event) => {
+    showTouchKeys(touchKeys.hidden);
+    afterClick(event);
+  });
+  document.getElementById("fullscreen").addEventListener("click", (event) => {
+    window.fractalesPage.toggleFullscreen();
+    afterClick(event);
+  });
+  // A tap on the drawing is Seguir; a mouse click only gives the page the keys.
+  canvas.addEventListener("click", (event) => {
+    if (event.pointerType === "touch" || event.pointerType === "pen") pressKey(" ");
+  });
+  showTouchKeys(window.matchMedia("(pointer: coarse)").matches);
+
   window.addEventListener("resize", applyScale);
   document.addEventListener("fullscreenchange", applyScale);
   window.addEventListener("load", () => canvas.focus());
   canvas.focus();
+
+  // Once visited, the page runs with no network: the worker keeps every file
+  // of this build (it needs http://localhost or https, not file://).
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register("service-worker.js", { scope: "./" }).catch((error) => {
+      console.warn(`fractales: no offline copy (${error})`);
+    });
+  }
 
   return {
     // How many times the program has waited for a key, and when it last
@@ -47,7 +109,10 @@ window.fractalesPage = (() => {
       this.lastKeyWaitMs = performance.now();
     },
     paint(rgba, width, height) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      // One picture for the page's life: a drawing paints every frame.
+      if (image?.width !== width || image?.height !== height) image = context.createImageData(width, height);
+      image.data.set(rgba);
+      context.putImageData(image, 0, 0);
     },
     setScale(scale) {
       requestedScale = scale;
@@ -55,7 +120,18 @@ window.fractalesPage = (() => {
     },
     toggleFullscreen() {
       if (document.fullscreenElement) document.exitFullscreen();
-      else frame.requestFullscreen().catch(() => {});
+      else stage.requestFullscreen().catch(() => {});
+    },
+    // Keys aimed at the page's own controls are theirs, not the program's.
+    keyAimedAtControl() {
+      const target = document.activeElement;
+      return target !== null && target !== canvas &&
+        target.matches("button, input, select, textarea, a[href], summary, [contenteditable]:not([contenteditable='false'])");
+    },
+    // The screen's text rows, one a line, and the name of the screen it shows.
+    describeScreen(text, label) {
+      screenText.textContent = text;
+      canvas.setAttribute("aria-label", label);
     },
     saveScreen() {
       canvas.toBlob((blob) => {

@@ -1,0 +1,276 @@
+// The page in a classroom: taps on a phone and a tablet, keys at the page's
+// own buttons, the page with no network and after a new build, what a screen
+// reader gets, inside a learning platform's iframe, and an accessibility check.
+//
+//   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
+
+import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import {
+  headlessScreen,
+  headlessText,
+  launchBrowser,
+  servePage,
+  waitForCanvas,
+  waitForOfflineCopy,
+} from "./page_harness.mjs";
+
+const binary = process.env.FRACTALES_BINARY;
+const pageFolder = process.env.FRACTALES_WEB_PAGE;
+const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+
+const kDevices = [
+  { name: "a phone", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+  { name: "a tablet", viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2 },
+];
+const kKeyButtons = "1234567890F ";
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(binary && pageFolder, "set FRACTALES_BINARY and FRACTALES_WEB_PAGE");
+  server = await servePage(pageFolder);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const keyButton = (scriptKey) => `#touch-keys button[data-key="${scriptKey}"]`;
+
+async function openTouchPage(device) {
+  const context = await browser.newContext({ ...device, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  await page.goto(`${server.url}?speed=max`);
+  return { context, page };
+}
+
+async function openDesktopPage(url = `${server.url}?speed=max`) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 1024 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  return { context, page };
+}
+
+// The canvas shows `keys`' screen a while after the last key: at ?speed=max
+// a second key would have moved it on by then, never to come back.
+async function assertStaysAt(page, keys, what) {
+  await page.waitForTimeout(300);
+  await waitForCanvas(page, headlessScreen(binary, keys), what);
+}
+
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+// Waits until the page's caches are exactly those of `versions`.
+async function waitForCacheVersions(page, versions, timeout = 15000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const names = await cacheNames(page);
+    const got = names.map((name) => name.split(" ").at(-1));
+    if (JSON.stringify(got) === JSON.stringify(versions)) return;
+    if (Date.now() > deadline) assert.fail(`caches ${JSON.stringify(names)}, not versions ${JSON.stringify(versions)}`);
+    await page.waitForTimeout(100);
+  }
+}
+const workerVersion = (folder) => readFileSync(join(folder, "service-worker.js"), "utf8").match(/kVersion = "(\w+)"/)[1];
+
+describe("on-screen keys", () => {
+  for (const device of kDevices) {
+    test(`the road of one choice by taps only, on ${device.name}`, async () => {
+      const { context, page } = await openTouchPage(device);
+      await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+      assert.equal(await page.isVisible("#touch-keys"), true, "a touch screen shows its keys at once");
+      await page.tap(keyButton("2"));
+      let script = "2";
+      await waitForCanvas(page, headlessScreen(binary, script), "after the 2 button");
+      // Seguir, as a button and as a tap on the drawing, through the six pauses.
+      for (let pause = 0; pause < 6; ++pause) {
+        await page.tap(pause % 2 === 0 ? "#screen" : keyButton(" "));
+        script += " ";
+        await waitForCanvas(page, headlessScreen(binary, script), `after ${JSON.stringify(script)}`);
+      }
+      await page.tap(keyButton("4"));
+      await waitForCanvas(page, headlessScreen(binary, "2xxxxxx4"), "order 4 by taps");
+      await context.close();
+    });
+  }
+
+  test("every key is at least 44 by 44 CSS pixels and names itself in Spanish", async () => {
+    for (const device of kDevices) {
+      const { context, page } = await openTouchPage(device);
+      const buttons = await page.$$eval("button", (all) =>
+        all.map((button) => {
+          const box = button.getBoundingClientRect();
+          return { key: button.dataset.key, label: button.getAttribute("aria-label"), width: box.width, height: box.height };
+        }),
+      );
+      assert.deepEqual(buttons.filter((b) => b.key !== undefined).map((b) => b.key).join(""), kKeyButtons);
+      for (const button of buttons) {
+        assert.ok(button.width >= 44 && button.height >= 44, `${device.name}: ${JSON.stringify(button)}`);
+        if (button.key !== undefined) assert.match(button.label, /^(Tecla|Seguir)/);
+      }
+      await context.close();
+    }
+  });
+
+  test("a pointer on a desktop shows the keys behind the toggle, and the full screen button is there", async () => {
+    const { context, page } = await openDesktopPage();
+    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+    assert.equal(await page.isVisible("#touch-keys"), false, "hidden where there is a mouse");
+    assert.equal(await page.isVisible("#fullscreen"), true);
+    await page.click("#keys-toggle");
+    assert.equal(await page.isVisible("#touch-keys"), true);
+    assert.equal(await page.getAttribute("#keys-toggle", "aria-pressed"), "true");
+    // A mouse click on a key gives the keyboard back to the program.
+    await page.click(keyButton("3"));
+    await waitForCanvas(page, headlessScreen(binary, "3"), "after a click on 3");
+    await page.keyboard.press("x");
+    await waitForCanvas(page, headlessScreen(binary, "3x"), "a typed key after the click");
+    await context.close();
+  });
+
+  test("a button activated from the keyboard sends its key once; keys at the page's buttons stay theirs", async () => {
+    const { context, page } = await openDesktopPage();
+    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+    await page.click("#keys-toggle");
+    await page.focus(keyButton("2"));
+    await page.keyboard.press("Enter");
+    await assertStaysAt(page, "2", "Enter on the 2 button");
+    // At a pause, where Enter or Space itself would be a key too.
+    await page.focus(keyButton(" "));
+    await page.keyboard.press("Enter");
+    await assertStaysAt(page, "2x", "Enter on Seguir");
+    await page.keyboard.press("Space");
+    await assertStaysAt(page, "2xx", "Space on Seguir");
+    // A key typed while the toggle has the focus does not end the pause.
+    await page.focus("#keys-toggle");
+    await page.keyboard.press("x");
+    await assertStaysAt(page, "2xx", "x at the toggle");
+    await context.close();
+  });
+});
+
+describe("offline and installable", () => {
+  test("after one visit the page loads and runs with no network, from a sub-path", async () => {
+    const sub = await servePage(pageFolder, "/escuela/fractales/");
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${sub.url}?speed=max`);
+    await waitForOfflineCopy(page);
+    const manifest = await page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      return (await fetch(link.href)).json();
+    });
+    assert.equal(manifest.display, "standalone");
+    assert.equal(manifest.theme_color, "#000000");
+    assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ["192x192", "512x512"]);
+    await context.setOffline(true);
+    sub.close();
+    await page.reload();
+    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery offline");
+    await page.keyboard.press("5");
+    await waitForCanvas(page, headlessScreen(binary, "5"), "figure 5 offline");
+    await context.close();
+  });
+
+  test("a new build's page replaces the cached one", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "fractales-build-"));
+    cpSync(pageFolder, folder, { recursive: true });
+    const copy = await servePage(folder);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(copy.url);
+    await waitForOfflineCopy(page);
+    const first = workerVersion(folder);
+    await waitForCacheVersions(page, [first]);
+    // What a new build changes: a file of the page and so the worker's version.
+    const index = join(folder, "index.html");
+    writeFileSync(index, readFileSync(index, "utf8").replace("<title>", '<meta name="build" content="new">\n<title>'));
+    const worker = join(folder, "service-worker.js");
+    writeFileSync(worker, readFileSync(worker, "utf8").replace(first, "0123456789abcdef"));
+    await page.reload();
+    await waitForCacheVersions(page, ["0123456789abcdef"]);
+    await page.reload();
+    assert.equal(await page.getAttribute('meta[name="build"]', "content"), "new");
+    await waitForCanvas(page, headlessScreen(binary, ""), "the new build's gallery");
+    await context.close();
+    copy.close();
+  });
+});
+
+describe("read aloud", () => {
+  test("the live region holds the screen's text rows and the canvas names the screen", async () => {
+    const { context, page } = await openDesktopPage();
+    const kSteps = [
+      { keys: "", label: "Galería de las seis figuras, numeradas del 1 al 6" },
+      { keys: "2", label: "Figura 2 dibujada paso a paso" },
+      { keys: "2xxxxxx", label: "Figura 2: elige un número de orden" },
+      { keys: "2xxxxxx4", label: "Figura 2, orden 4" },
+      { keys: "2xxxxxx4x", label: "Galería de las seis figuras, numeradas del 1 al 6" },
+    ];
+    let typed = "";
+    for (const { keys, label } of kSteps) {
+      for (const key of keys.slice(typed.length)) await page.keyboard.press(key);
+      typed = keys;
+      await waitForCanvas(page, headlessScreen(binary, keys), `after ${JSON.stringify(keys)}`);
+      const want = { text: headlessText(binary, keys), label };
+      await page.waitForFunction(
+        (expected) =>
+          document.getElementById("screen-text").textContent === expected.text &&
+          document.getElementById("screen").getAttribute("aria-label") === expected.label,
+        want,
+        { timeout: 5000 },
+      ).catch(() => {});
+      const got = await page.evaluate(() => ({
+        text: document.getElementById("screen-text").textContent,
+        label: document.getElementById("screen").getAttribute("aria-label"),
+      }));
+      assert.deepEqual(got, want, `after ${JSON.stringify(keys)}`);
+    }
+    assert.equal(await page.getAttribute("#screen-text", "aria-live"), "polite");
+    assert.equal(await page.getAttribute("#screen", "role"), "img");
+    await context.close();
+  });
+
+  test("axe-core finds nothing serious or critical, keys shown or not", async () => {
+    for (const open of [() => openDesktopPage(), () => openTouchPage(kDevices[0])]) {
+      const { context, page } = await open();
+      await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+      await page.addScriptTag({ path: axePath });
+      const results = await page.evaluate(() => window.axe.run());
+      const grave = results.violations
+        .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
+        .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
+      assert.deepEqual(grave, []);
+      await context.close();
+    }
+  });
+});
+
+describe("inside a learning platform's iframe", () => {
+  test("a click gives the page the keys; keys typed in the platform's field are not the program's", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.setContent(
+      `<label>Nombre <input id="name"></label>
+       <iframe id="lesson" src="${server.url}?speed=max" width="700" height="560" title="fractales"></iframe>`,
+    );
+    const frame = await (await page.waitForSelector("#lesson")).contentFrame();
+    await waitForCanvas(frame, headlessScreen(binary, ""), "the gallery in the iframe");
+    await page.click("#name");
+    await page.keyboard.type("2");
+    assert.equal(await page.inputValue("#name"), "2");
+    await frame.click("#screen");
+    await page.keyboard.press("3");
+    await waitForCanvas(frame, headlessScreen(binary, "3"), "a key after the click");
+    await context.close();
+  });
+});
