@@ -218,9 +218,13 @@ describe("read aloud", () => {
     ];
     let typed = "";
     for (const { keys, label } of kSteps) {
-      for (const key of keys.slice(typed.length)) await page.keyboard.press(key);
-      typed = keys;
-      await waitForCanvas(page, headlessScreen(binary, keys), `after ${JSON.stringify(keys)}`);
+      // One key at a time, each once the program shows its screen: a key
+      // that came during a drawing would stop it.
+      for (const key of keys.slice(typed.length)) {
+        await page.keyboard.press(key);
+        typed += key;
+        await waitForCanvas(page, headlessScreen(binary, typed), `after ${JSON.stringify(typed)}`);
+      }
       const want = { text: headlessText(binary, keys), label };
       await page.waitForFunction(
         (expected) =>
