@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "hosts/web/web_screen_label.h"
@@ -42,6 +43,23 @@ TEST(ScreenDescription, EachScreenHasItsTextAndName) {
     const std::string text = ReadableText(session.Screen());
     EXPECT_EQ(text, c.text) << c.keys;
     EXPECT_EQ(ScreenLabel(text, session.State().drawing.currentFigure), c.label) << c.keys;
+  }
+}
+
+// The panel beside the page's canvas shows the numbers of the order drawn at
+// full size: each pause of the show, the browser's order, none in the gallery.
+TEST(ScreenDescription, TheOrderOnScreen) {
+  struct Case {
+    const char* keys;
+    int order;
+  };
+  const Case cases[] = {{"", 0},          {"2", 1},         {"2x", 2},        {"2xxxxx", 6},
+                        {"2xxxxxx4", 4},  {"4xxxx", 5},     {"4xxxxx6", 6},   {"6xxxxxx7", 7},
+                        {"2xxxxxx4x", 0}, {"{after:40}2", 0}};
+  for (const Case& c : cases) {
+    auto session = std::make_unique<HeadlessSession>(ParseKeyScript(c.keys));
+    session->Run();
+    EXPECT_EQ(OrderOnScreen(session->State()), c.order) << c.keys;
   }
 }
 

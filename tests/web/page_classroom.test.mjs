@@ -5,6 +5,7 @@
 //   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
 
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -244,10 +245,14 @@ describe("read aloud", () => {
     await context.close();
   });
 
-  test("axe-core finds nothing serious or critical, keys shown or not", async () => {
+  test("axe-core finds nothing serious or critical, keys shown or not, numbers shown", async () => {
     for (const open of [() => openDesktopPage(), () => openTouchPage(kDevices[0])]) {
       const { context, page } = await open();
       await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+      if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
+      await page.click("#screen");
+      await page.keyboard.press("2");
+      await waitForCanvas(page, headlessScreen(binary, "2"), "figure 2 with its numbers");
       await page.addScriptTag({ path: axePath });
       const results = await page.evaluate(() => window.axe.run());
       const grave = results.violations
@@ -275,6 +280,54 @@ describe("inside a learning platform's iframe", () => {
     await frame.click("#screen");
     await page.keyboard.press("3");
     await waitForCanvas(frame, headlessScreen(binary, "3"), "a key after the click");
+    await context.close();
+  });
+});
+
+describe("the numbers beside the canvas", () => {
+  // What `render --table` says of one figure's order.
+  function tableOrder(figure, order) {
+    const json = JSON.parse(
+      execFileSync(binary, ["render", "--table", "--figure", String(figure), "--format", "json"], { encoding: "utf8" }),
+    );
+    return { figure: json.figures[0], order: json.figures[0].orders.find((o) => o.order === order) };
+  }
+
+  async function panelRows(page) {
+    return page.$$eval("#numbers-table tr", (rows) =>
+      Object.fromEntries(rows.map((tr) => [tr.querySelector("th").textContent, tr.querySelector("td").textContent])),
+    );
+  }
+
+  test("follow the figure and order on the screen, as the command line's table has them, and stay open", async () => {
+    const { context, page } = await openDesktopPage();
+    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+    assert.equal(await page.isVisible("#numbers"), false, "the panel starts closed");
+    await page.click("#numbers-toggle");
+    assert.equal(await page.getAttribute("#numbers-toggle", "aria-pressed"), "true");
+    await page.click("#screen");
+    let typed = "";
+    for (const [keys, order] of [["2", 1], ["2x", 2], ["2xxxxxx4", 4]]) {
+      for (const key of keys.slice(typed.length)) {
+        await page.keyboard.press(key);
+        typed += key;
+        await waitForCanvas(page, headlessScreen(binary, typed), `after ${JSON.stringify(typed)}`);
+      }
+      const expected = tableOrder(2, order);
+      await page.waitForFunction(
+        (text) => document.getElementById("numbers-what").textContent.includes(text),
+        `orden ${order}`,
+        { timeout: 5000 },
+      );
+      const rows = await panelRows(page);
+      assert.equal(rows["Segmentos · Segments"], String(expected.order.segments), `order ${order}`);
+      assert.equal(Number(rows["Perímetro · Perimeter"]), Number(expected.order.perimeter.toFixed(2)));
+      assert.equal(Number(rows["Área · Area"]), Number(expected.order.area.toFixed(1)));
+      assert.equal(rows["Dimensión de semejanza · Similarity dimension"], "log 4 / log 3 = 1.2619");
+    }
+    await page.reload();
+    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery again");
+    assert.equal(await page.isVisible("#numbers"), true, "the page remembers the open panel");
     await context.close();
   });
 });

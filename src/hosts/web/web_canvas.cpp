@@ -14,6 +14,7 @@ EM_JS(void, SetCanvasScale, (int scale), { window.fractalesPage.setScale(scale);
 EM_JS(void, ToggleCanvasFullscreen, (), { window.fractalesPage.toggleFullscreen(); });
 EM_JS(void, SaveCanvas, (), { window.fractalesPage.saveScreen(); });
 EM_JS(void, ShowPageMessage, (const char* text), { window.fractalesPage.showMessage(UTF8ToString(text)); });
+EM_JS(void, ShowPageNumbers, (int figure, int order), { window.fractalesPage.showNumbers(figure, order); });
 EM_JS(void, DescribePageScreen, (const char* text, const char* label),
       { window.fractalesPage.describeScreen(UTF8ToString(text), UTF8ToString(label)); });
 EM_JS(void, ShowPageEnded, (), { window.fractalesPage.showEnded(); });
@@ -50,6 +51,15 @@ void WebCanvas::PresentIfChanged() {
   }
   PaintCanvas(rgba_.data(), kScreenWidth, kScreenHeight);
   DescribeIfChanged();
+  ShowNumbersIfChanged();
+}
+
+void WebCanvas::ShowNumbersIfChanged() {
+  if (state_ == nullptr) return;
+  const std::pair<int, int> shown{state_->drawing.currentFigure, OrderOnScreen(*state_)};
+  if (numbersShown_ == shown) return;
+  numbersShown_ = shown;
+  ShowPageNumbers(shown.first, shown.second);
 }
 
 void WebCanvas::DescribeIfChanged() {
@@ -57,7 +67,7 @@ void WebCanvas::DescribeIfChanged() {
   if (described_ && text == describedText_) return;
   described_ = true;
   describedText_ = std::move(text);
-  const int figure = drawing_ != nullptr ? drawing_->currentFigure : 0;
+  const int figure = state_ != nullptr ? state_->drawing.currentFigure : 0;
   DescribePageScreen(describedText_.c_str(), ScreenLabel(describedText_, figure).c_str());
 }
 

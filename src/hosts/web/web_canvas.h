@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "program/drawing/drawing_state.h"
+#include "program/program_state.h"
 #include "services/screen_model.h"
 
 namespace fractales {
@@ -25,8 +25,9 @@ class WebCanvas {
   // doing, as long as it gives the browser its turn.
   void StartPresenting();
   void PresentIfChanged();
-  // The figure the canvas's name speaks of comes from here.
-  void NameFiguresFrom(const DrawingState& drawing) { drawing_ = &drawing; }
+  // The figure the canvas's name speaks of, and the figure and order whose
+  // numbers the page's panel shows, come from here.
+  void Follow(const ProgramState& state) { state_ = &state; }
 
   // A whole factor, or the largest that fits the browser window.
   static void SetScale(std::optional<int> scale);
@@ -40,9 +41,11 @@ class WebCanvas {
 
  private:
   void DescribeIfChanged();
+  void ShowNumbersIfChanged();
 
   const ScreenModel& screen_;
-  const DrawingState* drawing_ = nullptr;
+  const ProgramState* state_ = nullptr;
+  std::optional<std::pair<int, int>> numbersShown_;  // figure and order
   std::string describedText_;
   std::vector<std::uint8_t> rgba_;
   std::optional<std::uint64_t> presentedGeneration_;

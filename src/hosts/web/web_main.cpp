@@ -58,7 +58,7 @@ int main() {
   static FrontEnd keys(host, screen, {}, parsed.options->pace);
   static Services services(screen, keys, std::cerr);
   static ProgramState state(services, text.lines, text.source);
-  canvas.NameFiguresFrom(state.drawing);
+  canvas.Follow(state);
   canvas.StartPresenting();
   host.Listen();
   try {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "program/program_state.h"
+
 namespace fractales {
 namespace {
 
@@ -41,6 +43,15 @@ std::string Label(Screen screen, std::string_view firstRow, int figure) {
 }
 
 }  // namespace
+
+int OrderOnScreen(const ProgramState& state) {
+  if (state.drawing.drawScale != 1.0f) return 0;
+  const Figure& figure = state.CurrentFigure();
+  for (int order = 1; order <= figure.orderCount && order < kSideLengthSlots; ++order) {
+    if (figure.sideLengths[static_cast<std::size_t>(order)] == state.turtle.stepLength) return order;
+  }
+  return 0;
+}
 
 std::string ScreenLabel(std::string_view readableText, int figure) {
   const std::string_view firstRow = readableText.substr(0, readableText.find('\n'));

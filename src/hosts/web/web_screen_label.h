@@ -8,8 +8,14 @@
 
 namespace fractales {
 
+struct ProgramState;
+
 // `readableText` is ReadableText of the screen; `figure` the figure the
 // program shows or last showed.
 std::string ScreenLabel(std::string_view readableText, int figure);
+
+// The order of the figure drawn at full size on the screen now, or last: the
+// one whose side length the turtle steps; 0 at the thumbnails' size.
+int OrderOnScreen(const ProgramState& state);
 
 }  // namespace fractales

@@ -129,9 +129,15 @@ window.fractalesPage = (() => {
         target.matches("button, input, select, textarea, a[href], summary, [contenteditable]:not([contenteditable='false'])");
     },
     // The screen's text rows, one a line, and the name of the screen it shows.
+    // The figure and the order drawn at full size on the screen now (0: none),
+    // for the numbers beside the canvas.
+    showNumbers(figure, order) {
+      if (window.fractalesNumbers) window.fractalesNumbers.show(figure, order, canvas.getAttribute("aria-label") || "");
+    },
     describeScreen(text, label) {
       screenText.textContent = text;
       canvas.setAttribute("aria-label", label);
+      if (window.fractalesNumbers) window.fractalesNumbers.relabel(label);
     },
     saveScreen() {
       canvas.toBlob((blob) => {
