@@ -132,4 +132,15 @@ describe("the page shows what the program shows", () => {
     );
     await page.close();
   });
+
+  test("an address of any length is read whole", async () => {
+    // Past 2,047 bytes the query was once cut, and what came after it lost.
+    const refused = await openPage(browser, `${server.url}?${"x".repeat(3000)}&speed=abc`);
+    await refused.page.waitForFunction(() => document.getElementById("status").textContent !== "");
+    assert.match(await refused.page.textContent("#status"), /^fractales: speed takes .*not 'abc'$/);
+    await refused.page.close();
+    const { page } = await openPage(browser, `${server.url}?${"a".repeat(2036)}&speed=12345`);
+    await page.waitForFunction(() => document.title === "fractales - 12345 segmentos/s");
+    await page.close();
+  });
 });
