@@ -12,7 +12,7 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import pngjs from "pngjs";
 
-import { launchBrowser, openPage, servePage, waitForCanvas } from "./page_harness.mjs";
+import { launchBrowser, openPage, servePage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser } from "./page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
 const pageFolder = process.env.FRACTALES_WEB_PAGE;
@@ -21,16 +21,8 @@ const example = join(pageFolder ?? "", "pentagon-inward.txt");
 let server;
 let browser;
 
-before(async () => {
-  assert.ok(binary && pageFolder, "set FRACTALES_BINARY and FRACTALES_WEB_PAGE");
-  server = await servePage(pageFolder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
+after(() => stopPageAndBrowser({ server, browser }));
 
 // The headless program's screen after `keys` with the figures of `catalogue`.
 function headlessScreen(keys, catalogue) {

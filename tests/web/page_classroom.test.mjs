@@ -19,6 +19,8 @@ import {
   servePage,
   waitForCanvas,
   waitForOfflineCopy,
+  startPageAndBrowser,
+  stopPageAndBrowser,
 } from "./page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
@@ -34,16 +36,8 @@ const kKeyButtons = "1234567890F ";
 let server;
 let browser;
 
-before(async () => {
-  assert.ok(binary && pageFolder, "set FRACTALES_BINARY and FRACTALES_WEB_PAGE");
-  server = await servePage(pageFolder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
+after(() => stopPageAndBrowser({ server, browser }));
 
 const keyButton = (scriptKey) => `#touch-keys button[data-key="${scriptKey}"]`;
 

@@ -135,3 +135,15 @@ async function describeDifference(page, expectedBase64) {
     return `${count} pixels differ${first}`;
   }, expectedBase64);
 }
+
+// What every browser test file starts and ends with: the built page served,
+// and a browser.
+export async function startPageAndBrowser(binary, pageFolder) {
+  if (!binary || !pageFolder) throw new Error("set FRACTALES_BINARY and FRACTALES_WEB_PAGE");
+  return { server: await servePage(pageFolder), browser: await launchBrowser() };
+}
+
+export async function stopPageAndBrowser({ server, browser }) {
+  await browser?.close();
+  server?.close();
+}

@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { after, before, describe, test } from "node:test";
 
-import { headlessScreen, launchBrowser, openPage, servePage, waitForCanvas } from "./page_harness.mjs";
+import { headlessScreen, launchBrowser, openPage, servePage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser } from "./page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
 const pageFolder = process.env.FRACTALES_WEB_PAGE;
@@ -16,16 +16,8 @@ const pageFolder = process.env.FRACTALES_WEB_PAGE;
 let server;
 let browser;
 
-before(async () => {
-  assert.ok(binary && pageFolder, "set FRACTALES_BINARY and FRACTALES_WEB_PAGE");
-  server = await servePage(pageFolder);
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
+after(() => stopPageAndBrowser({ server, browser }));
 
 // Each step types one key in the browser (a Playwright key name) and gives
 // the key script that types the same in the headless run; after every step
