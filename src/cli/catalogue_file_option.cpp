@@ -1,11 +1,10 @@
 // Reading the file of --catalogue and --check.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <system_error>
 
 #include "cli/commands.h"
+#include "cli/file_reading.h"
 
 namespace fractales {
 
@@ -15,22 +14,15 @@ std::optional<CatalogueFile> ReadCatalogueFile(const std::string& path) {
     std::cerr << "fractales: cannot read the catalogue '" << path << "': it is a folder\n";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "fractales: cannot read the catalogue '" << path << "': " << std::generic_category().message(errno)
-              << "\n";
+  // One byte past the largest is enough to know the file is too large.
+  const BoundedRead read = ReadAtMostOnePast(path, kLargestCatalogueFile, Dash::kFileName);
+  if (!read.contents) {
+    std::cerr << "fractales: cannot read the catalogue '" << path << "'";
+    if (read.failure == ReadFailure::kOpen) std::cerr << ": " << std::generic_category().message(read.error);
+    std::cerr << "\n";
     return std::nullopt;
   }
-  // One byte past the largest is enough to know the file is too large, and
-  // keeps a huge file (or an endless one) out of memory.
-  std::string contents(kLargestCatalogueFile + 1, '\0');
-  in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-  if (in.bad()) {
-    std::cerr << "fractales: cannot read the catalogue '" << path << "'\n";
-    return std::nullopt;
-  }
-  contents.resize(static_cast<std::size_t>(in.gcount()));
-  return CatalogueFile(path, contents);
+  return CatalogueFile(path, *read.contents);
 }
 
 std::optional<QuietLoad> LoadOrReport(const CatalogueFile& file) {

@@ -19,10 +19,7 @@ struct BadOption {
 
 int CheckFigure(const std::optional<int>& figure) {
   if (!figure) throw BadOption{"render needs --figure N, --orders A[-B] and --out FILE (or --list, --table, --sheet, --animate)"};
-  if (*figure < 1 || *figure > kFigureCount) {
-    throw BadOption{"--figure takes a figure from 1 to " + std::to_string(kFigureCount) + ", not " +
-                    std::to_string(*figure)};
-  }
+  // Its range is checked as the command line is read.
   return *figure;
 }
 

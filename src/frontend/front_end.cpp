@@ -12,7 +12,7 @@ constexpr unsigned kPollsBetweenClockReadings = 64;
 }  // namespace
 
 FrontEnd::FrontEnd(Host& host, const ScreenModel& screen, KeyScript script, SegmentsPerSecond pace, Pacer::Now now)
-    : host_(host), screen_(screen), feeder_(std::move(script)), pacer_(pace, now), now_(std::move(now)) {}
+    : host_(host), screen_(screen), feeder_(std::move(script)), pacer_(pace, std::move(now)) {}
 
 void FrontEnd::Start() {
   // The desktop's Num Lock is known once the host has had its first events.
@@ -39,7 +39,7 @@ KeyText FrontEnd::PollKey() {
   HoldBackForPace();
   if (++pollsSinceClockReading_ >= kPollsBetweenClockReadings || pacer_.Pace() != kNoPace) {
     pollsSinceClockReading_ = 0;
-    const Clock::time_point now = now_();
+    const Clock::time_point now = pacer_.TimeNow();
     if (now - lastLook_ >= host_.EventInterval()) {
       Wait(Host::Duration::zero());
       PresentWhenDue(now);
@@ -54,14 +54,14 @@ void FrontEnd::HoldBackForPace() {
   for (;;) {
     const auto wait = pacer_.WaitBefore(screen_.DrawLineCount());
     if (wait < kShortestSleep || !keyboard_.Empty()) return;
-    PresentWhenDue(now_());
+    PresentWhenDue(pacer_.TimeNow());
     Wait(wait);
   }
 }
 
 void FrontEnd::Wait(Host::Duration timeout) {
   host_.WaitForEvents(timeout, *this);
-  lastLook_ = now_();
+  lastLook_ = pacer_.TimeNow();
   if (quit_) throw ProgramExit{0};
 }
 
@@ -99,7 +99,7 @@ void FrontEnd::PresentIfChanged() {
   host_.Present(screen_);
   presentedGeneration_ = screen_.Generation();
   needsRepaint_ = false;
-  lastPresent_ = now_();
+  lastPresent_ = pacer_.TimeNow();
 }
 
 void FrontEnd::PresentWhenDue(Clock::time_point now) {

@@ -58,7 +58,6 @@ class FrontEnd final : public KeySource, public ActionSink {
   KeyboardModel keyboard_;
   ScriptFeeder feeder_;
   Pacer pacer_;
-  Pacer::Now now_;
   Clock::time_point lastLook_{};
   Clock::time_point lastPresent_{};
   std::uint64_t presentedGeneration_ = 0;

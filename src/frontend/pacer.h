@@ -50,6 +50,8 @@ class Pacer {
   void Restart(std::uint64_t drawLineCount);
 
   SegmentsPerSecond Pace() const { return pace_; }
+  // The clock the pace is kept by, for whoever waits on its behalf.
+  Clock::time_point TimeNow() const { return now_(); }
   void SetPace(SegmentsPerSecond pace, std::uint64_t drawLineCount);
 
  private:
