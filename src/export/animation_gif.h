@@ -13,16 +13,17 @@
 
 namespace fractales {
 
+inline constexpr double kDefaultAnimationSeconds = 12;
+
 struct AnimationOptions {
   int figure = 0;
   int firstOrder = 0;
   int lastOrder = 0;
-  double seconds = 12;  // the whole, about
+  double seconds = kDefaultAnimationSeconds;  // the whole, about
   int zoom = 1;
   CatalogueTextSource text;  // the catalogue the figure comes from
 };
 
-inline constexpr double kDefaultAnimationSeconds = 12;
 inline constexpr double kLongestAnimationSeconds = 600;
 inline constexpr int kLargestAnimationZoom = 8;
 // In hundredths of a second, the GIF's unit.
