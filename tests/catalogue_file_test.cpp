@@ -62,7 +62,7 @@ void ExpectSameRecords(const FigureCatalogue& a, const FigureCatalogue& b) {
 
 Framebuffer ScreenAfter(const std::string& script, const CatalogueTextSource& text = {}) {
   std::ostringstream errors;
-  auto session = std::make_unique<HeadlessSession>(ParseKeyScript(script), errors, text);
+  auto session = std::make_unique<HeadlessSession>(ParseKeyScript(script).value(), errors, text);
   session->Run();
   return session->Screen().Pixels();
 }
@@ -337,7 +337,7 @@ TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   // A key pressed 5000 segments into the gallery stops the thumbnail; the
   // five others are drawn and the gallery waits, as it does for any figure.
   std::ostringstream errors;
-  auto session = std::make_unique<HeadlessSession>(ParseKeyScript("{after:5000}x"), errors, file.Text());
+  auto session = std::make_unique<HeadlessSession>(ParseKeyScript("{after:5000}x").value(), errors, file.Text());
   EXPECT_EQ(session->Run().end, RunEnd::kScriptUsedUp);
   EXPECT_LT(session->Screen().DrawLineCount(), 100000u);
   EXPECT_EQ(session->Screen().TextRow(30).find("Pulsa 'F' para acabar."), 55u);

@@ -29,7 +29,7 @@ class GoldenScreen : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenScreen, MatchesItsReference) {
   const GoldenCase& c = GetParam();
   std::ostringstream errors;
-  HeadlessSession session(ParseKeyScript(c.keys), errors);
+  HeadlessSession session(ParseKeyScript(c.keys).value(), errors);
   const RunOutcome outcome = session.Run();
   ASSERT_EQ(outcome.end, RunEnd::kScriptUsedUp);
   Framebuffer reference{};

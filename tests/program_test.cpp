@@ -10,7 +10,7 @@ namespace fractales {
 namespace {
 
 struct ProgramRun {
-  explicit ProgramRun(const std::string& script) : session(ParseKeyScript(script), errors) { outcome = session.Run(); }
+  explicit ProgramRun(const std::string& script) : session(ParseKeyScript(script).value(), errors) { outcome = session.Run(); }
   std::string Row(int row) const { return Utf8FromCp437(session.Screen().TextRow(row)); }
   const Framebuffer& Pixels() { return session.Screen().Pixels(); }
 

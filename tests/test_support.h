@@ -19,7 +19,7 @@ namespace fractales::testing {
 // A program on a screen model with keys from a script; errors go to a string.
 struct ScriptedProgram {
   explicit ScriptedProgram(const std::string& script = "")
-      : keys(ParseKeyScript(script), screen), services(screen, keys, errors), state(services) {}
+      : keys(ParseKeyScript(script).value(), screen), services(screen, keys, errors), state(services) {}
 
   ScreenModel screen;
   ScriptedKeyboard keys;

@@ -3,6 +3,7 @@
 #include <array>
 #include <iostream>
 
+#include "base/report.h"
 #include "cli/commands.h"
 #include "export/catalogue_check.h"
 #include "program/catalogue/catalogue_text.h"
@@ -42,10 +43,10 @@ void PrintBuiltInCatalogue() {
 }
 
 int CheckCatalogueFile(const std::string& path) {
-  const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
-  if (!file) return 1;
-  const std::optional<QuietLoad> load = LoadOrReport(*file);
-  if (!load) return 1;
+  const Checked<CatalogueFile> file = ReadCatalogueFile(path);
+  if (!file) return Reported(std::cerr, file.failure());
+  const Checked<QuietLoad> load = LoadCatalogueFile(*file);
+  if (!load) return Reported(std::cerr, load.failure());
   const std::vector<std::string> warnings = CatalogueWarnings(*load);
   for (const std::string& warning : warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
   std::cout << file->Name() << ": six figures loaded from " << load->itemsRead << " items, " << warnings.size()

@@ -1,6 +1,5 @@
 // Reading the file of --catalogue and --check.
 #include <filesystem>
-#include <iostream>
 #include <system_error>
 
 #include "cli/commands.h"
@@ -8,30 +7,20 @@
 
 namespace fractales {
 
-std::optional<CatalogueFile> ReadCatalogueFile(const std::string& path) {
+Checked<CatalogueFile> ReadCatalogueFile(const std::string& path) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
-    std::cerr << "fractales: cannot read the catalogue '" << path << "': it is a folder\n";
-    return std::nullopt;
-  }
+  if (std::filesystem::is_directory(path, error)) return Failed("cannot read the catalogue '" + path + "': it is a folder");
   // One byte past the largest is enough to know the file is too large.
-  const Checked<std::string> read =
-      ReadAtMostOnePast(path, kLargestCatalogueFile, Dash::kFileName, [&](ReadStep step, const std::string& reason) {
+  const std::string contents =
+      TRY(ReadAtMostOnePast(path, kLargestCatalogueFile, Dash::kFileName, [&](ReadStep step, const std::string& reason) {
         return Failed("cannot read the catalogue '" + path + "'" + (step == ReadStep::kOpen ? ": " + reason : ""));
-      });
-  if (!read) {
-    std::cerr << "fractales: " << read.message() << "\n";
-    return std::nullopt;
-  }
-  return CatalogueFile(path, *read);
+      }));
+  return CatalogueFile(path, contents);
 }
 
-std::optional<QuietLoad> LoadOrReport(const CatalogueFile& file) {
+Checked<QuietLoad> LoadCatalogueFile(const CatalogueFile& file) {
   QuietLoad load = LoadCatalogueQuietly(file);
-  if (load.stop) {
-    std::cerr << "fractales: " << load.stop->Line() << "\n";
-    return std::nullopt;
-  }
+  if (load.stop) return Failed(load.stop->Line());
   return load;
 }
 

@@ -15,11 +15,14 @@ constexpr const char* kDescription =
     "fractales: how six self-similar curves (snowflakes and square islands) grow, order after order.\n"
     "With no options it opens the program in a window, as it always was.";
 
-// A value out of its option's range, as one line that names both; thrown
-// while the command line is read.
-struct BadOptionValue {
-  std::string line;
-};
+// The first value out of its option's range, as one line that names both:
+// CLI11 calls the options' functions while it reads the command line, and
+// this one is told before anything CLI11 finds afterwards.
+using FirstBadValue = std::optional<Failure>;
+
+void Keep(FirstBadValue& first, std::string line) {
+  if (!first) first = Refused(std::move(line));
+}
 
 // The largest window: a factor beyond it makes a window wider than the
 // largest picture any display or graphics card shows.
@@ -28,15 +31,16 @@ constexpr int kLargestScale = kLargestPictureSide / kScreenWidth;
 // A whole number from `lowest` to `highest` into `target` (an int or an
 // optional one); anything else gets one short line naming the option and its range.
 template <typename Target>
-CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, Target& target, int lowest, int highest,
-                                  const std::string& what, const std::string& help) {
+CLI::Option* AddWholeNumberOption(CLI::App& app, FirstBadValue& bad, const std::string& name, Target& target,
+                                  int lowest, int highest, const std::string& what, const std::string& help) {
   const std::string range = what + " from " + std::to_string(lowest) + " to " + std::to_string(highest);
   return app.add_option_function<std::string>(
       name,
-      [&target, name, range, lowest, highest](const std::string& value) {
+      [&target, &bad, name, range, lowest, highest](const std::string& value) {
         const std::optional<int> number = WholeNumber<int>(value);
         if (!number || *number < lowest || *number > highest) {
-          throw BadOptionValue{name + " takes " + range + ", not " + Quoted(value)};
+          Keep(bad, name + " takes " + range + ", not " + Quoted(value));
+          return;
         }
         target = *number;
       },
@@ -56,15 +60,15 @@ void AddLessonOptions(CLI::App& render, RenderOptions& options) {
   render.add_option("--seconds", options.seconds, "How long the animation lasts, about (default 12)")->type_name("S");
 }
 
-void AddRenderOptions(CLI::App& render, RenderOptions& options) {
+void AddRenderOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& options) {
   render.add_flag("--list", options.list, "List the six figures: sides, base model, orders, segments per order");
-  AddWholeNumberOption(render, "--figure", options.figure, 1, kFigureCount, "a figure", "The figure")
+  AddWholeNumberOption(render, bad, "--figure", options.figure, 1, kFigureCount, "a figure", "The figure")
       ->type_name("N");
   render.add_option("--orders", options.orders, "An order, or a range of orders drawn one over another")
       ->type_name("A[-B]");
   render.add_option("--out", options.out, "Where to write: FILE.png, FILE.svg, or - for standard output")
       ->type_name("FILE");
-  AddWholeNumberOption(render, "--zoom", options.zoom, 1, kLargestPictureSide / kScreenWidth, "a whole factor",
+  AddWholeNumberOption(render, bad, "--zoom", options.zoom, 1, kLargestPictureSide / kScreenWidth, "a whole factor",
                        "Enlarge each pixel of a PNG K x K times (default 1); an SVG's size")
       ->type_name("K");
   render.add_option("--format", options.format,
@@ -79,20 +83,21 @@ struct WindowOptionFlags {
   CLI::Option* speed;
 };
 
-WindowOptionFlags AddWindowOptions(CLI::App& app, WindowOptions& options) {
+WindowOptionFlags AddWindowOptions(CLI::App& app, FirstBadValue& bad, WindowOptions& options) {
   WindowOptionFlags added{};
-  added.scale = AddWholeNumberOption(app, "--scale", options.scale, 1, kLargestScale, "a whole factor",
+  added.scale = AddWholeNumberOption(app, bad, "--scale", options.scale, 1, kLargestScale, "a whole factor",
                                      "Window scale, a whole factor; by default the largest that fits")
                     ->type_name("N");
   added.fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
   // Checked before it is stored, so the pace is read once, here.
   added.speed = app.add_option_function<std::string>(
                        "--speed",
-                       [&options](const std::string& value) {
+                       [&options, &bad](const std::string& value) {
                          const std::optional<SegmentsPerSecond> pace = ParsePace(value);
                          if (!pace) {
-                           throw BadOptionValue{"--speed takes segments per second from 1 to " +
-                                                std::to_string(kHighestPace) + ", or max; not " + Quoted(value)};
+                           Keep(bad, "--speed takes segments per second from 1 to " + std::to_string(kHighestPace) +
+                                         ", or max; not " + Quoted(value));
+                           return;
                          }
                          options.pace = *pace;
                        },
@@ -126,11 +131,12 @@ std::optional<std::string> OptionWithNoEffect(const CommandLine& line, const Win
 
 }  // namespace
 
-ParseResult ParseCommandLine(int argc, char** argv) {
+Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
   CLI::App app{kDescription, "fractales"};
   app.set_version_flag("--version", std::string("fractales ") + FRACTALES_VERSION);
   CommandLine line;
   bool headless = false;
+  FirstBadValue bad;
   constexpr const char* kCatalogueHelp = "Load the figures from FILE, in the format of fractales catalogue";
   app.add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
   CLI::Option* headlessFlag =
@@ -145,10 +151,10 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->type_name("FILE.png");
   app.add_flag("--print-text", line.printText,
                "At the end of a headless run, print the screen's text rows (UTF-8, blank rows left out)");
-  const WindowOptionFlags windowFlags = AddWindowOptions(app, line.window);
+  const WindowOptionFlags windowFlags = AddWindowOptions(app, bad, line.window);
   CLI::App* render =
       app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");
-  AddRenderOptions(*render, line.render);
+  AddRenderOptions(*render, bad, line.render);
   render->add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
   CLI::App* catalogue =
       app.add_subcommand("catalogue", "Print the built-in figures as a catalogue file, or check a catalogue file");
@@ -157,32 +163,28 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
+    if (bad) return *bad;
     std::cout << (render->parsed() ? render->help() : catalogue->parsed() ? catalogue->help() : app.help());
-    return {std::nullopt, 0};
+    return std::optional<CommandLine>();
   } catch (const CLI::CallForVersion&) {
+    if (bad) return *bad;
     std::cout << app.version() << "\n";
-    return {std::nullopt, 0};
-  } catch (const BadOptionValue& bad) {
-    std::cerr << "fractales: " << bad.line << "\n";
-    return {std::nullopt, 2};
+    return std::optional<CommandLine>();
   } catch (const CLI::ParseError& error) {
+    if (bad) return *bad;
     // CLI11 names the arguments it refuses as they are, however long.
-    std::cerr << "fractales: " << Printable(error.what(), 2 * kEchoedLength) << " (see fractales --help)\n";
-    return {std::nullopt, 2};
+    return Refused(Printable(error.what(), 2 * kEchoedLength) + " (see fractales --help)");
   }
+  if (bad) return *bad;
   line.mode = render->parsed()      ? CommandLine::Mode::kRender
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless
                                     : CommandLine::Mode::kWindow;
-  if (const auto ignored = OptionWithNoEffect(line, windowFlags, keys, keysFile, headlessFlag)) {
-    std::cerr << "fractales: " << *ignored << "\n";
-    return {std::nullopt, 2};
-  }
+  if (const auto ignored = OptionWithNoEffect(line, windowFlags, keys, keysFile, headlessFlag)) return Refused(*ignored);
   if (line.screenshot && !EndsWithIgnoringCase(*line.screenshot, ".png")) {
-    std::cerr << "fractales: --screenshot needs a file name ending in .png, not " << Quoted(*line.screenshot) << "\n";
-    return {std::nullopt, 2};
+    return Refused("--screenshot needs a file name ending in .png, not " + Quoted(*line.screenshot));
   }
-  return {line, 0};
+  return std::optional<CommandLine>(std::move(line));
 }
 
 }  // namespace fractales

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "base/checked.h"
 #include "frontend/pacer.h"
 
 namespace fractales {
@@ -53,12 +54,8 @@ struct CommandLine {
   RenderOptions render;
 };
 
-struct ParseResult {
-  std::optional<CommandLine> commandLine;  // empty: exit with `exitStatus`
-  int exitStatus = 0;
-};
-
-// Parses the arguments; prints help, the version or a one-line error itself.
-ParseResult ParseCommandLine(int argc, char** argv);
+// Parses the arguments: the command line, or nothing once help or the
+// version is printed; refused with one line.
+Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv);
 
 }  // namespace fractales

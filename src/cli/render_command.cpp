@@ -3,6 +3,7 @@
 // the built-in catalogue or a catalogue file.
 #include <iostream>
 
+#include "base/report.h"
 #include "cli/commands.h"
 #include "cli/render_request.h"
 #include "export/animation_gif.h"
@@ -25,19 +26,14 @@ std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const Cata
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
 }
 
-int Reported(const Failure& failure) {
-  std::cerr << "fractales: " << failure.message << "\n";
-  return failure.status;
-}
-
 int Written(const std::string& out, const std::vector<std::uint8_t>& bytes) {
   const Checked<void> written = WriteFileAtomically(out, bytes);
-  return written ? 0 : Reported(written.failure());
+  return written ? 0 : Reported(std::cerr, written.failure());
 }
 
 int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
   const Checked<TableRequest> checked = CheckTableRequest(options);
-  if (!checked) return Reported(checked.failure());
+  if (!checked) return Reported(std::cerr, checked.failure());
   std::vector<FigureNumbers> figures;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
     if (!checked->figure || *checked->figure == figure) {
@@ -50,14 +46,14 @@ int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue, con
 
 int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
   Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
-  if (!checked) return Reported(checked.failure());
+  if (!checked) return Reported(std::cerr, checked.failure());
   checked->sheet.text = text;
   return Written(checked->out, Worksheet(checked->sheet));
 }
 
 int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
   Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
-  if (!checked) return Reported(checked.failure());
+  if (!checked) return Reported(std::cerr, checked.failure());
   checked->animation.text = text;
   return Written(checked->out, AnimationGif(checked->animation));
 }
@@ -65,12 +61,15 @@ int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue,
 }  // namespace
 
 int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
-  if (file && !LoadOrReport(*file)) return 1;
+  if (file) {
+    const Checked<QuietLoad> load = LoadCatalogueFile(*file);
+    if (!load) return Reported(std::cerr, load.failure());
+  }
   const CatalogueTextSource text = file ? file->Text() : CatalogueTextSource{};
   const FigureCatalogue catalogue = LoadedCatalogue(text);
   if (options.list) {
     const Checked<void> alone = CheckListRequest(options);
-    if (!alone) return Reported(alone.failure());
+    if (!alone) return Reported(std::cerr, alone.failure());
     std::cout << FigureTable(catalogue);
     return 0;
   }
@@ -78,7 +77,7 @@ int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
   if (options.sheet) return RunSheet(options, catalogue, text);
   if (options.animate) return RunAnimation(options, catalogue, text);
   const Checked<RenderRequest> checked = CheckRenderRequest(options, catalogue);
-  if (!checked) return Reported(checked.failure());
+  if (!checked) return Reported(std::cerr, checked.failure());
   return Written(checked->out, EncodeDrawing(*checked, text));
 }
 

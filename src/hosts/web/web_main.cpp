@@ -8,14 +8,12 @@
 #include <iostream>
 #include <string>
 
-#include "frontend/front_end.h"
+#include "base/report.h"
+#include "frontend/interactive_run.h"
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_catalogue.h"
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_options.h"
-#include "program/program_state.h"
-#include "program/screens/main_loop.h"
-#include "services/services.h"
 
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
@@ -30,44 +28,33 @@ std::string PageQuery() {
   return query;
 }
 
+// A failure before the program starts, on the console and the canvas; its exit status.
+int Shown(const fractales::Failure& failure) {
+  const std::string line = fractales::ProgramLine(failure.message);
+  std::cerr << line << "\n";
+  fractales::WebCanvas::ShowMessage(line.c_str());
+  return failure.status;
+}
+
 }  // namespace
 
 int main() {
   using namespace fractales;
-  const WebOptionsResult parsed = ParseWebOptions(PageQuery());
-  if (!parsed.options) {
-    const std::string line = "fractales: " + parsed.error;
-    std::cerr << line << "\n";
-    WebCanvas::ShowMessage(line.c_str());
-    return 2;
-  }
-  WebCanvas::SetScale(parsed.options->scale);
-  std::string catalogueError;
-  static std::optional<CatalogueFile> catalogue = PageCatalogue(*parsed.options, catalogueError);
-  if (!catalogueError.empty()) {
-    const std::string line = "fractales: " + catalogueError;
-    std::cerr << line << "\n";
-    WebCanvas::ShowMessage(line.c_str());
-    return 1;
-  }
-  const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
+  const Checked<WebOptions> parsed = ParseWebOptions(PageQuery());
+  if (!parsed) return Shown(parsed.failure());
+  WebCanvas::SetScale(parsed->scale);
+  static Checked<std::optional<CatalogueFile>> catalogue = PageCatalogue(*parsed);
+  if (!catalogue) return Shown(catalogue.failure());
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;
   static WebCanvas canvas(screen);
   static WebHost host(canvas);
-  static FrontEnd keys(host, screen, {}, parsed.options->pace);
-  static Services services(screen, keys, std::cerr);
-  static ProgramState state(services, text.lines, text.source);
-  canvas.Follow(state);
+  static InteractiveRun run(host, screen, {}, parsed->pace, *catalogue ? &**catalogue : nullptr, std::cerr);
+  canvas.Follow(run.State());
   canvas.StartPresenting();
   host.Listen();
-  try {
-    keys.Start();
-    StopIfNoCatalogue(services, catalogue ? &*catalogue : nullptr);
-    RunProgram(state);
-  } catch (const ProgramExit& exit) {
-    host.StopListening();
-    canvas.ShowEnded();
-    return exit.status;
-  }
+  const int status = run.Run();
+  host.StopListening();
+  canvas.ShowEnded();
+  return status;
 }

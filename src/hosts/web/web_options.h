@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/checked.h"
 #include "frontend/pacer.h"
 
 namespace fractales {
@@ -23,12 +24,8 @@ struct WebOptions {
   std::optional<std::string> catalogue;  // a file name, percent-decoded
 };
 
-struct WebOptionsResult {
-  std::optional<WebOptions> options;
-  std::string error;  // one line, when `options` is empty
-};
-
-// `query` is location.search, with or without its leading "?".
-WebOptionsResult ParseWebOptions(std::string_view query);
+// `query` is location.search, with or without its leading "?"; a bad value
+// is refused with one line.
+Checked<WebOptions> ParseWebOptions(std::string_view query);
 
 }  // namespace fractales

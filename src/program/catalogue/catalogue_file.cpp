@@ -59,14 +59,6 @@ struct QuietProgram {
   QuietProgram(std::span<const CatalogueLine> lines, std::string_view source)
       : services(screen, keys, errors), state(services, lines, source) {}
 
-  // The line the stop wrote, without the program's name and the line end.
-  CatalogueStop StopLine() const {
-    std::string line = errors.str();
-    if (line.starts_with("fractales: ")) line.erase(0, 11);
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    return {line, {}};
-  }
-
   ScreenModel screen;
   NoKeys keys;
   std::ostringstream errors;
@@ -141,8 +133,8 @@ QuietLoad LoadCatalogueQuietly(std::span<const CatalogueLine> lines, std::string
     LoadCatalogue(program->state);
     load.itemsRead = program->state.reader.ItemsRead();
     CountLeftOver(*program, load);
-  } catch (const ProgramExit&) {
-    load.stop = program->StopLine();
+  } catch (const ProgramExit& exit) {
+    load.stop = CatalogueStop{exit.stop, {}};
     load.itemsRead = program->state.reader.ItemsRead();
   }
   load.catalogue = program->state.catalogue;
