@@ -40,7 +40,7 @@ Gif ReadGif(const std::filesystem::path& path) {
 
 Gif WrittenAnimation(const testing::ScratchFolder& scratch, const AnimationOptions& options) {
   const auto path = scratch / "growth.gif";
-  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(options));
+  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(options).value());
   EXPECT_TRUE(written) << written.message();
   return ReadGif(path);
 }

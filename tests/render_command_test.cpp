@@ -235,7 +235,7 @@ TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
   EXPECT_EQ(testing::NamesIn(scratch), (std::vector<std::string>{"growth.gif", "sheet.PDF", "sheet.svg"}));
   EXPECT_EQ(testing::ReadWholeFile(sheet).substr(0, 5), "%PDF-");
   EXPECT_NE(testing::ReadWholeFile(svgSheet).find("<svg"), std::string::npos);
-  const std::vector<std::uint8_t> expected = AnimationGif({4, 1, 5, 9, 1, {}});
+  const std::vector<std::uint8_t> expected = AnimationGif({4, 1, 5, 9, 1, {}}).value();
   EXPECT_TRUE(testing::ReadWholeFile(gif) == std::string(expected.begin(), expected.end()));
   // With no --orders, the step-by-step show's: figure 2's 1 to 6.
   const auto textFile = scratch / "sheet.txt";

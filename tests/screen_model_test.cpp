@@ -30,7 +30,7 @@ TEST(Text, PrintTextDrawsOpaqueCellsAndRemembersTheCharacters) {
   screen.SetGraphicsMode();
   screen.DrawLine({0, 8}, {639, 8});  // under the text: the cells cover it
   ASSERT_TRUE(screen.LocateCursor(1, 3));
-  screen.PrintText(Cp437FromUtf8("Año"), LineEnd::kNo);
+  screen.PrintText(Cp437FromUtf8("Año").value(), LineEnd::kNo);
   EXPECT_EQ(screen.CursorRow(), 1);
   EXPECT_EQ(screen.CursorColumn(), 6);
   EXPECT_EQ(screen.TextRow(1).substr(0, 6), "  A\xA4o ");
@@ -181,10 +181,10 @@ TEST(Glyphs, CodePage437FromUnifont) {
 }
 
 TEST(Cp437, TheProgramsTextsConvertAtOnePoint) {
-  EXPECT_EQ(Cp437FromUtf8("ñ¿áéíóúº"), "\xA4\xA8\xA0\x82\xA1\xA2\xA3\xA7");
-  EXPECT_EQ(Cp437FromUtf8("Pulsa 'F'"), "Pulsa 'F'");
-  EXPECT_THROW(Cp437FromUtf8("€"), std::invalid_argument);
-  EXPECT_THROW(Cp437FromUtf8("\xC3"), std::invalid_argument);
+  EXPECT_EQ(Cp437FromUtf8("ñ¿áéíóúº").value(), "\xA4\xA8\xA0\x82\xA1\xA2\xA3\xA7");
+  EXPECT_EQ(Cp437FromUtf8("Pulsa 'F'").value(), "Pulsa 'F'");
+  EXPECT_EQ(Cp437FromUtf8("€").message(), "a character that code page 437 does not have");
+  EXPECT_EQ(Cp437FromUtf8("\xC3").message(), "malformed UTF-8 text");
   for (int code = 0; code < 256; ++code) {
     EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<std::uint8_t>(code))), code);
   }

@@ -31,7 +31,7 @@ std::string OutputOf(const std::string& command) {
 std::filesystem::path WrittenSheet(const testing::ScratchFolder& scratch, const WorksheetOptions& options,
                                    const std::string& name) {
   const auto path = scratch / name;
-  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(options));
+  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(options).value());
   EXPECT_TRUE(written) << written.message();
   return path;
 }

@@ -26,8 +26,9 @@ std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const Cata
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
 }
 
-int Written(const std::string& out, const std::vector<std::uint8_t>& bytes) {
-  const Checked<void> written = WriteFileAtomically(out, bytes);
+int Written(const std::string& out, const Checked<std::vector<std::uint8_t>>& bytes) {
+  if (!bytes) return Reported(std::cerr, bytes.failure());
+  const Checked<void> written = WriteFileAtomically(out, *bytes);
   return written ? 0 : Reported(std::cerr, written.failure());
 }
 

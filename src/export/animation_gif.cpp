@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
-#include <stdexcept>
+#include <new>
 #include <string>
 
 #include "export/traced_figure.h"
@@ -115,24 +115,35 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
   }
 }
 
+// Called from within giflib, which no exception may cross: short of memory,
+// nothing is taken, and giflib says the write failed.
 int AppendToBytes(GifFileType* gif, const GifByteType* data, int length) {
   auto* bytes = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-  bytes->insert(bytes->end(), data, data + length);
+  try {
+    bytes->insert(bytes->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   return length;
 }
 
-void Check(int result, GifFileType* gif, const char* what) {
-  if (result != GIF_OK) {
-    throw std::runtime_error(std::string("the animation could not be encoded (") + what +
-                             "): " + GifErrorString(gif->Error));
-  }
+// Short of memory, whether giflib's or the bytes', the program says so as
+// it does for any other allocation.
+Failure GifFailure(const std::string& what, int error) {
+  if (error == E_GIF_ERR_NOT_ENOUGH_MEM || error == E_GIF_ERR_WRITE_FAILED) throw std::bad_alloc();
+  return Failed(what + GifErrorString(error));
+}
+
+Checked<void> Check(int result, GifFileType* gif, const char* what) {
+  if (result == GIF_OK) return {};
+  return GifFailure(std::string("the animation could not be encoded (") + what + "): ", gif->Error);
 }
 
 struct MapDeleter {
   void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
-void PutScreen(GifFileType* gif, int zoom) {
+Checked<void> PutScreen(GifFileType* gif, int zoom) {
   std::array<GifColorType, kColourCount> colours{};
   for (int c = 0; c < kColourCount; ++c) {
     const Rgb& rgb = Palette8Bit()[static_cast<std::size_t>(c)];
@@ -140,21 +151,21 @@ void PutScreen(GifFileType* gif, int zoom) {
   }
   const std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(kColourCount, colours.data()));
   EGifSetGifVersion(gif, true);
-  Check(EGifPutScreenDesc(gif, kScreenWidth * zoom, kScreenHeight * zoom, kGifColourResolution, 0, map.get()), gif,
-        "screen");
+  return Check(EGifPutScreenDesc(gif, kScreenWidth * zoom, kScreenHeight * zoom, kGifColourResolution, 0, map.get()),
+               gif, "screen");
 }
 
 // The NETSCAPE2.0 application extension: loop for ever.
-void PutLoopForEver(GifFileType* gif) {
+Checked<void> PutLoopForEver(GifFileType* gif) {
   static const GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
   static const GifByteType kLoopCount[] = {1, 0, 0};  // sub-block 1, count 0: for ever
-  Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif, "loop");
-  Check(EGifPutExtensionBlock(gif, sizeof kApplication, kApplication), gif, "loop");
-  Check(EGifPutExtensionBlock(gif, sizeof kLoopCount, kLoopCount), gif, "loop");
-  Check(EGifPutExtensionTrailer(gif), gif, "loop");
+  TRY(Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif, "loop"));
+  TRY(Check(EGifPutExtensionBlock(gif, sizeof kApplication, kApplication), gif, "loop"));
+  TRY(Check(EGifPutExtensionBlock(gif, sizeof kLoopCount, kLoopCount), gif, "loop"));
+  return Check(EGifPutExtensionTrailer(gif), gif, "loop");
 }
 
-void PutFrame(GifFileType* gif, const Frame& frame, int zoom) {
+Checked<void> PutFrame(GifFileType* gif, const Frame& frame, int zoom) {
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.UserInputFlag = false;
@@ -162,37 +173,47 @@ void PutFrame(GifFileType* gif, const Frame& frame, int zoom) {
   control.TransparentColor = NO_TRANSPARENT_COLOR;
   GifByteType extension[4];
   const std::size_t length = EGifGCBToExtension(&control, extension);
-  Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), gif, "delay");
+  TRY(Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), gif, "delay"));
   const Rectangle& r = frame.changed;
-  Check(EGifPutImageDesc(gif, r.left * zoom, r.top * zoom, r.width * zoom, r.height * zoom, false, nullptr), gif,
-        "frame");
+  TRY(Check(EGifPutImageDesc(gif, r.left * zoom, r.top * zoom, r.width * zoom, r.height * zoom, false, nullptr), gif,
+            "frame"));
   std::vector<GifPixelType> line(static_cast<std::size_t>(r.width * zoom));
   for (int y = r.top; y < r.top + r.height; ++y) {
     for (int x = 0; x < r.width * zoom; ++x) {
       line[static_cast<std::size_t>(x)] = frame.pixels[static_cast<std::size_t>(y * kScreenWidth + r.left + x / zoom)];
     }
     for (int repeat = 0; repeat < zoom; ++repeat) {
-      Check(EGifPutLine(gif, line.data(), static_cast<int>(line.size())), gif, "pixels");
+      TRY(Check(EGifPutLine(gif, line.data(), static_cast<int>(line.size())), gif, "pixels"));
     }
   }
+  return {};
 }
 
-std::vector<std::uint8_t> EncodeGif(const FigureDrawing& drawing, double seconds, int zoom) {
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int ignored = 0;
+    EGifCloseFile(gif, &ignored);
+  }
+};
+
+Checked<void> PutAnimation(GifFileType* gif, const FigureDrawing& drawing, double seconds, int zoom) {
+  TRY(PutScreen(gif, zoom));
+  TRY(PutLoopForEver(gif));
+  Checked<void> frames;
+  GrowFrames(drawing, seconds, [&](const Frame& frame) {
+    if (frames) frames = PutFrame(gif, frame, zoom);
+  });
+  return frames;
+}
+
+Checked<std::vector<std::uint8_t>> EncodeGif(const FigureDrawing& drawing, double seconds, int zoom) {
   std::vector<std::uint8_t> bytes;
   int error = 0;
-  GifFileType* gif = EGifOpen(&bytes, AppendToBytes, &error);
-  if (gif == nullptr) throw std::runtime_error(std::string("the animation could not be started: ") + GifErrorString(error));
-  try {
-    PutScreen(gif, zoom);
-    PutLoopForEver(gif);
-    GrowFrames(drawing, seconds, [&](const Frame& frame) { PutFrame(gif, frame, zoom); });
-  } catch (...) {
-    EGifCloseFile(gif, &error);
-    throw;
-  }
-  if (EGifCloseFile(gif, &error) != GIF_OK) {
-    throw std::runtime_error(std::string("the animation could not be finished: ") + GifErrorString(error));
-  }
+  // Closed on the way out when the animation fails, or short of memory.
+  std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&bytes, AppendToBytes, &error));
+  if (gif == nullptr) return GifFailure("the animation could not be started: ", error);
+  TRY(PutAnimation(gif.get(), drawing, seconds, zoom));
+  if (EGifCloseFile(gif.release(), &error) != GIF_OK) return GifFailure("the animation could not be finished: ", error);
   return bytes;
 }
 
@@ -202,7 +223,7 @@ double ShortestAnimationSeconds(int orderCount) {
   return static_cast<double>(kLastHold + kOrderHold * (orderCount - 1)) / kCentisecondsPerSecond + 1;
 }
 
-std::vector<std::uint8_t> AnimationGif(const AnimationOptions& options) {
+Checked<std::vector<std::uint8_t>> AnimationGif(const AnimationOptions& options) {
   const FigureDrawing drawing = DrawFigureForExport(options.figure, options.firstOrder, options.lastOrder, options.text);
   return EncodeGif(drawing, options.seconds, options.zoom);
 }

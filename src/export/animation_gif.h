@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/checked.h"
 #include "program/catalogue/catalogue_text.h"
 
 namespace fractales {
@@ -36,6 +37,6 @@ inline constexpr int kLastHold = 300;
 double ShortestAnimationSeconds(int orderCount);
 
 // The whole file. The caller keeps the options within their ranges.
-std::vector<std::uint8_t> AnimationGif(const AnimationOptions& options);
+Checked<std::vector<std::uint8_t>> AnimationGif(const AnimationOptions& options);
 
 }  // namespace fractales

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/checked.h"
 #include "program/catalogue/catalogue_text.h"
 
 namespace fractales {
@@ -37,6 +38,6 @@ PageSize PageSizeOf(Paper paper);
 
 // The whole file. The caller keeps the figure within 1-6 and the orders
 // within the figure's.
-std::vector<std::uint8_t> Worksheet(const WorksheetOptions& options);
+Checked<std::vector<std::uint8_t>> Worksheet(const WorksheetOptions& options);
 
 }  // namespace fractales
