@@ -38,7 +38,7 @@ Gif ReadGif(const std::filesystem::path& path) {
   return gif;
 }
 
-Gif WrittenAnimation(const testing::ScratchFolder& scratch, const AnimationOptions& options) {
+Gif WrittenAnimation(const test_support::ScratchFolder& scratch, const AnimationOptions& options) {
   const auto path = scratch / "growth.gif";
   const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(options).value());
   EXPECT_TRUE(written) << written.message();
@@ -120,7 +120,7 @@ GifImageDesc Difference(const std::vector<std::uint8_t>& before, const std::vect
 }
 
 TEST(AnimationGif, LoopsInThePaletteAndEndsOnTheRender) {
-  const testing::ScratchFolder scratch("gif-loop");
+  const test_support::ScratchFolder scratch("gif-loop");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(4, 1, 5));
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->SWidth, kScreenWidth);
@@ -142,7 +142,7 @@ TEST(AnimationGif, LoopsInThePaletteAndEndsOnTheRender) {
 }
 
 TEST(AnimationGif, SteadyFramesHoldEachOrderAndLastAboutTheSecondsAsked) {
-  const testing::ScratchFolder scratch("gif-delays");
+  const test_support::ScratchFolder scratch("gif-delays");
   struct Case {
     int figure, first, last;
     double seconds;
@@ -174,7 +174,7 @@ TEST(AnimationGif, SteadyFramesHoldEachOrderAndLastAboutTheSecondsAsked) {
 }
 
 TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete) {
-  const testing::ScratchFolder scratch("gif-frames");
+  const test_support::ScratchFolder scratch("gif-frames");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
   ASSERT_TRUE(gif);
   Canvas canvas(kScreenWidth, kScreenHeight);
@@ -205,7 +205,7 @@ TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete)
 }
 
 TEST(AnimationGif, ZoomEnlargesEveryFrame) {
-  const testing::ScratchFolder scratch("gif-zoom");
+  const test_support::ScratchFolder scratch("gif-zoom");
   constexpr int kZoom = 3;
   const Gif gif = WrittenAnimation(scratch, AnimationOf(6, 1, 3, 6, kZoom));
   ASSERT_TRUE(gif);

@@ -8,8 +8,8 @@
 namespace fractales {
 namespace {
 
-using testing::FreshFolder;
-using testing::RunFractales;
+using test_support::FreshFolder;
+using test_support::RunFractales;
 
 std::size_t FilesIn(const std::filesystem::path& folder) {
   std::size_t count = 0;

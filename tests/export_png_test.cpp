@@ -15,7 +15,7 @@
 namespace fractales {
 namespace {
 
-using testing::OrderColour;
+using test_support::OrderColour;
 
 constexpr int kTextRowsHeight = 2 * kCellHeight;  // pixel rows 0-31 hold the screens' two text rows
 
@@ -96,7 +96,7 @@ TEST(ExportPng, TheWalkHasTheDocumentedSegmentsOfEachOrder) {
     ASSERT_EQ(drawing.walks.size(), static_cast<std::size_t>(orderCount)) << "figure " << figure;
     for (const OrderWalk& walk : drawing.walks) {
       EXPECT_EQ(static_cast<std::int64_t>(walk.SegmentCount()),
-                testing::kDocumentedSegments[static_cast<std::size_t>(figure)][static_cast<std::size_t>(walk.order)])
+                test_support::kDocumentedSegments[static_cast<std::size_t>(figure)][static_cast<std::size_t>(walk.order)])
           << "figure " << figure << ", order " << walk.order;
       EXPECT_EQ(walk.colour, OrderColour(walk.order));
     }

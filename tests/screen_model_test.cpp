@@ -128,7 +128,7 @@ TEST(Screen, GraphicsModeAndClearScreenStartAfresh) {
 TEST(Screen, ACursorOutsideTheGridIsAFatalStop) {
   const std::pair<int, int> outside[] = {{0, 1}, {31, 1}, {1, 0}, {1, 81}, {-4, 200}};
   for (auto [row, column] : outside) {
-    testing::ScriptedProgram program;
+    test_support::ScriptedProgram program;
     try {
       program.services.LocateCursor(row, column);
       ADD_FAILURE() << row << "," << column;
@@ -141,7 +141,7 @@ TEST(Screen, ACursorOutsideTheGridIsAFatalStop) {
       EXPECT_EQ(program.screen.TextRow(2).substr(0, 31), "Hit any key to return to system");
     }
   }
-  testing::ScriptedProgram inside;
+  test_support::ScriptedProgram inside;
   inside.services.LocateCursor(30, 80);
   EXPECT_EQ(inside.screen.CursorRow(), 30);
 }

@@ -14,7 +14,7 @@
 #include "scripts/key_script.h"
 #include "scripts/scripted_keyboard.h"
 
-namespace fractales::testing {
+namespace fractales::test_support {
 
 // A program on a screen model with keys from a script; errors go to a string.
 struct ScriptedProgram {
@@ -85,4 +85,4 @@ struct WatchedTracer {
   ProgramState state;
 };
 
-}  // namespace fractales::testing
+}  // namespace fractales::test_support

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "cli/render_request.h"
 #include "frontend/pacer.h"
+#include "frontend/window_layout.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
@@ -24,9 +25,9 @@ void Keep(FirstBadValue& first, std::string line) {
   if (!first) first = Refused(std::move(line));
 }
 
-// The largest window: a factor beyond it makes a window wider than the
-// largest picture any display or graphics card shows.
-constexpr int kLargestScale = kLargestPictureSide / kScreenWidth;
+// The largest window and the largest zoom of an export: a factor beyond it
+// makes a picture wider than any display or graphics card shows (25).
+constexpr int kLargestScale = LargestScaleWithin(kLargestPictureSide);
 
 // A whole number from `lowest` to `highest` into `target` (an int or an
 // optional one); anything else gets one short line naming the option and its range.
@@ -68,7 +69,7 @@ void AddRenderOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& optio
       ->type_name("A[-B]");
   render.add_option("--out", options.out, "Where to write: FILE.png, FILE.svg, or - for standard output")
       ->type_name("FILE");
-  AddWholeNumberOption(render, bad, "--zoom", options.zoom, 1, kLargestPictureSide / kScreenWidth, "a whole factor",
+  AddWholeNumberOption(render, bad, "--zoom", options.zoom, 1, kLargestScale, "a whole factor",
                        "Enlarge each pixel of a PNG K x K times (default 1); an SVG's size")
       ->type_name("K");
   render.add_option("--format", options.format,
@@ -155,7 +156,8 @@ Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
   CLI::App* render =
       app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");
   AddRenderOptions(*render, bad, line.render);
-  render->add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
+  const CLI::Option* renderCatalogue =
+      render->add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
   CLI::App* catalogue =
       app.add_subcommand("catalogue", "Print the built-in figures as a catalogue file, or check a catalogue file");
   catalogue->add_option("--check", line.check, "Load FILE and report its stops and warnings, drawing nothing")
@@ -176,6 +178,11 @@ Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
     return Refused(Printable(error.what(), 2 * kEchoedLength) + " (see fractales --help)");
   }
   if (bad) return *bad;
+  for (const CLI::Option* option : render->get_options()) {
+    if (option->count() > 0 && option != renderCatalogue && option != render->get_help_ptr()) {
+      line.render.given.push_back(option->get_name());
+    }
+  }
   line.mode = render->parsed()      ? CommandLine::Mode::kRender
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/checked.h"
 #include "frontend/pacer.h"
@@ -39,6 +40,9 @@ struct RenderOptions {
   std::optional<std::string> lang;     // "es" or "en"
   bool blank = false;
   std::optional<double> seconds;
+  // The options above that were given, by name, in the order of --help: the
+  // modes refuse each other's.
+  std::vector<std::string> given;
 };
 
 struct CommandLine {

@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "base/text.h"
 
 // The page keeps the bytes of the file in Module.catalogueBytes until they
 // are copied; each call below answers with their length, or -1.
@@ -69,7 +70,7 @@ std::optional<PageFile> PickedCatalogueFile() {
 
 Checked<PageFile> FetchCatalogueFile(const std::string& name) {
   const int length = FetchIntoPage(name.c_str(), static_cast<int>(kLargestCatalogueFile + 1));
-  if (length < 0) return Failed("cannot read the catalogue '" + name + "': " + PageText(kError));
+  if (length < 0) return Failed("cannot read the catalogue " + Quoted(name) + ": " + PageText(kError));
   return PageFile{name, CopiedBytes(length)};
 }
 

@@ -1,11 +1,17 @@
 #include "hosts/web/web_options.h"
 
 #include "base/text.h"
+#include "frontend/window_layout.h"
 
 namespace fractales {
 namespace {
 
-constexpr int kLargestScale = 16;
+// The page's canvas keeps its 640x480 store and the browser enlarges it, so
+// no graphics card's picture bounds it as it bounds the window; the page has
+// taken factors up to 16 (10240 device pixels across, beyond any browser
+// window) since it was first made, and its links keep working.
+constexpr int kLargestCanvasSide = 10240;
+constexpr int kLargestScale = LargestScaleWithin(kLargestCanvasSide);
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
