@@ -32,13 +32,12 @@ TEST(HeadlessCommand, WritesWhatTheScreenShows) {
   for (const Case& c : cases) {
     const auto result = RunFractales(c.arguments, folder);
     EXPECT_EQ(result.status, 0) << c.arguments << ": " << result.err;
-    Framebuffer got{}, expected{};
-    std::string error;
-    ASSERT_TRUE(ReadScreenPng((folder / "g.png").string(), got, error)) << error;
-    if (c.reference) {
-      ASSERT_TRUE(ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.reference + ".png", expected, error));
-    }
-    EXPECT_EQ(got, expected) << c.arguments;
+    const Checked<Framebuffer> got = ReadScreenPng((folder / "g.png").string());
+    ASSERT_TRUE(got) << got.message();
+    const Checked<Framebuffer> expected =
+        c.reference ? ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.reference + ".png") : Framebuffer{};
+    ASSERT_TRUE(expected) << expected.message();
+    EXPECT_EQ(*got, *expected) << c.arguments;
   }
 }
 

@@ -32,9 +32,9 @@ TEST_P(GoldenScreen, MatchesItsReference) {
   HeadlessSession session(ParseKeyScript(c.keys).value(), errors);
   const RunOutcome outcome = session.Run();
   ASSERT_EQ(outcome.end, RunEnd::kScriptUsedUp);
-  Framebuffer reference{};
-  std::string error;
-  ASSERT_TRUE(ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.name + ".png", reference, error)) << error;
+  const Checked<Framebuffer> read = ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.name + ".png");
+  ASSERT_TRUE(read) << read.message();
+  const Framebuffer& reference = *read;
   if (session.Screen().Pixels() != reference) {
     (void)WriteFileAtomically(std::string(c.name) + "-ACTUAL.png", EncodeScreenPng(session.Screen().Pixels()));
     int differing = 0;

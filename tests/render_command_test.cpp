@@ -169,10 +169,9 @@ TEST(RenderCommand, ZoomEnlargesEveryPixelOfThePng) {
   }
   EXPECT_EQ(mismatches, 0);
   // The file is still the indexed screenshot format.
-  Framebuffer back{};
-  std::string error;
-  ASSERT_TRUE(ReadScreenPng(file.string(), back, error)) << error;
-  EXPECT_TRUE(back == *drawing.pixels);
+  const Checked<Framebuffer> back = ReadScreenPng(file.string());
+  ASSERT_TRUE(back) << back.message();
+  EXPECT_TRUE(*back == *drawing.pixels);
 }
 
 TEST(RenderCommand, ZoomSetsTheSvgSizeAndKeepsItsDrawing) {

@@ -196,13 +196,12 @@ TEST(Png, TheScreenAsAnIndexedPicture) {
   screen.DrawLine({0, 0}, {639, 479});
   screen.DrawLine({10, 400}, 4);
   const auto path = std::string(::testing::TempDir()) + "screen.png";
-  std::string error;
   for (int zoom : {1, 3}) {
     const Checked<void> written = WriteFileAtomically(path, EncodeScreenPng(screen.Pixels(), zoom));
     ASSERT_TRUE(written) << written.message();
-    Framebuffer back{};
-    ASSERT_TRUE(ReadScreenPng(path, back, error)) << error;
-    EXPECT_EQ(back, screen.Pixels()) << "zoom " << zoom;
+    const Checked<Framebuffer> back = ReadScreenPng(path);
+    ASSERT_TRUE(back) << back.message();
+    EXPECT_EQ(*back, screen.Pixels()) << "zoom " << zoom;
   }
   const Checked<void> refused = WriteFileAtomically("/nonexistent-folder/x.png", EncodeScreenPng(screen.Pixels()));
   ASSERT_FALSE(refused);

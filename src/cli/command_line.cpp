@@ -107,27 +107,27 @@ WindowOptionFlags AddWindowOptions(CLI::App& app, FirstBadValue& bad, WindowOpti
   return added;
 }
 
-// An option that would be silently ignored in the chosen mode, if any.
-std::optional<std::string> OptionWithNoEffect(const CommandLine& line, const WindowOptionFlags& window,
-                                              const CLI::Option* keys, const CLI::Option* keysFile,
-                                              const CLI::Option* headless) {
+// Refuses an option that would be silently ignored in the chosen mode.
+Checked<void> RefuseOptionsWithNoEffect(const CommandLine& line, const WindowOptionFlags& window,
+                                        const CLI::Option* keys, const CLI::Option* keysFile,
+                                        const CLI::Option* headless) {
   const bool catalogue = line.mode == CommandLine::Mode::kCatalogue;
   const char* mode = line.mode == CommandLine::Mode::kRender ? "render" : catalogue ? "catalogue" : "--headless";
   if (line.mode != CommandLine::Mode::kWindow) {
     for (const CLI::Option* option : {window.scale, window.fullscreen, window.speed}) {
-      if (option->count() > 0) return option->get_name() + " has no effect with " + mode;
+      if (option->count() > 0) return Refused(option->get_name() + " has no effect with " + mode);
     }
   }
   if (line.mode == CommandLine::Mode::kRender || catalogue) {
     for (const CLI::Option* option : {keys, keysFile, headless}) {
-      if (option->count() > 0) return option->get_name() + " has no effect with " + mode;
+      if (option->count() > 0) return Refused(option->get_name() + " has no effect with " + mode);
     }
   }
-  if (catalogue && line.catalogue) return std::string("catalogue takes --check FILE to read a file, not --catalogue");
-  if (line.mode != CommandLine::Mode::kHeadless && line.screenshot) return std::string("--screenshot needs --headless");
-  if (line.mode != CommandLine::Mode::kHeadless && line.printText) return std::string("--print-text needs --headless");
-  if (line.keys && line.keysFile) return std::string("use --keys or --keys-file, not both");
-  return std::nullopt;
+  if (catalogue && line.catalogue) return Refused("catalogue takes --check FILE to read a file, not --catalogue");
+  if (line.mode != CommandLine::Mode::kHeadless && line.screenshot) return Refused("--screenshot needs --headless");
+  if (line.mode != CommandLine::Mode::kHeadless && line.printText) return Refused("--print-text needs --headless");
+  if (line.keys && line.keysFile) return Refused("use --keys or --keys-file, not both");
+  return {};
 }
 
 }  // namespace
@@ -187,7 +187,7 @@ Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless
                                     : CommandLine::Mode::kWindow;
-  if (const auto ignored = OptionWithNoEffect(line, windowFlags, keys, keysFile, headlessFlag)) return Refused(*ignored);
+  TRY(RefuseOptionsWithNoEffect(line, windowFlags, keys, keysFile, headlessFlag));
   if (line.screenshot && !EndsWithIgnoringCase(*line.screenshot, ".png")) {
     return Refused("--screenshot needs a file name ending in .png, not " + Quoted(*line.screenshot));
   }
