@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "export/figure_numbers.h"
-#include "export/traced_figure.h"
-#include "export/numbers_table.h"
+#include "lesson/loaded_catalogue.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/traced_figure.h"
+#include "lesson/numbers_table.h"
 #include "export/worksheet.h"
 #include "export/file_output.h"
 #include "export/png_codec.h"
@@ -32,7 +33,7 @@ std::filesystem::path WrittenSheet(const testing::ScratchFolder& scratch, const 
                                    const std::string& name) {
   const auto path = scratch / name;
   std::string error;
-  EXPECT_TRUE(WriteFileAtomically(path.string(), Worksheet(options), error)) << error;
+  EXPECT_TRUE(WriteFileAtomically(path.string(), Worksheet(BuiltInCatalogue().catalogue, options), error)) << error;
   return path;
 }
 
@@ -70,7 +71,7 @@ TEST(Worksheet, PdfPageIsThePaperAskedFor) {
 
 TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
   const testing::ScratchFolder scratch("sheet-text");
-  const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(), 2);
+  const FigureNumbers numbers = NumbersOfFigure(BuiltInCatalogue().catalogue, 2);
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
     WorksheetOptions options = SheetOf(2, 2, 5);
     options.language = language;
@@ -96,7 +97,7 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
 
 TEST(Worksheet, BlankSheetKeepsTheHeadingsAndLeavesTheCellsEmpty) {
   const testing::ScratchFolder scratch("sheet-blank");
-  const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(), 4);
+  const FigureNumbers numbers = NumbersOfFigure(BuiltInCatalogue().catalogue, 4);
   WorksheetOptions options = SheetOf(4, 1, 6);
   options.blank = true;
   const std::string text = OutputOf("pdftotext -layout " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");

@@ -22,6 +22,13 @@ inline bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix)
   return text.size() >= suffix.size() && AsciiLower(text.substr(text.size() - suffix.size())) == AsciiLower(suffix);
 }
 
+// The shortest text that reads back to exactly `value`.
+inline std::string ShortestFloatText(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
 // How much of what a user typed a message echoes.
 inline constexpr std::size_t kEchoedLength = 40;
 

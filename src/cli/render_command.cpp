@@ -6,20 +6,20 @@
 #include "cli/commands.h"
 #include "cli/render_request.h"
 #include "export/animation_gif.h"
-#include "export/figure_numbers.h"
-#include "export/figure_table.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/figure_table.h"
 #include "export/file_output.h"
-#include "export/numbers_table.h"
+#include "lesson/numbers_table.h"
 #include "export/png_codec.h"
 #include "export/svg_writer.h"
-#include "export/traced_figure.h"
+#include "lesson/traced_figure.h"
 #include "export/worksheet.h"
 
 namespace fractales {
 namespace {
 
-std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const CatalogueTextSource& text) {
-  const FigureDrawing drawing = DrawFigureForExport(request.figure, request.firstOrder, request.lastOrder, text);
+std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const FigureCatalogue& catalogue) {
+  const FigureDrawing drawing = DrawFigureForExport(catalogue, request.figure, request.firstOrder, request.lastOrder);
   if (request.format == ExportFormat::kPng) return EncodeScreenPng(*drawing.pixels, request.zoom);
   const std::string svg = FigureSvg(drawing, request.zoom);
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
@@ -39,51 +39,49 @@ int Written(const std::string& out, const std::vector<std::uint8_t>& bytes) {
   return 0;
 }
 
-int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
-  const Checked<TableRequest> checked = CheckTableRequest(options);
+int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  const OptionsChecked<TableRequest> checked = CheckTableRequest(options);
   if (!checked.request) return BadInput(checked.error);
   std::vector<FigureNumbers> figures;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
     if (!checked.request->figure || *checked.request->figure == figure) {
-      figures.push_back(NumbersOfFigure(catalogue, figure, text));
+      figures.push_back(NumbersOfFigure(catalogue, figure));
     }
   }
   std::cout << NumbersTable(figures, checked.request->format);
   return 0;
 }
 
-int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
-  Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
+int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  OptionsChecked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
   if (!checked.request) return BadInput(checked.error);
-  checked.request->sheet.text = text;
-  return Written(checked.request->out, Worksheet(checked.request->sheet));
+  return Written(checked.request->out, Worksheet(catalogue, checked.request->sheet));
 }
 
-int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
-  Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
+int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  OptionsChecked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
   if (!checked.request) return BadInput(checked.error);
-  checked.request->animation.text = text;
-  return Written(checked.request->out, AnimationGif(checked.request->animation));
+  return Written(checked.request->out, AnimationGif(catalogue, checked.request->animation));
 }
 
 }  // namespace
 
 int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
-  if (file && !LoadOrReport(*file)) return 1;
-  const CatalogueTextSource text = file ? file->Text() : CatalogueTextSource{};
-  const FigureCatalogue catalogue = LoadedCatalogue(text);
+  const std::optional<LoadedCatalogue> loaded = LoadOrReport(file);
+  if (!loaded) return 1;
+  const FigureCatalogue& catalogue = loaded->catalogue;
   if (options.list) {
     const std::string error = CheckListRequest(options);
     if (!error.empty()) return BadInput(error);
     std::cout << FigureTable(catalogue);
     return 0;
   }
-  if (options.table) return RunTable(options, catalogue, text);
-  if (options.sheet) return RunSheet(options, catalogue, text);
-  if (options.animate) return RunAnimation(options, catalogue, text);
+  if (options.table) return RunTable(options, catalogue);
+  if (options.sheet) return RunSheet(options, catalogue);
+  if (options.animate) return RunAnimation(options, catalogue);
   const CheckedRenderRequest checked = CheckRenderRequest(options, catalogue);
   if (!checked.request) return BadInput(checked.error);
-  return Written(checked.request->out, EncodeDrawing(*checked.request, text));
+  return Written(checked.request->out, EncodeDrawing(*checked.request, catalogue));
 }
 
 }  // namespace fractales

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "export/figure_table.h"
+#include "lesson/loaded_catalogue.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
@@ -173,7 +173,7 @@ int CheckAnimationZoom(int zoom) {
 }
 
 template <typename Request, typename Check>
-Checked<Request> Checking(Check check) {
+OptionsChecked<Request> Checking(Check check) {
   try {
     return {check(), {}};
   } catch (const BadOption& bad) {
@@ -190,7 +190,7 @@ std::string CheckListRequest(const RenderOptions& options) {
   return {};
 }
 
-Checked<TableRequest> CheckTableRequest(const RenderOptions& options) {
+OptionsChecked<TableRequest> CheckTableRequest(const RenderOptions& options) {
   return Checking<TableRequest>([&] {
     RefuseOthers(options, "--table", {"--figure", "--format"});
     TableRequest request;
@@ -200,7 +200,7 @@ Checked<TableRequest> CheckTableRequest(const RenderOptions& options) {
   });
 }
 
-Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+OptionsChecked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
   return Checking<SheetRequest>([&] {
     RefuseOthers(options, "--sheet", {"--figure", "--orders", "--paper", "--lang", "--blank"});
     SheetRequest request;
@@ -217,7 +217,7 @@ Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const Figu
   });
 }
 
-Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+OptionsChecked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
   return Checking<AnimationRequest>([&] {
     RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom"});
     AnimationRequest request;

@@ -8,7 +8,7 @@
 
 #include "cli/command_line.h"
 #include "export/animation_gif.h"
-#include "export/numbers_table.h"
+#include "lesson/numbers_table.h"
 #include "export/worksheet.h"
 #include "program/catalogue/figure_catalogue.h"
 
@@ -45,7 +45,7 @@ CheckedRenderRequest CheckRenderRequest(const RenderOptions& options, const Figu
 // The lesson's material: the other modes' options are refused, and a
 // worksheet or an animation without --orders takes the step-by-step show's.
 template <typename Request>
-struct Checked {
+struct OptionsChecked {
   std::optional<Request> request;
   std::string error;  // one line, when there is no request
 };
@@ -65,9 +65,9 @@ struct AnimationRequest {
   std::string out;
 };
 
-Checked<TableRequest> CheckTableRequest(const RenderOptions& options);
-Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
-Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
+OptionsChecked<TableRequest> CheckTableRequest(const RenderOptions& options);
+OptionsChecked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
+OptionsChecked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 // The one-line reason --list cannot be given with another option, if so.
 std::string CheckListRequest(const RenderOptions& options);
 

@@ -10,10 +10,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "export/figure_numbers.h"
-#include "export/traced_figure.h"
-#include "export/figure_table.h"
-#include "export/numbers_table.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/numbers_table.h"
+#include "lesson/traced_figure.h"
 
 namespace fractales {
 namespace {
@@ -256,11 +255,11 @@ void DrawWalk(cairo_t* cr, const std::vector<PointF>& points, const Bounds& boun
 }
 
 // Every order at one scale, so that their sizes compare as on the screen.
-void DrawOrders(cairo_t* cr, const WorksheetOptions& options, const Box& area) {
+void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options, const Box& area) {
   std::vector<OrderWalk> walks;
   Bounds bounds;
   for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
-    FigureDrawing drawing = DrawFigureForExport(options.figure, order, order, options.text);
+    FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, order, order);
     for (const PointF& point : drawing.walks.front().points) bounds.Add(point);
     walks.push_back(std::move(drawing.walks.front()));
   }
@@ -284,7 +283,8 @@ void DrawOrders(cairo_t* cr, const WorksheetOptions& options, const Box& area) {
   }
 }
 
-void DrawPage(cairo_t* cr, const WorksheetOptions& options, const FigureNumbers& numbers) {
+void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options,
+              const FigureNumbers& numbers) {
   const PageSize page = PageSizeOf(options.paper);
   const Words& words = WordsOf(options.language);
   const double width = page.width - 2 * kMargin;
@@ -308,7 +308,7 @@ void DrawPage(cairo_t* cr, const WorksheetOptions& options, const FigureNumbers&
   y += kTableTextSize * 1.4;
   ShowText(cr, words.units, kMargin, y, Align::kLeft);
   y += kGap;
-  DrawOrders(cr, options, Box{kMargin, y, width, page.height - kMargin - y});
+  DrawOrders(cr, catalogue, options, Box{kMargin, y, width, page.height - kMargin - y});
 }
 
 }  // namespace
@@ -320,14 +320,14 @@ PageSize PageSizeOf(Paper paper) {
   return {210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre};
 }
 
-std::vector<std::uint8_t> Worksheet(const WorksheetOptions& options) {
-  const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(options.text), options.figure, options.text);
+std::vector<std::uint8_t> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
+  const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;
   {
     const Surface surface = PageSurface(options, title, bytes);
     const Context cr(cairo_create(surface.get()));
-    DrawPage(cr.get(), options, numbers);
+    DrawPage(cr.get(), catalogue, options, numbers);
     cairo_show_page(cr.get());
     cairo_surface_finish(surface.get());
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "export/figure_numbers.h"
+#include "lesson/figure_numbers.h"
 
 namespace fractales {
 

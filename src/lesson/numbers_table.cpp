@@ -1,13 +1,13 @@
-#include "export/numbers_table.h"
+#include "lesson/numbers_table.h"
 
-#include "export/figure_table.h"
+#include "lesson/loaded_catalogue.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
-#include "export/svg_writer.h"
+#include "base/text.h"
 
 namespace fractales {
 namespace {
