@@ -4,9 +4,11 @@
 // drawn by poppler and by librsvg.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "base/text.h"
 #include "lesson/loaded_catalogue.h"
 #include "lesson/figure_numbers.h"
 #include "lesson/traced_figure.h"
@@ -69,9 +71,29 @@ TEST(Worksheet, PdfPageIsThePaperAskedFor) {
   }
 }
 
+std::string Printed(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The cells of figure 2's orders worked out apart from the sheet's own
+// numbers: 3 x 4^(n-1) segments of the catalogue's side length, and the area
+// by the shoelace formula over the exported walk.
+std::vector<std::string> SnowflakeCells(int order) {
+  const Figure& figure = BuiltInCatalogue().catalogue.figures[2];
+  const auto segments = [](int n) { return 3.0 * std::pow(4.0, n - 1); };
+  const auto perimeter = [&](int n) { return segments(n) * figure.sideLengths[static_cast<std::size_t>(n)]; };
+  const auto area = [](int n) {
+    return EnclosedArea(DrawFigureForExport(BuiltInCatalogue().catalogue, 2, n, n).walks.front().points);
+  };
+  return {Printed("%.0f", segments(order)), ShortestFloatText(figure.sideLengths[static_cast<std::size_t>(order)]),
+          Printed("%.2f", perimeter(order)), Printed("%.1f", area(order)),
+          Printed("%.4f", perimeter(order) / perimeter(order - 1)), Printed("%.4f", area(order) / area(order - 1))};
+}
+
 TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
   const testing::ScratchFolder scratch("sheet-text");
-  const FigureNumbers numbers = NumbersOfFigure(BuiltInCatalogue().catalogue, 2);
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
     WorksheetOptions options = SheetOf(2, 2, 5);
     options.language = language;
@@ -83,10 +105,8 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
     EXPECT_NE(text.find("log 4 / log 3 = " + std::string(spanish ? "1,2619" : "1.2619")), std::string::npos);
     for (int order = 2; order <= 5; ++order) {
       EXPECT_NE(text.find((spanish ? "Orden " : "Order ") + std::to_string(order)), std::string::npos);
-      const auto cells = OrderCells(numbers.orders[static_cast<std::size_t>(order - 1)]);
-      for (std::size_t column = 1; column < cells.size(); ++column) {
-        if (order == 2 && cells[column] == "-") continue;
-        const std::string cell = spanish ? WithDecimalComma(cells[column]) : cells[column];
+      for (const std::string& number : SnowflakeCells(order)) {
+        const std::string cell = spanish ? WithDecimalComma(number) : number;
         EXPECT_NE(text.find(cell), std::string::npos) << "order " << order << ": " << cell;
       }
     }

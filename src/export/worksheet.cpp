@@ -42,7 +42,7 @@ struct Words {
   const char* units;
   std::array<const char*, 3> polygons;  // 3, 4 and 6 sides
   const char* baseModel;
-  std::array<const char*, kOrderCellCount> headings;  // '\n' breaks a heading
+  const char* NumberColumn::*heading;  // of the table's columns
 };
 
 const Words kSpanish{"Figura",
@@ -52,8 +52,7 @@ const Words kSpanish{"Figura",
                      "Longitudes en píxeles de la pantalla a tamaño completo; áreas en píxeles cuadrados.",
                      {"un triángulo", "un cuadrado", "un hexágono"},
                      "con un modelo base de %d segmentos en cada lado",
-                     {"Orden", "Segmentos", "Longitud de\nun segmento", "Perímetro", "Área", "Perímetro /\nanterior",
-                      "Área /\nanterior"}};
+                     &NumberColumn::spanish};
 const Words kEnglish{"Figure",
                      "Order",
                      "Name:",
@@ -61,8 +60,7 @@ const Words kEnglish{"Figure",
                      "Lengths in pixels of the screen at full size; areas in square pixels.",
                      {"a triangle", "a square", "a hexagon"},
                      "with a base model of %d segments on each side",
-                     {"Order", "Segments", "Length of\na segment", "Perimeter", "Area", "Perimeter /\nprevious",
-                      "Area /\nprevious"}};
+                     &NumberColumn::english};
 
 const Words& WordsOf(Language language) { return language == Language::kSpanish ? kSpanish : kEnglish; }
 
@@ -181,7 +179,7 @@ double DrawTable(cairo_t* cr, const WorksheetOptions& options, const FigureNumbe
   for (std::size_t column = 0; column < left.size(); ++column) {
     const Box cell = cellOf(column, top, kHeadingRowHeight);
     StrokeBox(cr, cell);
-    ShowHeading(cr, words.headings[column], cell);
+    ShowHeading(cr, kNumberColumns[column].*words.heading, cell);
   }
   SetFont(cr, kTableTextSize);
   const double rowHeight = options.blank ? kBlankRowHeight : kRowHeight;

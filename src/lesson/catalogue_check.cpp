@@ -7,6 +7,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "base/text.h"
 #include "lesson/unattended_program.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/full_size_trace.h"
@@ -196,6 +197,12 @@ std::vector<std::string> CatalogueWarnings(const LoadedCatalogue& load) {
                        " on, nothing is read after the sixth figure");
   }
   return warnings;
+}
+
+std::string WarningsJson(const std::vector<std::string>& warnings) {
+  std::string json = "[";
+  for (const std::string& warning : warnings) json += (json.size() > 1 ? ", " : "") + JsonQuoted(warning);
+  return json + "]";
 }
 
 }  // namespace fractales

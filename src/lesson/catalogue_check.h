@@ -17,4 +17,7 @@ inline constexpr double kSideLengthTolerance = 0.25;
 
 std::vector<std::string> CatalogueWarnings(const LoadedCatalogue& loaded);
 
+// The warnings as a JSON array of strings, for the page.
+std::string WarningsJson(const std::vector<std::string>& warnings);
+
 }  // namespace fractales
