@@ -14,7 +14,7 @@
 #include "lesson/traced_figure.h"
 #include "lesson/numbers_table.h"
 #include "export/worksheet.h"
-#include "export/file_output.h"
+#include "system/file_writing.h"
 #include "export/png_codec.h"
 #include "render_test_support.h"
 
@@ -34,8 +34,8 @@ std::string OutputOf(const std::string& command) {
 std::filesystem::path WrittenSheet(const testing::ScratchFolder& scratch, const WorksheetOptions& options,
                                    const std::string& name) {
   const auto path = scratch / name;
-  std::string error;
-  EXPECT_TRUE(WriteFileAtomically(path.string(), Worksheet(BuiltInCatalogue().catalogue, options), error)) << error;
+  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(BuiltInCatalogue().catalogue, options));
+  EXPECT_TRUE(written) << written.message();
   return path;
 }
 

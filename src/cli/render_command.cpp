@@ -6,14 +6,14 @@
 #include "cli/commands.h"
 #include "cli/render_request.h"
 #include "export/animation_gif.h"
-#include "lesson/figure_numbers.h"
-#include "lesson/figure_table.h"
-#include "export/file_output.h"
-#include "lesson/numbers_table.h"
 #include "export/png_codec.h"
 #include "export/svg_writer.h"
-#include "lesson/traced_figure.h"
 #include "export/worksheet.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/figure_table.h"
+#include "lesson/numbers_table.h"
+#include "lesson/traced_figure.h"
+#include "system/file_writing.h"
 
 namespace fractales {
 namespace {
@@ -25,43 +25,39 @@ std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const Figu
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
 }
 
-int BadInput(const std::string& error) {
-  std::cerr << "fractales: " << error << "\n";
-  return 2;
+int Reported(const Failure& failure) {
+  std::cerr << "fractales: " << failure.message << "\n";
+  return failure.status;
 }
 
 int Written(const std::string& out, const std::vector<std::uint8_t>& bytes) {
-  std::string error;
-  if (!WriteFileAtomically(out, bytes, error)) {
-    std::cerr << "fractales: " << error << "\n";
-    return 1;
-  }
-  return 0;
+  const Checked<void> written = WriteFileAtomically(out, bytes);
+  return written ? 0 : Reported(written.failure());
 }
 
 int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  const OptionsChecked<TableRequest> checked = CheckTableRequest(options);
-  if (!checked.request) return BadInput(checked.error);
+  const Checked<TableRequest> checked = CheckTableRequest(options);
+  if (!checked) return Reported(checked.failure());
   std::vector<FigureNumbers> figures;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
-    if (!checked.request->figure || *checked.request->figure == figure) {
+    if (!checked->figure || *checked->figure == figure) {
       figures.push_back(NumbersOfFigure(catalogue, figure));
     }
   }
-  std::cout << NumbersTable(figures, checked.request->format);
+  std::cout << NumbersTable(figures, checked->format);
   return 0;
 }
 
 int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  OptionsChecked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
-  if (!checked.request) return BadInput(checked.error);
-  return Written(checked.request->out, Worksheet(catalogue, checked.request->sheet));
+  Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
+  if (!checked) return Reported(checked.failure());
+  return Written(checked->out, Worksheet(catalogue, checked->sheet));
 }
 
 int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  OptionsChecked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
-  if (!checked.request) return BadInput(checked.error);
-  return Written(checked.request->out, AnimationGif(catalogue, checked.request->animation));
+  Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
+  if (!checked) return Reported(checked.failure());
+  return Written(checked->out, AnimationGif(catalogue, checked->animation));
 }
 
 }  // namespace
@@ -71,17 +67,17 @@ int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
   if (!loaded) return 1;
   const FigureCatalogue& catalogue = loaded->catalogue;
   if (options.list) {
-    const std::string error = CheckListRequest(options);
-    if (!error.empty()) return BadInput(error);
+    const Checked<void> alone = CheckListRequest(options);
+    if (!alone) return Reported(alone.failure());
     std::cout << FigureTable(catalogue);
     return 0;
   }
   if (options.table) return RunTable(options, catalogue);
   if (options.sheet) return RunSheet(options, catalogue);
   if (options.animate) return RunAnimation(options, catalogue);
-  const CheckedRenderRequest checked = CheckRenderRequest(options, catalogue);
-  if (!checked.request) return BadInput(checked.error);
-  return Written(checked.request->out, EncodeDrawing(*checked.request, catalogue));
+  const Checked<RenderRequest> checked = CheckRenderRequest(options, catalogue);
+  if (!checked) return Reported(checked.failure());
+  return Written(checked->out, EncodeDrawing(*checked, catalogue));
 }
 
 }  // namespace fractales

@@ -11,6 +11,7 @@
 #include "program/drawing/turtle.h"
 #include "services/services.h"
 #include "program/drawing/last_key.h"
+#include "program/language.h"
 
 namespace fractales {
 
@@ -31,6 +32,8 @@ struct ProgramState {
   bool pauseAtFullSize = true;
   // Told of every segment the tracer draws; none while the program runs.
   TraceObserver* traceObserver = nullptr;
+  // The language of the screens' words; nothing else depends on it.
+  Language language = Language::kSpanish;
 
   const Figure& CurrentFigure() const;
 };
