@@ -7,6 +7,7 @@
 #include "cli/render_request.h"
 #include "export/animation_gif.h"
 #include "export/png_codec.h"
+#include "export/sheet_font.h"
 #include "export/svg_writer.h"
 #include "export/worksheet.h"
 #include "lesson/figure_numbers.h"
@@ -51,6 +52,7 @@ int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
 int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue) {
   Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
   if (!checked) return Reported(checked.failure());
+  if (const Checked<void> font = CheckSheetFont(); !font) return Reported(font.failure());
   return Written(checked->out, Worksheet(catalogue, checked->sheet));
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "export/sheet_font.h"
 #include "lesson/figure_numbers.h"
 #include "lesson/numbers_table.h"
 #include "lesson/traced_figure.h"
@@ -32,7 +33,6 @@ constexpr double kBoxPadding = 8;
 constexpr double kRuleWidth = 0.5;
 constexpr double kCurveWidth = 0.45;
 constexpr std::array<double, kOrderCellCount> kColumnShares{0.09, 0.13, 0.15, 0.15, 0.16, 0.16, 0.16};
-constexpr const char* kFont = "DejaVu Sans";
 
 struct Words {
   const char* figure;
@@ -120,7 +120,7 @@ Surface PageSurface(const WorksheetOptions& options, const std::string& title, s
 }
 
 void SetFont(cairo_t* cr, double size, bool bold = false) {
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cr, kSheetFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
 }
 
