@@ -5,7 +5,7 @@
 
 #include "base/report.h"
 #include "cli/commands.h"
-#include "export/catalogue_check.h"
+#include "lesson/catalogue_check.h"
 #include "program/catalogue/catalogue_text.h"
 
 namespace fractales {
@@ -47,7 +47,7 @@ void PrintBuiltInCatalogue() {
 int CheckCatalogueFile(const std::string& path) {
   const Checked<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return Reported(std::cerr, file.failure());
-  const Checked<QuietLoad> load = LoadCatalogueFile(*file);
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(*file);
   if (!load) return Reported(std::cerr, load.failure());
   const std::vector<std::string> warnings = CatalogueWarnings(*load);
   for (const std::string& warning : warnings) std::cout << file->Name() << ": warning: " << warning << "\n";

@@ -8,6 +8,7 @@
 
 #include "base/checked.h"
 #include "cli/command_line.h"
+#include "lesson/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 #include "scripts/key_script.h"
 
@@ -22,10 +23,6 @@ int RunCatalogueCommand(const CommandLine& line);
 // The file at `path`, read whole (up to just past the largest a catalogue
 // may be).
 Checked<CatalogueFile> ReadCatalogueFile(const std::string& path);
-
-// The catalogue of `file` loaded, or failed with its stop as one line: a
-// command line has no screen to show the stop on.
-Checked<QuietLoad> LoadCatalogueFile(const CatalogueFile& file);
 
 // The script of --keys or --keys-file (empty without either); refused with
 // a line naming the bad token or the unreadable file.

@@ -15,7 +15,7 @@ int RunHeadlessCommand(const CommandLine& line, const CatalogueFile* catalogue) 
   Checked<KeyScript> script = KeysOption(line);
   if (!script) return Reported(std::cerr, script.failure());
   if (catalogue) {
-    const Checked<QuietLoad> load = LoadCatalogueFile(*catalogue);
+    const Checked<LoadedCatalogue> load = LoadCatalogueFile(*catalogue);
     if (!load) return Reported(std::cerr, load.failure());
   }
   // The program's whole state is large: on the heap, not the stack.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/checked.h"
-#include "program/catalogue/catalogue_text.h"
+#include "program/catalogue/figure_catalogue.h"
 
 namespace fractales {
 
@@ -22,7 +22,6 @@ struct AnimationOptions {
   int lastOrder = 0;
   double seconds = kDefaultAnimationSeconds;  // the whole, about
   int zoom = 1;
-  CatalogueTextSource text;  // the catalogue the figure comes from
 };
 
 inline constexpr double kLongestAnimationSeconds = 600;
@@ -37,6 +36,6 @@ inline constexpr int kLastHold = 300;
 double ShortestAnimationSeconds(int orderCount);
 
 // The whole file. The caller keeps the options within their ranges.
-Checked<std::vector<std::uint8_t>> AnimationGif(const AnimationOptions& options);
+Checked<std::vector<std::uint8_t>> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options);
 
 }  // namespace fractales

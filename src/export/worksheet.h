@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/checked.h"
-#include "program/catalogue/catalogue_text.h"
+#include "program/catalogue/figure_catalogue.h"
 #include "program/language.h"
 
 namespace fractales {
@@ -26,7 +26,6 @@ struct WorksheetOptions {
   Paper paper = Paper::kA4;
   Language language = Language::kSpanish;
   bool blank = false;
-  CatalogueTextSource text;  // the catalogue the figure comes from
 };
 
 // The page's size in points (1/72 inch).
@@ -36,8 +35,8 @@ struct PageSize {
 };
 PageSize PageSizeOf(Paper paper);
 
-// The whole file. The caller keeps the figure within 1-6 and the orders
-// within the figure's.
-Checked<std::vector<std::uint8_t>> Worksheet(const WorksheetOptions& options);
+// The whole file, of a figure of `catalogue`. The caller keeps the figure
+// within 1-6 and the orders within the figure's.
+Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options);
 
 }  // namespace fractales

@@ -13,6 +13,7 @@
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_catalogue.h"
 #include "hosts/web/web_host.h"
+#include "hosts/web/web_lesson.h"
 #include "hosts/web/web_options.h"
 
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
@@ -45,6 +46,7 @@ int main() {
   WebCanvas::SetScale(parsed->scale);
   static Checked<std::optional<CatalogueFile>> catalogue = PageCatalogue(*parsed);
   if (!catalogue) return Shown(catalogue.failure());
+  ServeLessonOf(*catalogue ? &**catalogue : nullptr);
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;
   static WebCanvas canvas(screen);
