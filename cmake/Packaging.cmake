@@ -101,6 +101,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${FRACTALES_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window loads SDL when it opens, the worksheet cairo when it is drawn
+# (hosts/sdl/sdl_library.h, export/cairo_library.h), so dpkg-shlibdeps cannot
+# see them among the program's libraries: they are named here, each from the
+# version that has every function the program calls (as cairo's symbols file
+# dates them).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.26.0), libcairo2 (>= 1.15.10)")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -39,6 +39,13 @@ for file in "${FILES[@]}"; do
   grep -qx "\./$file" <<<"$contents" || fail "$package does not hold /$file"
 done
 
+# SDL and cairo are loaded only by the commands that use them, so no tool
+# finds them among the program's libraries: the package must still depend on them.
+depends=$(dpkg-deb -f "$package" Depends)
+for library in 'libsdl2-2.0-0 (>= 2.26' 'libcairo2 (>= 1.1'; do
+  grep -qF "$library" <<<"$depends" || fail "the package does not depend on $library...): $depends"
+done
+
 dpkg -x "$package" "$root"
 program=$root/usr/bin/fractales
 version=$(dpkg-deb -f "$package" Version)

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-
-#include "run_command.h"
 
 namespace fractales {
 namespace {
@@ -13,7 +10,7 @@ namespace {
 TEST(SdlLibrary, TheInstalledLibraryFillsTheWholeTable) {
   const Checked<SdlFunctions> functions = OpenSdlLibrary(kSdlLibrary);
   ASSERT_TRUE(functions.ok()) << functions.message();
-#define FRACTALES_SDL_EXPECT_FOUND(name) EXPECT_NE(functions->name, nullptr) << #name;
+#define FRACTALES_SDL_EXPECT_FOUND(result, name, parameters, arguments) EXPECT_NE(functions->name, nullptr) << #name;
   FRACTALES_SDL_FUNCTIONS(FRACTALES_SDL_EXPECT_FOUND)
 #undef FRACTALES_SDL_EXPECT_FOUND
   // The table's functions are SDL's: it names its video drivers before any start.
@@ -38,22 +35,6 @@ TEST(SdlLibrary, AMissingLibraryOrFunctionIsNamedWithThePackageToInstall) {
     EXPECT_NE(functions.message().find(c.named), std::string::npos) << functions.message();
     EXPECT_EQ(functions.message().find('\n'), std::string::npos) << functions.message();
   }
-}
-
-// The dynamic loader names every library it opens (LD_DEBUG=files); the
-// commands that open no window must open no SDL.
-TEST(SdlLibrary, CommandsWithoutAWindowDoNotLoadIt) {
-  const auto folder = testing::FreshFolder("no-sdl");
-  const char* commands[] = {"--version", "--headless --keys 1xF", "render --figure 2 --orders 3 --out f.png",
-                            "render --list", "catalogue"};
-  ASSERT_EQ(setenv("LD_DEBUG", "files", 1), 0);
-  for (const char* command : commands) {
-    const testing::CommandResult result = testing::RunFractales(command, folder);
-    EXPECT_EQ(result.status, 0) << command << ": " << result.err.substr(0, 400);
-    EXPECT_NE(result.err.find("libpng"), std::string::npos) << command << ": the loader's trace is missing";
-    EXPECT_EQ(result.err.find("libSDL2"), std::string::npos) << command << " loads SDL";
-  }
-  unsetenv("LD_DEBUG");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "export/cairo_library.h"
 #include "export/figure_numbers.h"
 #include "export/traced_figure.h"
 #include "export/figure_table.h"
@@ -321,6 +322,7 @@ PageSize PageSizeOf(Paper paper) {
 }
 
 std::vector<std::uint8_t> Worksheet(const WorksheetOptions& options) {
+  if (const Checked<void> loaded = LoadCairo(); !loaded) throw std::runtime_error(loaded.message());
   const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(options.text), options.figure, options.text);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;

@@ -5,22 +5,21 @@
 
 #include "system/numbered_file.h"
 #include "export/png_codec.h"
-#include "hosts/sdl/sdl_library.h"
 
 namespace fractales {
 
 void SdlHost::WaitForEvents(Duration timeout, ActionSink& sink) {
   SDL_Event event;
   if (timeout == kForever) {
-    if (Sdl().SDL_WaitEvent(&event) != 0) Handle(event, sink);
+    if (SDL_WaitEvent(&event) != 0) Handle(event, sink);
   } else if (timeout > Duration::zero()) {
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count();
-    if (Sdl().SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) != 0) Handle(event, sink);
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) != 0) Handle(event, sink);
   }
   // Pumping costs microseconds on X11; the front end calls with no timeout
   // about once a millisecond.
-  Sdl().SDL_PumpEvents();
-  while (Sdl().SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event, sink);
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(event, sink);
 }
 
 void SdlHost::Present(const ScreenModel& screen) {

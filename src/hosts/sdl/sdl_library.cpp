@@ -1,6 +1,9 @@
 #include "hosts/sdl/sdl_library.h"
 
-#include <dlfcn.h>
+#include <cstdlib>
+#include <iostream>
+
+#include "system/shared_library.h"
 
 namespace fractales {
 namespace {
@@ -10,28 +13,33 @@ const Checked<SdlFunctions>& Loaded() {
   return functions;
 }
 
+// The window calls LoadSdl before anything else of SDL, so an SDL function
+// reached without it is the program's own fault.
+const SdlFunctions& Sdl() {
+  if (!Loaded()) {
+    std::cerr << "fractales: " << Loaded().message() << "\n";
+    std::abort();
+  }
+  return *Loaded();
+}
+
+std::string NeedsSdl(const std::string& reason) {
+  return std::string("the window needs SDL 2 (Debian's package ") + kSdlPackage + "): " + reason;
+}
+
 }  // namespace
 
-// The library is never unloaded: the display libraries it brings keep
-// threads and handlers of theirs until the process ends.
 Checked<SdlFunctions> OpenSdlLibrary(const std::string& library) {
-  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* reason = dlerror();
-    return Failed(std::string("the window needs SDL 2 (Debian's package ") + kSdlPackage +
-                  "): " + (reason != nullptr ? reason : library + " cannot be loaded"));
-  }
+  const Checked<SharedLibrary> opened = OpenSharedLibrary(library);
+  if (!opened) return Failed(NeedsSdl(opened.message()));
   SdlFunctions functions;
   std::string missing;
-#define FRACTALES_SDL_LOOK_UP(name)                                                  \
-  functions.name = reinterpret_cast<decltype(functions.name)>(dlsym(handle, #name)); \
+#define FRACTALES_SDL_LOOK_UP(result, name, parameters, arguments)                 \
+  functions.name = reinterpret_cast<decltype(functions.name)>(opened->Find(#name)); \
   if (functions.name == nullptr) missing += (missing.empty() ? "" : ", ") + std::string(#name);
   FRACTALES_SDL_FUNCTIONS(FRACTALES_SDL_LOOK_UP)
 #undef FRACTALES_SDL_LOOK_UP
-  if (!missing.empty()) {
-    return Failed(std::string("the window needs SDL 2 (Debian's package ") + kSdlPackage + "): " + library +
-                  " lacks " + missing);
-  }
+  if (!missing.empty()) return Failed(NeedsSdl(library + " lacks " + missing));
   return functions;
 }
 
@@ -40,6 +48,10 @@ Checked<void> LoadSdl() {
   return {};
 }
 
-const SdlFunctions& Sdl() { return *Loaded(); }
-
 }  // namespace fractales
+
+// SDL's functions as the window calls them, each through the table.
+#define FRACTALES_SDL_FORWARD(result, name, parameters, arguments) \
+  extern "C" result SDLCALL name parameters { return fractales::Sdl().name arguments; }
+FRACTALES_SDL_FUNCTIONS(FRACTALES_SDL_FORWARD)
+#undef FRACTALES_SDL_FORWARD

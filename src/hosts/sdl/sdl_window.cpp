@@ -25,23 +25,23 @@ bool IsInvisibleDriver(const char* name) {
 void ChooseVideoDrivers() {
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) return;
   std::string drivers;
-  for (int i = 0; i < Sdl().SDL_GetNumVideoDrivers(); ++i) {
-    const char* name = Sdl().SDL_GetVideoDriver(i);
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
     if (IsInvisibleDriver(name) || std::strcmp(name, "KMSDRM") == 0) continue;
     if (std::strcmp(name, "wayland") == 0 && std::getenv("XDG_RUNTIME_DIR") == nullptr) continue;
     if (!drivers.empty()) drivers += ',';
     drivers += name;
   }
-  Sdl().SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
 void StartVideo() {
   if (const Checked<void> loaded = LoadSdl(); !loaded) throw WindowUnavailable(loaded.message());
   ChooseVideoDrivers();
-  if (Sdl().SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(Sdl().SDL_GetError());
-  const char* driver = Sdl().SDL_GetCurrentVideoDriver();
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(SDL_GetError());
+  const char* driver = SDL_GetCurrentVideoDriver();
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr && IsInvisibleDriver(driver)) {
-    Sdl().SDL_Quit();
+    SDL_Quit();
     throw WindowUnavailable(std::string("no display (SDL chose its invisible '") + driver + "' driver)");
   }
 }
@@ -58,16 +58,16 @@ std::array<std::uint32_t, kColourCount> ArgbPalette() {
 std::chrono::nanoseconds RefreshInterval(SDL_Window* window) {
   SDL_DisplayMode mode{};
   int rate = kDefaultRefreshRate;
-  if (Sdl().SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) rate = mode.refresh_rate;
+  if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) rate = mode.refresh_rate;
   return std::chrono::nanoseconds(1'000'000'000 / rate);
 }
 
 // The largest width and height of the displays, in points.
 SDL_Point LargestDisplay() {
   SDL_Point largest{kScreenWidth, kScreenHeight};
-  for (int i = 0; i < Sdl().SDL_GetNumVideoDisplays(); ++i) {
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect bounds{};
-    if (Sdl().SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
     largest.x = std::max(largest.x, bounds.w);
     largest.y = std::max(largest.y, bounds.h);
   }
@@ -98,30 +98,30 @@ SdlWindow::SdlWindow(const WindowSettings& settings) {
 SdlWindow::~SdlWindow() { Close(); }
 
 void SdlWindow::Close() {
-  if (texture_ != nullptr) Sdl().SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) Sdl().SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) Sdl().SDL_DestroyWindow(window_);
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  Sdl().SDL_Quit();
+  SDL_Quit();
 }
 
 void SdlWindow::CreateWindowAndRenderer(const WindowSettings& settings) {
-  Sdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Hidden until it has its size, so it never flashes at the wrong one.
-  window_ = Sdl().SDL_CreateWindow("fractales", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
+  window_ = SDL_CreateWindow("fractales", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_ == nullptr) throw WindowUnavailable(Sdl().SDL_GetError());
-  renderer_ = Sdl().SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) throw WindowUnavailable(Sdl().SDL_GetError());
-  texture_ = Sdl().SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+  if (window_ == nullptr) throw WindowUnavailable(SDL_GetError());
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) throw WindowUnavailable(SDL_GetError());
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                kScreenHeight);
-  if (texture_ == nullptr) throw WindowUnavailable(Sdl().SDL_GetError());
+  if (texture_ == nullptr) throw WindowUnavailable(SDL_GetError());
   SizeToScale(settings.scale);
-  Sdl().SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  if (settings.fullscreen) Sdl().SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  Sdl().SDL_ShowWindow(window_);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (settings.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowWindow(window_);
   frameInterval_ = RefreshInterval(window_);
 }
 
@@ -129,23 +129,23 @@ void SdlWindow::CreateWindowAndRenderer(const WindowSettings& settings) {
 // points is already 1280x960 pixels.
 void SdlWindow::SizeToScale(std::optional<int> scale) {
   int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
-  Sdl().SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
-  Sdl().SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
+  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+  SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
   const double density = pointsWide > 0 && pixelsWide > 0 ? static_cast<double>(pixelsWide) / pointsWide : 1.0;
   // No larger than a display: a window that the window system or the
   // graphics driver cannot make would end the program in their code.
   const SDL_Point largest = LargestDisplay();
-  Sdl().SDL_SetWindowMaximumSize(window_, largest.x, largest.y);
+  SDL_SetWindowMaximumSize(window_, largest.x, largest.y);
   largestPoints_ = largest;
   if (scale) {
     CheckScaleFits(*scale, {static_cast<int>(largest.x * density), static_cast<int>(largest.y * density)});
   } else {
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-    Sdl().SDL_GetDisplayUsableBounds(std::max(0, Sdl().SDL_GetWindowDisplayIndex(window_)), &usable);
+    SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
     scale = InitialScale(static_cast<int>(usable.w * density), static_cast<int>(usable.h * density));
   }
   const auto points = [&](int pixels) { return static_cast<int>(pixels * *scale / density + 0.5); };
-  Sdl().SDL_SetWindowSize(window_, points(kScreenWidth), points(kScreenHeight));
+  SDL_SetWindowSize(window_, points(kScreenWidth), points(kScreenHeight));
 }
 
 void SdlWindow::Present(const ScreenModel& screen) {
@@ -153,40 +153,40 @@ void SdlWindow::Present(const ScreenModel& screen) {
   // made larger than any display, and the graphics driver fails to draw it:
   // it is brought back to the maximum instead, and drawn when it gets there.
   int pointsWide = 0, pointsHigh = 0;
-  Sdl().SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
+  SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
   if (pointsWide > largestPoints_.x || pointsHigh > largestPoints_.y) {
-    Sdl().SDL_SetWindowSize(window_, std::min(pointsWide, largestPoints_.x), std::min(pointsHigh, largestPoints_.y));
+    SDL_SetWindowSize(window_, std::min(pointsWide, largestPoints_.x), std::min(pointsHigh, largestPoints_.y));
     return;
   }
   static const std::array<std::uint32_t, kColourCount> kArgb = ArgbPalette();
   void* texels = nullptr;
   int pitch = 0;
-  if (Sdl().SDL_LockTexture(texture_, nullptr, &texels, &pitch) == 0) {
+  if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) == 0) {
     const Framebuffer& pixels = screen.Pixels();
     for (int y = 0; y < kScreenHeight; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
       const std::uint8_t* source = pixels.data() + y * kScreenWidth;
       for (int x = 0; x < kScreenWidth; ++x) row[x] = kArgb[source[x] & 0x0F];
     }
-    Sdl().SDL_UnlockTexture(texture_);
+    SDL_UnlockTexture(texture_);
   }
   int drawableWide = 0, drawableHigh = 0;
-  Sdl().SDL_GetRendererOutputSize(renderer_, &drawableWide, &drawableHigh);
+  SDL_GetRendererOutputSize(renderer_, &drawableWide, &drawableHigh);
   const PixelRect place = CentredScreen(drawableWide, drawableHigh, FittingScale(drawableWide, drawableHigh));
   const SDL_Rect target{place.x, place.y, place.width, place.height};
-  Sdl().SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  Sdl().SDL_RenderClear(renderer_);
-  Sdl().SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  Sdl().SDL_RenderPresent(renderer_);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlWindow::ToggleFullscreen() {
-  const bool fullscreen = (Sdl().SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  Sdl().SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void SdlWindow::SetTitle(const std::string& title) { Sdl().SDL_SetWindowTitle(window_, title.c_str()); }
+void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
-bool DesktopNumLockOn() { return (Sdl().SDL_GetModState() & KMOD_NUM) != 0; }
+bool DesktopNumLockOn() { return (SDL_GetModState() & KMOD_NUM) != 0; }
 
 }  // namespace fractales
