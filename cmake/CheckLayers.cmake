@@ -17,9 +17,9 @@ set(ALLOWED_hosts/web base services program scripts frontend)
 set(ALLOWED_cli base system services program scripts export frontend hosts/sdl)
 # System headers that only one layer may use: the operating system's own
 # (POSIX and Windows), the window's SDL, the page's emscripten, the PNG, PDF,
-# GIF and command-line libraries.
+# font, GIF and command-line libraries.
 set(SYSTEM_HEADERS "unistd.h" "fcntl.h" "signal.h" "csignal" "sys/" "dlfcn.h" "windows.h" "io.h")
-set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "gif_lib.h" "CLI/")
+set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "fontconfig/" "gif_lib.h" "CLI/")
 foreach(header IN LISTS SYSTEM_HEADERS)
   set(OWNER_${header} system)
 endforeach()
@@ -27,6 +27,7 @@ set(OWNER_SDL hosts/sdl)
 set(OWNER_emscripten hosts/web)
 set(OWNER_png.h export)
 set(OWNER_cairo export)
+set(OWNER_fontconfig/ export)
 set(OWNER_gif_lib.h export)
 set(OWNER_CLI/ cli)
 

@@ -1,11 +1,11 @@
-// The window's SDL and the worksheet's cairo are loaded only by the commands
-// that use them: the others start without them and all they bring.
+// The window's SDL and the worksheet's cairo and fontconfig are loaded only by
+// the commands that use them: the others start without them and all they bring.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "export/cairo_library.h"
+#include "export/sheet_libraries.h"
 #include "run_command.h"
 
 namespace fractales {
@@ -19,7 +19,7 @@ bool Loads(const std::string& loaderTrace, const std::string& library) {
 TEST(LibraryLoading, EachCommandLoadsOnlyTheLibrariesItUses) {
   struct Case {
     const char* command;
-    bool cairo;
+    bool sheet;  // loads cairo and fontconfig
   };
   const Case cases[] = {
       {"--version", false},
@@ -38,12 +38,13 @@ TEST(LibraryLoading, EachCommandLoadsOnlyTheLibrariesItUses) {
     EXPECT_EQ(result.status, 0) << c.command << ": " << result.err.substr(0, 400);
     ASSERT_TRUE(Loads(result.err, "libstdc++")) << c.command << ": no trace of the loader";
     EXPECT_FALSE(Loads(result.err, "libSDL2")) << c.command << " loads SDL";
-    EXPECT_EQ(Loads(result.err, "libcairo"), c.cairo) << c.command;
+    EXPECT_EQ(Loads(result.err, "libcairo"), c.sheet) << c.command;
+    EXPECT_EQ(Loads(result.err, "libfontconfig"), c.sheet) << c.command;
   }
   unsetenv("LD_DEBUG");
 }
 
-TEST(LibraryLoading, AMissingCairoIsNamedWithThePackageToInstall) {
+TEST(LibraryLoading, AMissingSheetLibraryIsNamedWithThePackageToInstall) {
   struct Case {
     const char* library;
     const char* named;
@@ -58,9 +59,14 @@ TEST(LibraryLoading, AMissingCairoIsNamedWithThePackageToInstall) {
     EXPECT_NE(functions.message().find("libcairo2"), std::string::npos) << functions.message();
     EXPECT_NE(functions.message().find(c.named), std::string::npos) << functions.message();
   }
+  const Checked<FontconfigFunctions> fontconfig = OpenFontconfigLibrary("libm.so.6");
+  ASSERT_FALSE(fontconfig.ok());
+  EXPECT_NE(fontconfig.message().find("libfontconfig1"), std::string::npos) << fontconfig.message();
+  EXPECT_NE(fontconfig.message().find("lacks FcConfigSubstitute"), std::string::npos) << fontconfig.message();
   const Checked<CairoFunctions> installed = OpenCairoLibrary(kCairoLibrary);
   ASSERT_TRUE(installed.ok()) << installed.message();
   EXPECT_STREQ(installed->cairo_status_to_string(CAIRO_STATUS_NO_MEMORY), "out of memory");
+  ASSERT_TRUE(OpenFontconfigLibrary(kFontconfigLibrary).ok());
 }
 
 }  // namespace

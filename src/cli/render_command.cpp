@@ -11,6 +11,7 @@
 #include "system/file_writing.h"
 #include "export/numbers_table.h"
 #include "export/png_codec.h"
+#include "export/sheet_font.h"
 #include "export/svg_writer.h"
 #include "export/traced_figure.h"
 #include "export/worksheet.h"
@@ -51,6 +52,7 @@ int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue, con
 int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
   Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
   if (!checked) return Reported(checked.failure());
+  if (const Checked<void> font = CheckSheetFont(); !font) return Reported(font.failure());
   checked->sheet.text = text;
   return Written(checked->out, Worksheet(checked->sheet));
 }

@@ -10,11 +10,12 @@
 #include <memory>
 #include <stdexcept>
 
-#include "export/cairo_library.h"
+#include "export/sheet_libraries.h"
 #include "export/figure_numbers.h"
 #include "export/traced_figure.h"
 #include "export/figure_table.h"
 #include "export/numbers_table.h"
+#include "export/sheet_font.h"
 
 namespace fractales {
 namespace {
@@ -34,7 +35,6 @@ constexpr double kBoxPadding = 8;
 constexpr double kRuleWidth = 0.5;
 constexpr double kCurveWidth = 0.45;
 constexpr std::array<double, kOrderCellCount> kColumnShares{0.09, 0.13, 0.15, 0.15, 0.16, 0.16, 0.16};
-constexpr const char* kFont = "DejaVu Sans";
 
 struct Words {
   const char* figure;
@@ -124,7 +124,7 @@ Surface PageSurface(const WorksheetOptions& options, const std::string& title, s
 }
 
 void SetFont(cairo_t* cr, double size, bool bold = false) {
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cr, kSheetFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
 }
 
@@ -322,7 +322,7 @@ PageSize PageSizeOf(Paper paper) {
 }
 
 std::vector<std::uint8_t> Worksheet(const WorksheetOptions& options) {
-  if (const Checked<void> loaded = LoadCairo(); !loaded) throw std::runtime_error(loaded.message());
+  if (const Checked<void> loaded = LoadSheetLibraries(); !loaded) throw std::runtime_error(loaded.message());
   const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(options.text), options.figure, options.text);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;

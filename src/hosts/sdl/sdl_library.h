@@ -61,7 +61,8 @@ namespace fractales {
   X(void, SDL_UnlockTexture, (SDL_Texture* texture), (texture)) \
   X(int, SDL_UpdateTexture, (SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch), (texture, rect, pixels, pitch)) \
   X(int, SDL_WaitEvent, (SDL_Event* event), (event)) \
-  X(int, SDL_WaitEventTimeout, (SDL_Event* event, int timeout), (event, timeout))
+  X(int, SDL_WaitEventTimeout, (SDL_Event* event, int timeout), (event, timeout)) \
+  X(int, SDL_setenv, (const char* name, const char* value, int overwrite), (name, value, overwrite))
 
 struct SdlFunctions {
 #define FRACTALES_SDL_POINTER(result, name, parameters, arguments) decltype(&::name) name = nullptr;

@@ -1,15 +1,17 @@
 #pragma once
-// cairo, loaded when a worksheet is drawn and not before: with its font,
-// X11 and image libraries it costs every other command more at start than
-// its own work. The program is not linked with cairo: this file defines each
-// cairo function the worksheet calls, by cairo's own name and declaration, as
-// a call through one table filled from the library on the sheet's first
-// call. A function missing from the list shows as an undefined reference
-// when the program is linked; add it here.
+// The worksheet's libraries, cairo and fontconfig, loaded when a sheet is
+// made and not before: with the font, X11 and image libraries they bring they
+// cost every other command more at start than its own work. The program is
+// not linked with them: this file defines each of their functions the sheet
+// calls, by the library's own name and declaration, as a call through a
+// table filled from the library on the sheet's first call. A function missing
+// from the lists shows as an undefined reference when the program is linked;
+// add it here.
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <string>
 
@@ -17,7 +19,7 @@
 
 namespace fractales {
 
-// X(result, name, (parameters), (arguments)) for each cairo function the worksheet calls.
+// X(result, name, (parameters), (arguments)) for each function the sheet calls.
 #define FRACTALES_CAIRO_FUNCTIONS(X) \
   X(cairo_t*, cairo_create, (cairo_surface_t* target), (target)) \
   X(void, cairo_destroy, (cairo_t* cr), (cr)) \
@@ -44,20 +46,33 @@ namespace fractales {
   X(void, cairo_svg_surface_set_document_unit, (cairo_surface_t* surface, cairo_svg_unit_t unit), (surface, unit)) \
   X(void, cairo_text_extents, (cairo_t* cr, const char* utf8, cairo_text_extents_t* extents), (cr, utf8, extents))
 
+#define FRACTALES_FONTCONFIG_FUNCTIONS(X) \
+  X(FcBool, FcConfigSubstitute, (FcConfig* config, FcPattern* p, FcMatchKind kind), (config, p, kind)) \
+  X(void, FcDefaultSubstitute, (FcPattern* pattern), (pattern)) \
+  X(FcPattern*, FcFontMatch, (FcConfig* config, FcPattern* p, FcResult* result), (config, p, result)) \
+  X(FcPattern*, FcNameParse, (const FcChar8* name), (name)) \
+  X(void, FcPatternDestroy, (FcPattern* p), (p)) \
+  X(FcResult, FcPatternGetString, (const FcPattern* p, const char* object, int n, FcChar8** s), (p, object, n, s))
+
+#define FRACTALES_LIBRARY_POINTER(result, name, parameters, arguments) decltype(&::name) name = nullptr;
 struct CairoFunctions {
-#define FRACTALES_CAIRO_POINTER(result, name, parameters, arguments) decltype(&::name) name = nullptr;
-  FRACTALES_CAIRO_FUNCTIONS(FRACTALES_CAIRO_POINTER)
-#undef FRACTALES_CAIRO_POINTER
+  FRACTALES_CAIRO_FUNCTIONS(FRACTALES_LIBRARY_POINTER)
 };
+struct FontconfigFunctions {
+  FRACTALES_FONTCONFIG_FUNCTIONS(FRACTALES_LIBRARY_POINTER)
+};
+#undef FRACTALES_LIBRARY_POINTER
 
 inline constexpr const char* kCairoLibrary = "libcairo.so.2";
+inline constexpr const char* kFontconfigLibrary = "libfontconfig.so.1";
 
 // The table of `library`, loaded for the rest of the run; the failure names
 // the package to install and what is missing, on one line.
 Checked<CairoFunctions> OpenCairoLibrary(const std::string& library);
+Checked<FontconfigFunctions> OpenFontconfigLibrary(const std::string& library);
 
-// cairo's own library, opened on the first call, before any cairo function
-// is called; later calls give the same outcome.
-Checked<void> LoadCairo();
+// Both libraries, opened on the first call, before any of their functions is
+// called; later calls give the same outcome.
+Checked<void> LoadSheetLibraries();
 
 }  // namespace fractales
