@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "export/catalogue_check.h"
+#include "lesson/catalogue_check.h"
 #include "program/catalogue/catalogue_text.h"
 
 namespace fractales {
@@ -46,7 +46,7 @@ void PrintBuiltInCatalogue() {
 int CheckCatalogueFile(const std::string& path) {
   const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return 1;
-  const std::optional<QuietLoad> load = LoadOrReport(*file);
+  const std::optional<LoadedCatalogue> load = LoadOrReport(&*file);
   if (!load) return 1;
   const std::vector<std::string> warnings = CatalogueWarnings(*load);
   for (const std::string& warning : warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
