@@ -95,7 +95,8 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
       std::max(orders, static_cast<int>(std::lround((seconds * kCentisecondsPerSecond - holds) / kFrameDelay)));
   const std::vector<int> frameCounts = FramesPerOrder(drawing.walks, growthFrames);
   Replay replay;
-  Framebuffer previous = replay.Pixels();
+  // On the heap: 300 KB do not belong on a stack, which may be small.
+  const auto previous = std::make_unique<Framebuffer>(replay.Pixels());
   bool first = true;
   for (std::size_t w = 0; w < drawing.walks.size(); ++w) {
     const OrderWalk& walk = drawing.walks[w];
@@ -107,9 +108,9 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
       const bool orderDone = f + 1 == count;
       const bool last = orderDone && w + 1 == drawing.walks.size();
       const Rectangle changed =
-          first ? Rectangle{0, 0, kScreenWidth, kScreenHeight} : ChangedRectangle(previous, replay.Pixels());
+          first ? Rectangle{0, 0, kScreenWidth, kScreenHeight} : ChangedRectangle(*previous, replay.Pixels());
       put(Frame{replay.Pixels(), changed, last ? kLastHold : orderDone ? kFrameDelay + kOrderHold : kFrameDelay});
-      previous = replay.Pixels();
+      *previous = replay.Pixels();
       first = false;
     }
   }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 
+#include "export/sheet_libraries.h"
 #include "export/sheet_font.h"
 #include "lesson/figure_numbers.h"
 #include "lesson/numbers_table.h"
@@ -325,6 +326,7 @@ PageSize PageSizeOf(Paper paper) {
 }
 
 Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
+  TRY(LoadSheetLibraries());
   const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hosts/sdl/sdl_library.h"
 #include "services/palette.h"
 #include "frontend/window_layout.h"
 
@@ -48,6 +49,7 @@ void NameWindowClass() {
 }
 
 Checked<void> StartVideo() {
+  if (const Checked<void> loaded = LoadSdl(); !loaded) return WindowUnavailable(loaded.message());
   NameWindowClass();
   ChooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return WindowUnavailable(SDL_GetError());
