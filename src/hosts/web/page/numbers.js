@@ -1,7 +1,7 @@
 // The numbers beside the canvas, for the lesson that follows the drawings:
 // for the figure and the order on the screen, the segments, the length of
 // one segment, the perimeter, the area and how they grew from the order
-// before, and the figure's similarity dimension, in Spanish and English.
+// before, and the figure's similarity dimension, in the page's language.
 // They are the numbers of `fractales render --table`, made with the page by
 // the native build (numbers.json); the panel is shown by a toggle, and the
 // page remembers it.
@@ -13,13 +13,14 @@ window.fractalesNumbers = (() => {
   const toggle = document.getElementById("numbers-toggle");
   const what = document.getElementById("numbers-what");
   const body = document.querySelector("#numbers-table tbody");
+  const texts = window.fractalesTexts;
   const kRows = [
-    ["segments", "Segmentos", "Segments", (v) => String(v)],
-    ["segment_length", "Longitud de un segmento", "Length of a segment", (v) => format(v, 3)],
-    ["perimeter", "Perímetro", "Perimeter", (v) => format(v, 2)],
-    ["area", "Área", "Area", (v) => format(v, 1)],
-    ["perimeter_ratio", "Perímetro / anterior", "Perimeter / previous", (v) => format(v, 4)],
-    ["area_ratio", "Área / anterior", "Area / previous", (v) => format(v, 4)],
+    ["segments", "page.numbers.segments", (v) => String(v)],
+    ["segment_length", "page.numbers.segment-length", (v) => format(v, 3)],
+    ["perimeter", "page.numbers.perimeter", (v) => format(v, 2)],
+    ["area", "page.numbers.area", (v) => format(v, 1)],
+    ["perimeter_ratio", "page.numbers.perimeter-ratio", (v) => format(v, 4)],
+    ["area_ratio", "page.numbers.area-ratio", (v) => format(v, 4)],
   ];
   let figures = null;
   let shown = { figure: 0, order: 0, label: "" };
@@ -49,22 +50,23 @@ window.fractalesNumbers = (() => {
   function render() {
     body.replaceChildren();
     if (ownCatalogue()) {
-      what.textContent = "Los números son los de las figuras originales. The numbers are those of the built-in figures.";
+      what.textContent = texts.text("page.numbers.built-in-only");
       return;
     }
     const figure = figures && figures.find((f) => f.figure === shown.figure);
-    if (!figure || shown.label.startsWith("Galería")) {
-      what.textContent = "Elige una figura para ver sus números. Choose a figure to see its numbers.";
+    if (!figure || shown.label === texts.text("name.gallery")) {
+      what.textContent = texts.text("page.numbers.choose");
       return;
     }
     const dimension = `${figure.dimension.formula} = ${format(figure.dimension.value, 4)}`;
-    const order = shown.label.includes("elige") ? undefined : figure.orders.find((o) => o.order === shown.order);
+    const prompt = shown.label === texts.text("name.prompt", { figure: figure.figure });
+    const order = prompt ? undefined : figure.orders.find((o) => o.order === shown.order);
     what.textContent = order
-      ? `Figura ${figure.figure}, orden ${order.order} · Figure ${figure.figure}, order ${order.order}`
-      : `Figura ${figure.figure} · Figure ${figure.figure}`;
-    body.append(row("Dimensión de semejanza · Similarity dimension", dimension));
+      ? texts.text("name.order", { figure: figure.figure, order: order.order })
+      : texts.text("page.numbers.figure", { figure: figure.figure });
+    body.append(row(texts.text("page.numbers.dimension"), dimension));
     if (!order) return;
-    for (const [key, spanish, english, show] of kRows) body.append(row(`${spanish} · ${english}`, show(order[key])));
+    for (const [key, heading, show] of kRows) body.append(row(texts.text(heading), show(order[key])));
   }
 
   function setOpen(open) {
