@@ -56,9 +56,25 @@ void AddLessonOptions(CLI::App& render, RenderOptions& options) {
   render.add_option("--animate", options.animate, "The figure growing order after order, as a looping GIF")
       ->type_name("FILE.gif");
   render.add_option("--paper", options.paper, "The worksheet's paper: a4 (default) or letter")->type_name("a4|letter");
-  render.add_option("--lang", options.lang, "The worksheet's language: es (default) or en")->type_name("es|en");
   render.add_flag("--blank", options.blank, "The worksheet's table with empty cells, for the students to fill");
   render.add_option("--seconds", options.seconds, "How long the animation lasts, about (default 12)")->type_name("S");
+}
+
+// --lang, for every command: the language's code, checked as it is read.
+CLI::Option* AddLanguageOption(CLI::App& app, FirstBadValue& bad, Language& language) {
+  return app
+      .add_option_function<std::string>(
+          "--lang",
+          [&language, &bad](const std::string& value) {
+            const std::optional<Language> chosen = LanguageOfCode(value);
+            if (!chosen) {
+              Keep(bad, "--lang takes " + LanguageChoices() + ", not " + Quoted(value));
+              return;
+            }
+            language = *chosen;
+          },
+          "The language of the screens and the worksheet: " + LanguageChoices() + " (default es)")
+      ->type_name("CODE");
 }
 
 void AddRenderOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& options) {
@@ -155,15 +171,19 @@ Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
   app.add_flag("--print-text", line.printText,
                "At the end of a headless run, print the screen's text rows (UTF-8, blank rows left out)");
   const WindowOptionFlags windowFlags = AddWindowOptions(app, bad, line.window);
+  AddLanguageOption(app, bad, line.language);
   CLI::App* render =
       app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");
   AddRenderOptions(*render, bad, line.render);
+  // Taken by every command, so no mode of render refuses them.
   const CLI::Option* renderCatalogue =
       render->add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
+  const CLI::Option* renderLanguage = AddLanguageOption(*render, bad, line.language);
   CLI::App* catalogue =
       app.add_subcommand("catalogue", "Print the built-in figures as a catalogue file, or check a catalogue file");
   catalogue->add_option("--check", line.check, "Load FILE and report its stops and warnings, drawing nothing")
       ->type_name("FILE");
+  AddLanguageOption(*catalogue, bad, line.language);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -181,10 +201,12 @@ Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
   }
   if (bad) return *bad;
   for (const CLI::Option* option : render->get_options()) {
-    if (option->count() > 0 && option != renderCatalogue && option != render->get_help_ptr()) {
+    const bool forEveryCommand = option == renderCatalogue || option == renderLanguage || option == render->get_help_ptr();
+    if (option->count() > 0 && !forEveryCommand) {
       line.render.given.push_back(option->get_name());
     }
   }
+  line.render.language = line.language;
   line.mode = render->parsed()      ? CommandLine::Mode::kRender
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless

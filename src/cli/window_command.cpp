@@ -18,7 +18,8 @@ int RunWindowCommand(const CommandLine& line, const CatalogueFile* catalogue) {
   if (!window) return Reported(std::cerr, window.failure());
   ScreenModel screen;
   SdlHost host(**window, std::cout, std::cerr);
-  return RunInteractive(host, screen, std::move(script).value(), line.window.pace, catalogue, std::cerr);
+  return RunInteractive(host, screen, std::move(script).value(), line.window.pace, catalogue, line.language,
+                        std::cerr);
 }
 
 }  // namespace fractales

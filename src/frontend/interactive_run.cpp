@@ -5,10 +5,11 @@
 namespace fractales {
 
 InteractiveRun::InteractiveRun(Host& host, ScreenModel& screen, KeyScript script, SegmentsPerSecond pace,
-                               const CatalogueFile* catalogue, std::ostream& errors)
+                               const CatalogueFile* catalogue, Language language, std::ostream& errors)
     : keys_(host, screen, std::move(script), pace), services_(screen, keys_, errors), catalogue_(catalogue) {
   const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
   state_ = std::make_unique<ProgramState>(services_, text.lines, text.source);
+  state_->language = language;
 }
 
 int InteractiveRun::Run() {
@@ -24,8 +25,8 @@ int InteractiveRun::Run() {
 }
 
 int RunInteractive(Host& host, ScreenModel& screen, KeyScript script, SegmentsPerSecond pace,
-                   const CatalogueFile* catalogue, std::ostream& errors) {
-  InteractiveRun run(host, screen, std::move(script), pace, catalogue, errors);
+                   const CatalogueFile* catalogue, Language language, std::ostream& errors) {
+  InteractiveRun run(host, screen, std::move(script), pace, catalogue, language, errors);
   return run.Run();
 }
 

@@ -8,6 +8,7 @@
 
 #include "frontend/front_end.h"
 #include "program/catalogue/catalogue_file.h"
+#include "program/language.h"
 #include "program/program_state.h"
 #include "services/services.h"
 
@@ -15,9 +16,10 @@ namespace fractales {
 
 class InteractiveRun {
  public:
-  // `catalogue` (null for the built-in figures) outlives the run.
+  // `catalogue` (null for the built-in figures) outlives the run; the
+  // screens speak `language`.
   InteractiveRun(Host& host, ScreenModel& screen, KeyScript script, SegmentsPerSecond pace,
-                 const CatalogueFile* catalogue, std::ostream& errors);
+                 const CatalogueFile* catalogue, Language language, std::ostream& errors);
   InteractiveRun(const InteractiveRun&) = delete;
   InteractiveRun& operator=(const InteractiveRun&) = delete;
 
@@ -36,6 +38,6 @@ class InteractiveRun {
 
 // A run that lives only as long as the program.
 int RunInteractive(Host& host, ScreenModel& screen, KeyScript script, SegmentsPerSecond pace,
-                   const CatalogueFile* catalogue, std::ostream& errors);
+                   const CatalogueFile* catalogue, Language language, std::ostream& errors);
 
 }  // namespace fractales

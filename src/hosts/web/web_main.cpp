@@ -18,6 +18,10 @@
 
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
+// The language the page's words are in: the one its switch last chose.
+EM_JS(void, CopyPageLanguage, (char* buffer, int size), {
+  stringToUTF8(window.fractalesTexts ? window.fractalesTexts.language : "es", buffer, size);
+});
 
 namespace {
 
@@ -37,6 +41,14 @@ int Shown(const fractales::Failure& failure) {
   return failure.status;
 }
 
+// The address's ?lang, else the page's.
+fractales::Language ScreensLanguage(const fractales::WebOptions& options) {
+  if (options.language) return *options.language;
+  char code[16] = {};
+  CopyPageLanguage(code, sizeof code);
+  return fractales::LanguageOfCode(code).value_or(fractales::Language::kSpanish);
+}
+
 }  // namespace
 
 int main() {
@@ -51,7 +63,8 @@ int main() {
   static ScreenModel screen;
   static WebCanvas canvas(screen);
   static WebHost host(canvas);
-  static InteractiveRun run(host, screen, {}, parsed->pace, *catalogue ? &**catalogue : nullptr, std::cerr);
+  static InteractiveRun run(host, screen, {}, parsed->pace, *catalogue ? &**catalogue : nullptr,
+                            ScreensLanguage(*parsed), std::cerr);
   canvas.Follow(run.State());
   canvas.StartPresenting();
   host.Listen();

@@ -68,6 +68,10 @@ Checked<void> Apply(std::string_view name, std::string_view value, WebOptions& o
                      Quoted(value));
     }
     options.catalogue = *file;
+  } else if (name == "lang") {
+    const std::optional<Language> language = LanguageOfCode(value);
+    if (!language) return Refused("lang takes " + LanguageChoices() + "; not " + Quoted(value));
+    options.language = *language;
   }
   return {};
 }
