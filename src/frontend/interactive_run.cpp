@@ -10,6 +10,7 @@ InteractiveRun::InteractiveRun(Host& host, ScreenModel& screen, KeyScript script
   const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
   state_ = std::make_unique<ProgramState>(services_, text.lines, text.source);
   state_->language = language;
+  keys_.SetLanguage(language);
 }
 
 int InteractiveRun::Run() {
