@@ -4,16 +4,17 @@
 #
 cmake_minimum_required(VERSION 3.25)
 # Each layer and what it may include besides itself, bottom first.
-set(LAYERS base services program scripts export frontend hosts/sdl hosts/web cli)
+set(LAYERS base services program lesson scripts export frontend hosts/sdl hosts/web cli)
 set(ALLOWED_base "")
 set(ALLOWED_services base)
 set(ALLOWED_program base services)
+set(ALLOWED_lesson base services program)
 set(ALLOWED_scripts base services program)
-set(ALLOWED_export base services program)
+set(ALLOWED_export base services program lesson)
 set(ALLOWED_frontend base services program scripts)
 set(ALLOWED_hosts/sdl base services program scripts frontend export)
-set(ALLOWED_hosts/web base services program scripts frontend)
-set(ALLOWED_cli base services program scripts export frontend hosts/sdl)
+set(ALLOWED_hosts/web base services program lesson scripts frontend)
+set(ALLOWED_cli base services program lesson scripts export frontend hosts/sdl)
 # System headers that only one layer may use: the window's SDL, the page's
 # emscripten, the PNG, PDF, GIF and command-line libraries.
 set(OWNED_HEADERS "SDL" "emscripten" "png.h" "cairo" "gif_lib.h" "CLI/")

@@ -1,42 +1,28 @@
 // fractales catalogue: the built-in figures as a file to start from, and the
 // check of a file before a class.
 #include <array>
+#include <cmath>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 #include "cli/commands.h"
 #include "export/catalogue_check.h"
+#include "lesson/catalogue_writer.h"
+#include "lesson/figure_design.h"
+#include "lesson/figure_link.h"
 #include "program/catalogue/catalogue_text.h"
 
 namespace fractales {
 namespace {
 
-constexpr const char* kFileHeader =
-    "# The figures of fractales as a catalogue file. `fractales --catalogue FILE`\n"
-    "# draws the figures of FILE instead of the built-in ones (so do --headless,\n"
-    "# render and the page's \"Cargar figuras\"); `fractales catalogue --check FILE`\n"
-    "# says what it finds in FILE. docs/catalogue.md explains every field.\n"
-    "#\n"
-    "# Six figures of four lines each. The items are numbers separated by commas;\n"
-    "# a figure's items may run on across line ends. Blank lines and lines that\n"
-    "# start with # are skipped. The number and colon that start a line are its\n"
-    "# label, which loading does not use; a line may go without one.\n";
-
-// The comment above each of the four lines of a figure: the fields the line
-// holds, in the order they are read.
-constexpr std::array<const char*, 4> kRecordLayout = {
-    "# segmentCount, turnAngle0, turnAngle1, turnAngle3, repeatLimit, reservedField, stepLimit, orderCount\n",
-    "# startX, startY, thumbX, thumbY, thumbDepth\n",
-    "# turnCodes: segmentCount codes; 0, 1, 3 turn by turnAngle0, 1, 3; 2 goes straight on\n",
-    "# sideLengths: orderCount lengths in pixels, for orders 1 to orderCount\n",
-};
-
 void PrintBuiltInCatalogue() {
-  std::cout << kFileHeader;
+  std::cout << CatalogueFileHeader();
   int index = 0;
   for (const CatalogueLine& line : CatalogueText()) {
     const int field = index % 4;
     if (field == 0) std::cout << "\n# Figure " << index / 4 + 1 << "\n";
-    std::cout << kRecordLayout[static_cast<std::size_t>(field)] << line.label << ":" << line.text << "\n";
+    std::cout << CatalogueRecordLayout()[static_cast<std::size_t>(field)] << line.label << ":" << line.text << "\n";
     ++index;
   }
 }
@@ -53,10 +39,72 @@ int CheckCatalogueFile(const std::string& path) {
   return 0;
 }
 
+std::string Digits(double value) {
+  std::ostringstream text;
+  text << std::setprecision(4) << value;
+  return text.str();
+}
+
+std::string CompletionNote(const Figure& figure) {
+  return "Worked out by fractales catalogue --complete from the polygon, the turns, the base model\n"
+         "and order 1's side " + DecimalText(figure.sideLengths[1]) + ": each order's side is the one before divided by the span, " +
+         Digits(BaseModelSpan(figure)) + ";\n" + std::to_string(figure.orderCount) +
+         " orders; the start point centres every order; the thumbnail shows order " +
+         std::to_string(figure.thumbDepth + 2) + " in its cell.";
+}
+
+int CompleteCatalogueFile(const std::string& path) {
+  const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
+  if (!file) return 1;
+  std::optional<QuietLoad> load = LoadOrReport(*file);
+  if (!load) return 1;
+  FigureNotes notes;
+  for (int number = 1; number <= kFigureCount; ++number) {
+    Figure& figure = load->catalogue.figures[static_cast<std::size_t>(number)];
+    const Checked<Figure> completed = CompletedFigure(figure, number);
+    if (!completed) {
+      notes[static_cast<std::size_t>(number)] = "Not completed, written as it was read: " + completed.message();
+      continue;
+    }
+    figure = *completed;
+    notes[static_cast<std::size_t>(number)] = CompletionNote(figure);
+  }
+  std::cout << CatalogueFileText(load->catalogue, notes);
+  return 0;
+}
+
+std::string DesignNote(const FigureDesign& design, const Figure& figure) {
+  std::string codes;
+  for (const int code : design.codes) codes += (codes.empty() ? "" : ",") + std::to_string(code);
+  const double span = BaseModelSpan(figure);
+  return "Made with the page's editor: " + std::to_string(design.sides) + " sides, turns " +
+         std::to_string(design.angle1) + " (code 1) and " + std::to_string(design.angle3) +
+         " (code 3), base model " + codes + ";\nspan " + Digits(span) + ", similarity dimension log " +
+         std::to_string(design.codes.size()) + " / log " + Digits(span) + " = " +
+         Digits(std::log(static_cast<double>(design.codes.size())) / std::log(span)) + ".\nThe link: ?" +
+         std::string(kFigureLinkParameter) + "=" + FigureLinkValue(design);
+}
+
+int PrintLinkCatalogue(const std::string& link) {
+  const Checked<FigureDesign> design = ParseFigureLink(link);
+  if (!design) {
+    std::cerr << "fractales: " << design.message() << "\n";
+    return design.failure().status;
+  }
+  const FigureCatalogue catalogue = DesignedCatalogue(*design);
+  FigureNotes notes;
+  notes[static_cast<std::size_t>(design->figure)] =
+      DesignNote(*design, catalogue.figures[static_cast<std::size_t>(design->figure)]);
+  std::cout << CatalogueFileText(catalogue, notes);
+  return 0;
+}
+
 }  // namespace
 
 int RunCatalogueCommand(const CommandLine& line) {
   if (line.check) return CheckCatalogueFile(*line.check);
+  if (line.complete) return CompleteCatalogueFile(*line.complete);
+  if (line.fromLink) return PrintLinkCatalogue(*line.fromLink);
   PrintBuiltInCatalogue();
   return 0;
 }
