@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "export/catalogue_check.h"
+#include "lesson/catalogue_slips.h"
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
 #include "lesson/figure_link.h"
@@ -30,6 +31,12 @@ void PrintBuiltInCatalogue() {
 int CheckCatalogueFile(const std::string& path) {
   const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return 1;
+  // A slip names its own place; the loader would meet it elsewhere, or never.
+  const QuietLoad quiet = LoadCatalogueQuietly(*file);
+  if (const std::optional<std::string> slip = CatalogueSlip(*file, quiet)) {
+    std::cerr << "fractales: " << *slip << "\n";
+    return 1;
+  }
   const std::optional<QuietLoad> load = LoadOrReport(*file);
   if (!load) return 1;
   const std::vector<std::string> warnings = CatalogueWarnings(*load);
