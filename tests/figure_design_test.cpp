@@ -5,7 +5,9 @@
 // odometer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "program/catalogue/catalogue_file.h"
 #include "program/catalogue/catalogue_text.h"
 #include "program/drawing/drawing_state.h"
+#include "render_test_support.h"
 
 namespace fractales {
 namespace {
@@ -258,6 +261,78 @@ TEST(CatalogueWriter, AWrittenCatalogueReadsBackAsTheSameRecords) {
   const std::pair<float, std::string> decimals[] = {
       {58.3f, "58.3"}, {.52f, "0.52"}, {0.5f, "0.5"}, {380.0f, "380"}, {0.00000035f, "0.00000035"}, {-2.25f, "-2.25"}};
   for (const auto& [value, text] : decimals) EXPECT_EQ(DecimalText(value), text);
+}
+
+QuietLoad LoadedText(const std::string& text) {
+  const CatalogueFile file("printed.txt", text);
+  QuietLoad load = LoadCatalogueQuietly(file);
+  EXPECT_FALSE(load.stop) << load.stop->Line();
+  EXPECT_EQ(load.itemsLeftOver, 0);
+  return load;
+}
+
+std::string WithSixthHeader(const std::string& builtInFile, const std::string& from, const std::string& to) {
+  std::string text = builtInFile;
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos);
+  return text.replace(at, from.size(), to);
+}
+
+TEST(CatalogueCommand, ALinkPrintsItsCatalogueFileWhichPassesTheCheck) {
+  const testing::ScratchFolder scratch("from-link");
+  const std::string link = "https://school.example/fractales/?figure=" + FigureLinkValue(kEightyDegreeBump);
+  const testing::CommandResult printed = testing::RunWithArguments({"catalogue", "--from-link", link}, scratch);
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  const QuietLoad load = LoadedText(printed.out);
+  const FigureCatalogue designed = DesignedCatalogue(kEightyDegreeBump);
+  for (int n = 1; n <= kFigureCount; ++n) {
+    EXPECT_TRUE(load.catalogue.figures[static_cast<std::size_t>(n)] == designed.figures[static_cast<std::size_t>(n)]) << n;
+  }
+  EXPECT_NE(printed.out.find("similarity dimension log 4 / log 2.347 = 1.625"), std::string::npos);
+  std::ofstream(scratch / "bump.txt") << printed.out;
+  const testing::CommandResult checked = testing::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_EQ(checked.out, "bump.txt: six figures loaded from 156 items, 0 warnings\n");
+  std::string edited = link;
+  edited[edited.size() - 12] = '7';
+  for (const std::string& broken : {edited, link.substr(0, link.size() - 3), std::string("?figure=")}) {
+    const testing::CommandResult refused = testing::RunWithArguments({"catalogue", "--from-link", broken}, scratch);
+    EXPECT_EQ(refused.status, 1) << broken;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.rfind("fractales: the figure link ", 0), 0u) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
+  }
+}
+
+TEST(CatalogueCommand, CompleteMakesAHandWrittenBumpPassWithLengthsShrinkingByTheSpan) {
+  const testing::ScratchFolder scratch("complete");
+  const testing::CommandResult builtIn = testing::RunWithArguments({"catalogue"}, scratch);
+  // Figure 6's bump turned to 80 degrees, its lengths still those of 60.
+  std::ofstream(scratch / "bump.txt")
+      << WithSixthHeader(builtIn.out, "73: 4,120,60,-120,2,-1, 5,7", "73: 4,120,80,-160,2,-1, 5,7");
+  const testing::CommandResult before = testing::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
+  EXPECT_NE(before.out.find("figure 6, sideLengths[2] 127: far from"), std::string::npos) << before.out;
+  const testing::CommandResult completed = testing::RunWithArguments({"catalogue", "--complete", "bump.txt"}, scratch);
+  ASSERT_EQ(completed.status, 0) << completed.err;
+  std::ofstream(scratch / "completed.txt") << completed.out;
+  const testing::CommandResult after = testing::RunWithArguments({"catalogue", "--check", "completed.txt"}, scratch);
+  EXPECT_EQ(after.out, "completed.txt: six figures loaded from 156 items, 0 warnings\n");
+  const QuietLoad load = LoadedText(completed.out);
+  const QuietLoad original = LoadedText(builtIn.out);
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_TRUE(load.catalogue.figures[static_cast<std::size_t>(n)] == original.catalogue.figures[static_cast<std::size_t>(n)])
+        << "the built-in figure " << n << " as it was";
+  }
+  const Figure& bump = load.catalogue.figures[6];
+  EXPECT_EQ(bump.turnAngle1, 80);
+  EXPECT_EQ(bump.turnAngle3, -160);
+  EXPECT_EQ(bump.sideLengths[1], 380.0f);
+  const double span = 2 + 2 * std::cos(80 * std::numbers::pi / 180);
+  for (int order = 2; order <= bump.orderCount; ++order) {
+    EXPECT_NEAR(bump.sideLengths[static_cast<std::size_t>(order - 1)] / bump.sideLengths[static_cast<std::size_t>(order)],
+                span, span * 1e-3)
+        << order;
+  }
 }
 
 }  // namespace

@@ -66,8 +66,11 @@ int CompleteCatalogueFile(const std::string& path) {
   std::optional<QuietLoad> load = LoadOrReport(*file);
   if (!load) return 1;
   FigureNotes notes;
+  const FigureCatalogue builtIn = LoadCatalogueQuietly(CatalogueText(), {}).catalogue;
   for (int number = 1; number <= kFigureCount; ++number) {
     Figure& figure = load->catalogue.figures[static_cast<std::size_t>(number)];
+    // The program's own figures stay as they were made.
+    if (figure == builtIn.figures[static_cast<std::size_t>(number)]) continue;
     const Checked<Figure> completed = CompletedFigure(figure, number);
     if (!completed) {
       notes[static_cast<std::size_t>(number)] = "Not completed, written as it was read: " + completed.message();

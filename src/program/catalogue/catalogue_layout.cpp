@@ -62,13 +62,14 @@ std::optional<std::string> CountMismatch(const CatalogueFile& file, const QuietL
                                  : part == 0 ? kHeaderItems
                                              : kPositionItems;
       const auto onLine = static_cast<std::size_t>(items[first].itemsInLine);
-      if (wanted == 0 || onLine == wanted) continue;
+      if (onLine == wanted) continue;
       const std::string place = "Count mismatch in " + file.Name() + ", line " +
                                 std::to_string(items[figure.first[0]].line) + ": figure " +
                                 std::to_string(figure.figure);
       const std::string line = " on line " + std::to_string(items[first].line);
       if (kCountFields[part]) {
-        return place + " has " + kCountFields[part] + " " + std::to_string(wanted) + ", but its " +
+        const int declared = part == 2 ? record.segmentCount : record.orderCount;
+        return place + " has " + kCountFields[part] + " " + std::to_string(declared) + ", but its " +
                kPartNames[part] + line + " are " + std::to_string(onLine);
       }
       return place + "'s " + kPartNames[part] + line + " has " + std::to_string(onLine) + " items, not " +
