@@ -67,6 +67,26 @@ inline std::string Quoted(std::string_view text) {
   return text.empty() ? std::string("an empty value") : "'" + Printable(text) + "'";
 }
 
+// `text` as a JSON string, quotes included: quotes, backslashes and control
+// characters escaped, everything else (UTF-8 included) as it is.
+inline std::string JsonQuoted(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += {'\\', c};
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0x0F]};
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
 // The whole of `text` as a decimal number, or nothing (signs allowed, no
 // spaces, no trailing characters).
 template <typename Number>

@@ -11,6 +11,7 @@
 #include "lesson/catalogue_slips.h"
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
+#include "lesson/figure_editor.h"
 #include "lesson/figure_link.h"
 #include "program/catalogue/catalogue_text.h"
 
@@ -46,16 +47,10 @@ int CheckCatalogueFile(const std::string& path) {
   return 0;
 }
 
-std::string Digits(double value) {
-  std::ostringstream text;
-  text << std::setprecision(4) << value;
-  return text.str();
-}
-
 std::string CompletionNote(const Figure& figure) {
   return "Worked out by fractales catalogue --complete from the polygon, the turns, the base model\n"
          "and order 1's side " + DecimalText(figure.sideLengths[1]) + ": each order's side is the one before divided by the span, " +
-         Digits(BaseModelSpan(figure)) + ";\n" + std::to_string(figure.orderCount) +
+         FourDigitText(BaseModelSpan(figure)) + ";\n" + std::to_string(figure.orderCount) +
          " orders; the start point centres every order; the thumbnail shows order " +
          std::to_string(figure.thumbDepth + 2) + " in its cell.";
 }
@@ -83,29 +78,13 @@ int CompleteCatalogueFile(const std::string& path) {
   return 0;
 }
 
-std::string DesignNote(const FigureDesign& design, const Figure& figure) {
-  std::string codes;
-  for (const int code : design.codes) codes += (codes.empty() ? "" : ",") + std::to_string(code);
-  const double span = BaseModelSpan(figure);
-  return "Made with the page's editor: " + std::to_string(design.sides) + " sides, turns " +
-         std::to_string(design.angle1) + " (code 1) and " + std::to_string(design.angle3) +
-         " (code 3), base model " + codes + ";\nspan " + Digits(span) + ", similarity dimension log " +
-         std::to_string(design.codes.size()) + " / log " + Digits(span) + " = " +
-         Digits(std::log(static_cast<double>(design.codes.size())) / std::log(span)) + ".\nThe link: ?" +
-         std::string(kFigureLinkParameter) + "=" + FigureLinkValue(design);
-}
-
 int PrintLinkCatalogue(const std::string& link) {
   const Checked<FigureDesign> design = ParseFigureLink(link);
   if (!design) {
     std::cerr << "fractales: " << design.message() << "\n";
     return design.failure().status;
   }
-  const FigureCatalogue catalogue = DesignedCatalogue(*design);
-  FigureNotes notes;
-  notes[static_cast<std::size_t>(design->figure)] =
-      DesignNote(*design, catalogue.figures[static_cast<std::size_t>(design->figure)]);
-  std::cout << CatalogueFileText(catalogue, notes);
+  std::cout << DesignedCatalogueFile(*design);
   return 0;
 }
 

@@ -11,8 +11,11 @@
 #include "frontend/front_end.h"
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_catalogue.h"
+#include "hosts/web/web_editor.h"
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_options.h"
+#include "lesson/figure_editor.h"
+#include "lesson/figure_link.h"
 #include "program/program_state.h"
 #include "program/screens/main_loop.h"
 #include "services/services.h"
@@ -30,6 +33,23 @@ std::string PageQuery() {
   return query;
 }
 
+// The figures of a ?figure= link: the built-in ones with the designed one in
+// its place, or, for a link that cannot be read, the built-in ones and a line
+// that says why; never part of a figure.
+std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
+  using namespace fractales;
+  const Checked<FigureDesign> design = ParseFigureLink(link);
+  if (!design) {
+    const std::string line = "fractales: " + design.message() +
+                             ". Estas son las figuras originales; these are the original figures.";
+    std::cerr << line << "\n";
+    WebCanvas::ShowMessage(line.c_str());
+    return std::nullopt;
+  }
+  ShowOpenedDesign(*design);
+  return CatalogueFile("figure-link.txt", DesignedCatalogueFile(*design));
+}
+
 }  // namespace
 
 int main() {
@@ -43,7 +63,9 @@ int main() {
   }
   WebCanvas::SetScale(parsed.options->scale);
   std::string catalogueError;
-  static std::optional<CatalogueFile> catalogue = PageCatalogue(*parsed.options, catalogueError);
+  static std::optional<CatalogueFile> catalogue = parsed.options->figureLink
+                                                      ? LinkCatalogue(*parsed.options->figureLink)
+                                                      : PageCatalogue(*parsed.options, catalogueError);
   if (!catalogueError.empty()) {
     const std::string line = "fractales: " + catalogueError;
     std::cerr << line << "\n";

@@ -32,7 +32,8 @@ window.fractalesNumbers = (() => {
   // A catalogue file of the user's own has figures the built-in numbers are not of.
   function ownCatalogue() {
     const picked = window.fractalesCatalogue && window.fractalesCatalogue.picked();
-    return Boolean(picked) || new URLSearchParams(location.search).has("catalogue");
+    const query = new URLSearchParams(location.search);
+    return Boolean(picked) || query.has("catalogue") || query.has("figure");
   }
 
   function row(heading, value) {
