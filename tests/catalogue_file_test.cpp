@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "export/catalogue_check.h"
-#include "export/figure_table.h"
+#include "lesson/loaded_catalogue.h"
+#include "lesson/catalogue_check.h"
+#include "lesson/figure_table.h"
 #include "lesson/catalogue_slips.h"
 #include "program/catalogue/catalogue_file.h"
 #include "program/catalogue/catalogue_text.h"
@@ -80,12 +81,12 @@ TEST(CatalogueFile, TheBuiltInTextWrittenOutReadsBackAsTheSameProgram) {
   for (std::size_t i = 0; i < CatalogueText().size(); ++i) {
     EXPECT_EQ(file.Lines()[i].text, CatalogueText()[i].text) << "line " << CatalogueText()[i].label;
   }
-  const QuietLoad load = LoadCatalogueQuietly(file);
-  ASSERT_FALSE(load.stop) << load.stop->Line();
-  EXPECT_EQ(load.itemsRead, 154);
-  EXPECT_EQ(load.itemsLeftOver, 0);
-  ExpectSameRecords(load.catalogue, LoadCatalogueQuietly(CatalogueText(), {}).catalogue);
-  EXPECT_EQ(CatalogueWarnings(load), std::vector<std::string>{});
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
+  ASSERT_TRUE(load) << load.message();
+  EXPECT_EQ(load->itemsRead, 154);
+  EXPECT_EQ(load->itemsLeftOver, 0);
+  ExpectSameRecords(load->catalogue, BuiltInCatalogue().catalogue);
+  EXPECT_EQ(CatalogueWarnings(*load), std::vector<std::string>{});
   for (const std::string script : {"", "2xxx", "4xxxxx", "6xxxxxx5", "1xxxx{after:300}3", "3xxxxx6"}) {
     EXPECT_EQ(ScreenAfter(script, file.Text()), ScreenAfter(script)) << "after '" << script << "'";
   }
@@ -121,10 +122,10 @@ TEST(CatalogueFile, TheExamplesLoadCleanAndDrawTheirNewFigure) {
   for (const Example& example : examples) {
     SCOPED_TRACE(example.file);
     const CatalogueFile file(example.file, testing::ReadWholeFile(kExamples + example.file));
-    const QuietLoad load = LoadCatalogueQuietly(file);
-    ASSERT_FALSE(load.stop) << load.stop->Line();
-    EXPECT_EQ(CatalogueWarnings(load), std::vector<std::string>{});
-    const Figure& figure = load.catalogue.figures[static_cast<std::size_t>(example.figure)];
+    const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
+    ASSERT_TRUE(load) << load.message();
+    EXPECT_EQ(CatalogueWarnings(*load), std::vector<std::string>{});
+    const Figure& figure = load->catalogue.figures[static_cast<std::size_t>(example.figure)];
     ASSERT_EQ(figure.orderCount, static_cast<int>(example.segments.size()));
     for (int order = 1; order <= figure.orderCount; ++order) {
       EXPECT_EQ(SegmentsPerDrawing(figure, order), example.segments[static_cast<std::size_t>(order - 1)]);
@@ -302,9 +303,9 @@ TEST(CatalogueCheck, WarnsOfEachPropertyTheDrawingsRelyOn) {
   };
   for (const BrokenProperty& c : cases) {
     SCOPED_TRACE(c.what);
-    const QuietLoad load = LoadCatalogueQuietly(CatalogueFile("broken.txt", c.contents));
-    ASSERT_FALSE(load.stop) << load.stop->Line();
-    const std::vector<std::string> warnings = CatalogueWarnings(load);
+    const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("broken.txt", c.contents));
+    ASSERT_TRUE(load) << load.message();
+    const std::vector<std::string> warnings = CatalogueWarnings(*load);
     const bool found = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& warning) {
       return warning.rfind(c.warning, 0) == 0;
     });
@@ -364,11 +365,11 @@ TEST(CatalogueCheck, WarnsOfEachValueThatCannotBeDrawn) {
   for (const BrokenProperty& c : cases) {
     SCOPED_TRACE(c.what);
     const CatalogueFile file("broken.txt", c.contents);
-    const QuietLoad load = LoadCatalogueQuietly(file);
-    ASSERT_FALSE(load.stop) << load.stop->Line();
-    ASSERT_EQ(load.itemsLeftOver, 0);
-    EXPECT_EQ(CatalogueSlip(file, load), std::nullopt);
-    const std::vector<std::string> warnings = CatalogueWarnings(load);
+    const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
+    ASSERT_TRUE(load) << load.message();
+    ASSERT_EQ(load->itemsLeftOver, 0);
+    EXPECT_EQ(CatalogueSlip(file, AttemptLoad(file)), std::nullopt);
+    const std::vector<std::string> warnings = CatalogueWarnings(*load);
     std::string all;
     for (const std::string& warning : warnings) all += warning + "\n";
     EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
@@ -378,11 +379,11 @@ TEST(CatalogueCheck, WarnsOfEachValueThatCannotBeDrawn) {
 }
 
 TEST(CatalogueCheck, FigureFoursLargerOrderSixIsAcceptedOnlyAsBuiltIn) {
-  const QuietLoad builtIn = LoadCatalogueQuietly(CatalogueFile("built-in.txt", FileOf(BuiltInLines())));
-  EXPECT_EQ(CatalogueWarnings(builtIn), std::vector<std::string>{});
+  const Checked<LoadedCatalogue> builtIn = LoadCatalogueFile(CatalogueFile("built-in.txt", FileOf(BuiltInLines())));
+  EXPECT_EQ(CatalogueWarnings(*builtIn), std::vector<std::string>{});
   // The same length on another figure, or on figure 4 moved elsewhere, is far.
-  const QuietLoad moved = LoadCatalogueQuietly(CatalogueFile("moved.txt", BuiltInWith(13, " 351, 150,130,330,0")));
-  const std::vector<std::string> warnings = CatalogueWarnings(moved);
+  const Checked<LoadedCatalogue> moved = LoadCatalogueFile(CatalogueFile("moved.txt", BuiltInWith(13, " 351, 150,130,330,0")));
+  const std::vector<std::string> warnings = CatalogueWarnings(*moved);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].rfind("figure 4, sideLengths[6] 0.5: far from sideLengths[5] / span = 1.23 / 3 = 0.41", 0), 0u)
       << warnings[0];
@@ -432,9 +433,9 @@ TEST(CatalogueCheck, NamesADecimalCommaAndACountThatDoesNotMatchItsLine) {
   runOn.back() = '\n';
   for (const std::string& contents : {FileOf(BuiltInLines()), runOn}) {
     const CatalogueFile file("fine.txt", contents);
-    const QuietLoad load = LoadCatalogueQuietly(file);
-    ASSERT_FALSE(load.stop) << load.stop->Line();
-    EXPECT_EQ(CatalogueSlip(file, load), std::nullopt);
+    const AttemptedLoad attempt = AttemptLoad(file);
+    ASSERT_FALSE(attempt.stop) << *attempt.stop;
+    EXPECT_EQ(CatalogueSlip(file, attempt), std::nullopt);
   }
 }
 
@@ -461,9 +462,9 @@ std::string HugeCatalogue() {
 
 TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   const CatalogueFile file("huge.txt", HugeCatalogue());
-  const QuietLoad load = LoadCatalogueQuietly(file);
-  ASSERT_FALSE(load.stop) << load.stop->Line();
-  EXPECT_EQ(SegmentsPerDrawing(load.catalogue.figures[1], 10), 3177120186324);
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
+  ASSERT_TRUE(load) << load.message();
+  EXPECT_EQ(SegmentsPerDrawing(load->catalogue.figures[1], 10), 3177120186324);
   // A key pressed 5000 segments into the gallery stops the thumbnail; the
   // five others are drawn and the gallery waits, as it does for any figure.
   std::ostringstream errors;

@@ -15,6 +15,7 @@
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
 #include "lesson/figure_link.h"
+#include "lesson/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 #include "program/catalogue/catalogue_text.h"
 #include "program/drawing/drawing_state.h"
@@ -154,7 +155,7 @@ TEST(FigureDesign, WhatCannotBeMadeIsRefusedByName) {
 }
 
 TEST(FigureDesign, CompletingKeepsTheShapeAndOrderOnesSide) {
-  const FigureCatalogue builtIn = LoadCatalogueQuietly(CatalogueText(), {}).catalogue;
+  const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
   Figure koch = builtIn.figures[2];
   koch.sideLengths = {};
   koch.sideLengths[1] = 380;
@@ -235,14 +236,15 @@ TEST(FigureLink, ALinkCutShortOrChangedIsRefusedWhole) {
 }
 
 TEST(CatalogueWriter, AWrittenCatalogueReadsBackAsTheSameRecords) {
-  const FigureCatalogue builtIn = LoadCatalogueQuietly(CatalogueText(), {}).catalogue;
+  const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
   const FigureCatalogue designed = DesignedCatalogue(kEightyDegreeBump);
   for (const FigureCatalogue& catalogue : {builtIn, designed}) {
     FigureNotes notes;
     notes[3] = "a note\nof two lines";
-    const CatalogueFile file("written.txt", CatalogueFileText(catalogue, notes));
-    const QuietLoad load = LoadCatalogueQuietly(file);
-    ASSERT_FALSE(load.stop) << load.stop->Line();
+    const CatalogueFile file("written.txt", CatalogueFileText(catalogue, notes, "# a header\n"));
+    const Checked<LoadedCatalogue> loaded = LoadCatalogueFile(file);
+    ASSERT_TRUE(loaded) << loaded.message();
+    const LoadedCatalogue& load = *loaded;
     EXPECT_EQ(load.itemsLeftOver, 0);
     for (int n = 1; n <= kFigureCount; ++n) {
       const Figure& a = load.catalogue.figures[static_cast<std::size_t>(n)];
@@ -263,12 +265,12 @@ TEST(CatalogueWriter, AWrittenCatalogueReadsBackAsTheSameRecords) {
   for (const auto& [value, text] : decimals) EXPECT_EQ(DecimalText(value), text);
 }
 
-QuietLoad LoadedText(const std::string& text) {
-  const CatalogueFile file("printed.txt", text);
-  QuietLoad load = LoadCatalogueQuietly(file);
-  EXPECT_FALSE(load.stop) << load.stop->Line();
-  EXPECT_EQ(load.itemsLeftOver, 0);
-  return load;
+LoadedCatalogue LoadedText(const std::string& text) {
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("printed.txt", text));
+  EXPECT_TRUE(load) << load.message();
+  if (!load) return {};
+  EXPECT_EQ(load->itemsLeftOver, 0);
+  return *load;
 }
 
 std::string WithSixthHeader(const std::string& builtInFile, const std::string& from, const std::string& to) {
@@ -283,7 +285,7 @@ TEST(CatalogueCommand, ALinkPrintsItsCatalogueFileWhichPassesTheCheck) {
   const std::string link = "https://school.example/fractales/?figure=" + FigureLinkValue(kEightyDegreeBump);
   const testing::CommandResult printed = testing::RunWithArguments({"catalogue", "--from-link", link}, scratch);
   ASSERT_EQ(printed.status, 0) << printed.err;
-  const QuietLoad load = LoadedText(printed.out);
+  const LoadedCatalogue load = LoadedText(printed.out);
   const FigureCatalogue designed = DesignedCatalogue(kEightyDegreeBump);
   for (int n = 1; n <= kFigureCount; ++n) {
     EXPECT_TRUE(load.catalogue.figures[static_cast<std::size_t>(n)] == designed.figures[static_cast<std::size_t>(n)]) << n;
@@ -317,8 +319,8 @@ TEST(CatalogueCommand, CompleteMakesAHandWrittenBumpPassWithLengthsShrinkingByTh
   std::ofstream(scratch / "completed.txt") << completed.out;
   const testing::CommandResult after = testing::RunWithArguments({"catalogue", "--check", "completed.txt"}, scratch);
   EXPECT_EQ(after.out, "completed.txt: six figures loaded from 156 items, 0 warnings\n");
-  const QuietLoad load = LoadedText(completed.out);
-  const QuietLoad original = LoadedText(builtIn.out);
+  const LoadedCatalogue load = LoadedText(completed.out);
+  const LoadedCatalogue original = LoadedText(builtIn.out);
   for (int n = 1; n <= 5; ++n) {
     EXPECT_TRUE(load.catalogue.figures[static_cast<std::size_t>(n)] == original.catalogue.figures[static_cast<std::size_t>(n)])
         << "the built-in figure " << n << " as it was";

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "export/catalogue_check.h"
+#include "lesson/catalogue_check.h"
 #include "lesson/catalogue_slips.h"
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
@@ -18,8 +18,21 @@
 namespace fractales {
 namespace {
 
+constexpr const char* kFileHeader =
+    "# The figures of fractales as a catalogue file. `fractales --catalogue FILE`\n"
+    "# draws the figures of FILE instead of the built-in ones (so do --headless,\n"
+    "# render and the page's \"Cargar figuras\"); `fractales catalogue --check FILE`\n"
+    "# says what it finds in FILE. Every field is explained in\n"
+    "# " FRACTALES_DOC_DIR "/docs/catalogue.md, and\n"
+    "# " FRACTALES_DOC_DIR "/examples/ has figures to try.\n"
+    "#\n"
+    "# Six figures of four lines each. The items are numbers separated by commas;\n"
+    "# a figure's items may run on across line ends. Blank lines and lines that\n"
+    "# start with # are skipped. The number and colon that start a line are its\n"
+    "# label, which loading does not use; a line may go without one.\n";
+
 void PrintBuiltInCatalogue() {
-  std::cout << CatalogueFileHeader();
+  std::cout << kFileHeader;
   int index = 0;
   for (const CatalogueLine& line : CatalogueText()) {
     const int field = index % 4;
@@ -33,12 +46,11 @@ int CheckCatalogueFile(const std::string& path) {
   const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return 1;
   // A slip names its own place; the loader would meet it elsewhere, or never.
-  const QuietLoad quiet = LoadCatalogueQuietly(*file);
-  if (const std::optional<std::string> slip = CatalogueSlip(*file, quiet)) {
+  if (const std::optional<std::string> slip = CatalogueSlip(*file, AttemptLoad(*file))) {
     std::cerr << "fractales: " << *slip << "\n";
     return 1;
   }
-  const std::optional<QuietLoad> load = LoadOrReport(*file);
+  const std::optional<LoadedCatalogue> load = LoadOrReport(&*file);
   if (!load) return 1;
   const std::vector<std::string> warnings = CatalogueWarnings(*load);
   for (const std::string& warning : warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
@@ -58,10 +70,10 @@ std::string CompletionNote(const Figure& figure) {
 int CompleteCatalogueFile(const std::string& path) {
   const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return 1;
-  std::optional<QuietLoad> load = LoadOrReport(*file);
+  std::optional<LoadedCatalogue> load = LoadOrReport(&*file);
   if (!load) return 1;
   FigureNotes notes;
-  const FigureCatalogue builtIn = LoadCatalogueQuietly(CatalogueText(), {}).catalogue;
+  const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
   for (int number = 1; number <= kFigureCount; ++number) {
     Figure& figure = load->catalogue.figures[static_cast<std::size_t>(number)];
     // The program's own figures stay as they were made.
@@ -74,7 +86,7 @@ int CompleteCatalogueFile(const std::string& path) {
     figure = *completed;
     notes[static_cast<std::size_t>(number)] = CompletionNote(figure);
   }
-  std::cout << CatalogueFileText(load->catalogue, notes);
+  std::cout << CatalogueFileText(load->catalogue, notes, kFileHeader);
   return 0;
 }
 
@@ -84,7 +96,7 @@ int PrintLinkCatalogue(const std::string& link) {
     std::cerr << "fractales: " << design.message() << "\n";
     return design.failure().status;
   }
-  std::cout << DesignedCatalogueFile(*design);
+  std::cout << DesignedCatalogueFile(*design, kFileHeader);
   return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lesson/figure_design.h"
-#include "program/catalogue/catalogue_layout.h"
+#include "lesson/catalogue_layout.h"
 
 namespace fractales {
 namespace {
@@ -41,10 +41,10 @@ bool WrittenAsOneNumber(const CatalogueItem& a, const CatalogueItem& b) {
 
 }  // namespace
 
-std::optional<std::string> DecimalComma(const CatalogueFile& file, const QuietLoad& load) {
+std::optional<std::string> DecimalComma(const CatalogueFile& file, const AttemptedLoad& attempt) {
   const std::vector<CatalogueItem> items = CatalogueItems(file.Lines());
-  for (const FigureItems& figure : ItemsOfFigures(load)) {
-    const double span = BaseModelSpan(load.catalogue.figures[static_cast<std::size_t>(figure.figure)]);
+  for (const FigureItems& figure : ItemsOfFigures(attempt)) {
+    const double span = BaseModelSpan(attempt.loaded.catalogue.figures[static_cast<std::size_t>(figure.figure)]);
     const std::size_t first = figure.first[static_cast<std::size_t>(FigurePart::kSideLengths)];
     const std::size_t count = figure.count[static_cast<std::size_t>(FigurePart::kSideLengths)];
     // The pair may end one item past the lengths: the last one's decimals
@@ -68,9 +68,9 @@ std::optional<std::string> DecimalComma(const CatalogueFile& file, const QuietLo
   return std::nullopt;
 }
 
-std::optional<std::string> CatalogueSlip(const CatalogueFile& file, const QuietLoad& load) {
-  if (std::optional<std::string> comma = DecimalComma(file, load)) return comma;
-  return CountMismatch(file, load);
+std::optional<std::string> CatalogueSlip(const CatalogueFile& file, const AttemptedLoad& attempt) {
+  if (std::optional<std::string> comma = DecimalComma(file, attempt)) return comma;
+  return CountMismatch(file, attempt);
 }
 
 }  // namespace fractales

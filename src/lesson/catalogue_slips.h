@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "lesson/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 
 namespace fractales {
@@ -15,9 +16,9 @@ namespace fractales {
 // separate the numbers", for the first pair of side-length items that reads
 // as one decimal with a comma: the second far from the first divided by the
 // span, the two joined close to what the side before asks.
-std::optional<std::string> DecimalComma(const CatalogueFile& file, const QuietLoad& load);
+std::optional<std::string> DecimalComma(const CatalogueFile& file, const AttemptedLoad& attempt);
 
 // The decimal comma, else the count mismatch (catalogue_layout.h), else nothing.
-std::optional<std::string> CatalogueSlip(const CatalogueFile& file, const QuietLoad& load);
+std::optional<std::string> CatalogueSlip(const CatalogueFile& file, const AttemptedLoad& attempt);
 
 }  // namespace fractales

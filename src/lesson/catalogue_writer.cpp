@@ -10,17 +10,6 @@ namespace {
 constexpr int kFirstLabel = 53;
 constexpr int kLinesPerFigure = 4;
 
-constexpr std::string_view kFileHeader =
-    "# The figures of fractales as a catalogue file. `fractales --catalogue FILE`\n"
-    "# draws the figures of FILE instead of the built-in ones (so do --headless,\n"
-    "# render and the page's \"Cargar figuras\"); `fractales catalogue --check FILE`\n"
-    "# says what it finds in FILE. docs/catalogue.md explains every field.\n"
-    "#\n"
-    "# Six figures of four lines each. The items are numbers separated by commas;\n"
-    "# a figure's items may run on across line ends. Blank lines and lines that\n"
-    "# start with # are skipped. The number and colon that start a line are its\n"
-    "# label, which loading does not use; a line may go without one.\n";
-
 constexpr std::array<std::string_view, 4> kRecordLayout = {
     "# segmentCount, turnAngle0, turnAngle1, turnAngle3, repeatLimit, reservedField, stepLimit, orderCount\n",
     "# startX, startY, thumbX, thumbY, thumbDepth\n",
@@ -51,7 +40,6 @@ std::string Commented(const std::string& note) {
 
 }  // namespace
 
-std::string_view CatalogueFileHeader() { return kFileHeader; }
 const std::array<std::string_view, 4>& CatalogueRecordLayout() { return kRecordLayout; }
 
 int CatalogueLineLabel(int number, int part) { return kFirstLabel + kLinesPerFigure * (number - 1) + part; }
@@ -70,8 +58,8 @@ std::string DecimalText(float value) {
   return decimal;
 }
 
-std::string CatalogueFileText(const FigureCatalogue& catalogue, const FigureNotes& notes) {
-  std::string file(kFileHeader);
+std::string CatalogueFileText(const FigureCatalogue& catalogue, const FigureNotes& notes, std::string_view header) {
+  std::string file(header);
   for (int number = 1; number <= kFigureCount; ++number) {
     const Figure& f = catalogue.figures[static_cast<std::size_t>(number)];
     file += "\n# Figure " + std::to_string(number) + "\n" + Commented(notes[static_cast<std::size_t>(number)]);

@@ -11,9 +11,8 @@
 
 namespace fractales {
 
-// What the file says at its top, and the comment above each of a figure's
-// four lines: the fields it holds, in the order they are read.
-std::string_view CatalogueFileHeader();
+// The comment above each of a figure's four lines: the fields it holds, in
+// the order they are read.
 const std::array<std::string_view, 4>& CatalogueRecordLayout();
 
 // The label of line `part` (0 to 3) of figure `number`, as the built-in text numbers them.
@@ -24,6 +23,7 @@ std::string DecimalText(float value);
 
 // `notes[f]`, when not empty, is written (as comment lines) above figure f.
 using FigureNotes = std::array<std::string, kFigureCount + 1>;
-std::string CatalogueFileText(const FigureCatalogue& catalogue, const FigureNotes& notes = {});
+// `header` is the file's opening comment: how to use it, where it came from.
+std::string CatalogueFileText(const FigureCatalogue& catalogue, const FigureNotes& notes, std::string_view header);
 
 }  // namespace fractales

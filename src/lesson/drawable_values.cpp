@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "lesson/figure_reach.h"
+#include "lesson/loaded_catalogue.h"
 #include "program/drawing/drawing_state.h"
 
 namespace fractales {
@@ -71,8 +71,9 @@ void CheckThumbnail(int number, const Figure& figure, std::vector<std::string>& 
                        ", so its cell stays empty");
     return;
   }
-  const std::int64_t segments = SegmentsOfOrder(figure, order);
-  if (figure.segmentCount >= 2 && segments > kMostThumbnailSegments) {
+  if (figure.segmentCount < 2) return;
+  const std::int64_t segments = SegmentsPerDrawing(figure, order);
+  if (segments > kMostThumbnailSegments) {
     warnings.push_back(Prefix(number, "thumbDepth", figure.thumbDepth) + "the gallery's thumbnail, order " +
                        std::to_string(order) + ", takes " + std::to_string(segments) +
                        " segments, too many to wait for: thumbnails show order 2 or 3");

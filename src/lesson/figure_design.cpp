@@ -8,7 +8,7 @@
 
 #include "base/rounding.h"
 #include "lesson/figure_reach.h"
-#include "program/catalogue/catalogue_file.h"
+#include "lesson/loaded_catalogue.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/turtle.h"
 #include "program/screens/gallery.h"
@@ -52,14 +52,14 @@ std::int16_t Position(float value) {
 
 int OrdersThatFit(const Figure& figure) {
   int orders = 1;
-  while (orders < kMostOrders && SegmentsOfOrder(figure, orders + 1) <= kMostSegmentsOfLastOrder) ++orders;
+  while (orders < kMostOrders && SegmentsPerDrawing(figure, orders + 1) <= kMostSegmentsOfLastOrder) ++orders;
   return orders;
 }
 
 // Every order that can be traced quickly, at full size from (0, 0).
 Reach OrdersReach(ReachTracer& tracer, const Figure& figure, int number) {
   Reach reach;
-  for (int order = 1; order <= figure.orderCount && SegmentsOfOrder(figure, order) <= kMostSegmentsToFit; ++order) {
+  for (int order = 1; order <= figure.orderCount && SegmentsPerDrawing(figure, order) <= kMostSegmentsToFit; ++order) {
     reach = reach.Joined(tracer.Trace(figure, number, order, 1.0f, PointF{}));
   }
   return reach;
@@ -193,7 +193,7 @@ Figure DesignedFigure(const FigureDesign& design) {
 }
 
 FigureCatalogue DesignedCatalogue(const FigureDesign& design) {
-  FigureCatalogue catalogue = LoadCatalogueQuietly(CatalogueText(), {}).catalogue;
+  FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
   catalogue.figures[static_cast<std::size_t>(design.figure)] = DesignedFigure(design);
   return catalogue;
 }

@@ -8,6 +8,7 @@
 #include "lesson/catalogue_writer.h"
 #include "lesson/drawable_values.h"
 #include "lesson/figure_link.h"
+#include "lesson/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
 #include "program/drawing/turtle.h"
 #include "program/program_state.h"
@@ -76,25 +77,7 @@ void DesignWarnings(const FigureDesign& design, const Figure& figure, double spa
 }
 
 std::unique_ptr<Framebuffer> Preview(const FigureCatalogue& catalogue, int number) {
-  // Never a key, never a pause: the preview is drawn whole.
-  class NoKeys final : public KeySource {
-   public:
-    char ReadKey() override { return ' '; }
-    KeyText PollKey() override { return {}; }
-    void SetNumLock() override {}
-  };
-  struct Program {
-    Program() : services(screen, keys, errors), state(services) {}
-    ScreenModel screen;
-    NoKeys keys;
-    std::ostringstream errors;
-    Services services;
-    ProgramState state;
-  };
-  const auto program = std::make_unique<Program>();
-  program->state.catalogue = catalogue;
-  program->state.pauseAtFullSize = false;
-  program->screen.SetGraphicsMode();
+  const auto program = ProgramWithCatalogue(catalogue);
   const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
   TraceFullSize(program->state, number, 1, std::min<int>(kPreviewOrders, figure.orderCount));
   return std::make_unique<Framebuffer>(program->screen.Pixels());
@@ -131,15 +114,15 @@ std::string DesignNote(const FigureDesign& design, const Figure& figure) {
          ".\nThe link: ?" + std::string(kFigureLinkParameter) + "=" + FigureLinkValue(design);
 }
 
-std::string DesignedCatalogueFile(const FigureDesign& design) {
+std::string DesignedCatalogueFile(const FigureDesign& design, std::string_view header) {
   const FigureCatalogue catalogue = DesignedCatalogue(design);
   FigureNotes notes;
   notes[static_cast<std::size_t>(design.figure)] =
       DesignNote(design, catalogue.figures[static_cast<std::size_t>(design.figure)]);
-  return CatalogueFileText(catalogue, notes);
+  return CatalogueFileText(catalogue, notes, header);
 }
 
-Checked<DesignSummary> SummariseDesign(const FigureDesign& design) {
+Checked<DesignSummary> SummariseDesign(const FigureDesign& design, std::string_view header) {
   TRY(CheckDesign(design));
   DesignSummary summary;
   summary.design = design;
@@ -148,7 +131,7 @@ Checked<DesignSummary> SummariseDesign(const FigureDesign& design) {
   summary.link = FigureLinkValue(design);
   FigureNotes notes;
   notes[static_cast<std::size_t>(design.figure)] = DesignNote(design, summary.figure);
-  summary.file = CatalogueFileText(catalogue, notes);
+  summary.file = CatalogueFileText(catalogue, notes, header);
   summary.span = BaseModelSpan(summary.figure);
   if (summary.span > 1.0 + 1e-9) {
     summary.dimension = std::log(static_cast<double>(design.codes.size())) / std::log(summary.span);

@@ -36,14 +36,15 @@ struct DesignSummary {
 // The orders the preview draws, one over another.
 inline constexpr int kPreviewOrders = 3;
 
-Checked<DesignSummary> SummariseDesign(const FigureDesign& design);
+// `header` opens the catalogue file (catalogue_writer.h).
+Checked<DesignSummary> SummariseDesign(const FigureDesign& design, std::string_view header);
 
 // The comment the designed figure carries in its file: what it was made of,
 // its span and dimension, and its link.
 std::string DesignNote(const FigureDesign& design, const Figure& figure);
 
 // The catalogue file of a design: the built-in figures with it in its place.
-std::string DesignedCatalogueFile(const FigureDesign& design);
+std::string DesignedCatalogueFile(const FigureDesign& design, std::string_view header);
 
 // Whether one copy of the base model of unit segments crosses or touches
 // itself anywhere but where consecutive segments meet.

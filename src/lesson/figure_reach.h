@@ -38,9 +38,4 @@ class ReachTracer {
   std::unique_ptr<Program> program_;
 };
 
-// Segments the tracer draws for one order: one pass per side, each of
-// segmentCount to the power order - 1 segments; saturated far above any
-// drawing's, for counts a file may make enormous.
-std::int64_t SegmentsOfOrder(const Figure& figure, int order);
-
 }  // namespace fractales

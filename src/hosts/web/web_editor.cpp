@@ -47,7 +47,7 @@ void ShowOpenedDesign(const FigureDesign& design) {
 // program itself goes on as it was, whatever it is doing.
 extern "C" EMSCRIPTEN_KEEPALIVE void fractales_editor_update() {
   using namespace fractales;
-  const Checked<DesignSummary> summary = SummariseDesign(RequestedDesign());
+  const Checked<DesignSummary> summary = SummariseDesign(RequestedDesign(), kPageCatalogueHeader);
   std::vector<std::uint8_t> rgba;
   if (summary) {
     rgba.resize(summary->preview->size() * 4);

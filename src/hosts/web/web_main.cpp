@@ -13,6 +13,7 @@
 #include "hosts/web/web_catalogue.h"
 #include "hosts/web/web_editor.h"
 #include "hosts/web/web_host.h"
+#include "hosts/web/web_lesson.h"
 #include "hosts/web/web_options.h"
 #include "lesson/figure_editor.h"
 #include "lesson/figure_link.h"
@@ -47,7 +48,7 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
     return std::nullopt;
   }
   ShowOpenedDesign(*design);
-  return CatalogueFile("figure-link.txt", DesignedCatalogueFile(*design));
+  return CatalogueFile("figure-link.txt", DesignedCatalogueFile(*design, kPageCatalogueHeader));
 }
 
 }  // namespace
@@ -72,6 +73,7 @@ int main() {
     WebCanvas::ShowMessage(line.c_str());
     return 1;
   }
+  ServeLessonOf(catalogue ? &*catalogue : nullptr);
   const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;

@@ -1,4 +1,4 @@
-#include "program/catalogue/catalogue_layout.h"
+#include "lesson/catalogue_layout.h"
 
 #include <algorithm>
 
@@ -29,7 +29,8 @@ std::vector<CatalogueItem> CatalogueItems(std::span<const CatalogueLine> lines) 
   return items;
 }
 
-std::vector<FigureItems> ItemsOfFigures(const QuietLoad& load) {
+std::vector<FigureItems> ItemsOfFigures(const AttemptedLoad& attempt) {
+  const LoadedCatalogue& load = attempt.loaded;
   std::vector<FigureItems> figures;
   const auto read = static_cast<std::size_t>(load.itemsRead);
   std::size_t next = 0;
@@ -49,10 +50,11 @@ std::vector<FigureItems> ItemsOfFigures(const QuietLoad& load) {
   return figures;
 }
 
-std::optional<std::string> CountMismatch(const CatalogueFile& file, const QuietLoad& load) {
-  if (!load.stop && load.itemsLeftOver == 0) return std::nullopt;
+std::optional<std::string> CountMismatch(const CatalogueFile& file, const AttemptedLoad& attempt) {
+  const LoadedCatalogue& load = attempt.loaded;
+  if (!attempt.stop && load.itemsLeftOver == 0) return std::nullopt;
   const std::vector<CatalogueItem> items = CatalogueItems(file.Lines());
-  for (const FigureItems& figure : ItemsOfFigures(load)) {
+  for (const FigureItems& figure : ItemsOfFigures(attempt)) {
     const Figure& record = load.catalogue.figures[static_cast<std::size_t>(figure.figure)];
     for (std::size_t part = 0; part < 4; ++part) {
       const std::size_t first = figure.first[part];

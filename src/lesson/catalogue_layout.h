@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lesson/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 
 namespace fractales {
@@ -40,13 +41,13 @@ struct FigureItems {
 };
 
 // The figures whose header was read whole, as `load` read them.
-std::vector<FigureItems> ItemsOfFigures(const QuietLoad& load);
+std::vector<FigureItems> ItemsOfFigures(const AttemptedLoad& attempt);
 
 // The first part of a figure that starts a line and holds another number of
 // items than that line has, named at the figure's header line:
 // "Count mismatch in mine.txt, line 73: figure 6 has segmentCount 5, but its
 // turn codes on line 75 are 4". Only asked when the load stopped or left
 // items over, since a file may run a figure's items across lines at will.
-std::optional<std::string> CountMismatch(const CatalogueFile& file, const QuietLoad& load);
+std::optional<std::string> CountMismatch(const CatalogueFile& file, const AttemptedLoad& attempt);
 
 }  // namespace fractales
