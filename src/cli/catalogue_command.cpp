@@ -8,7 +8,7 @@
 
 #include "cli/commands.h"
 #include "lesson/catalogue_check.h"
-#include "lesson/catalogue_slips.h"
+#include "lesson/catalogue_report.h"
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
 #include "lesson/figure_editor.h"
@@ -45,17 +45,13 @@ void PrintBuiltInCatalogue() {
 int CheckCatalogueFile(const std::string& path) {
   const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return 1;
-  // A slip names its own place; the loader would meet it elsewhere, or never.
-  if (const std::optional<std::string> slip = CatalogueSlip(*file, AttemptLoad(*file))) {
-    std::cerr << "fractales: " << *slip << "\n";
+  const CatalogueReport report = CheckCatalogue(*file);
+  if (report.fault) {
+    std::cerr << "fractales: " << *report.fault << "\n";
     return 1;
   }
-  const std::optional<LoadedCatalogue> load = LoadOrReport(&*file);
-  if (!load) return 1;
-  const std::vector<std::string> warnings = CatalogueWarnings(*load);
-  for (const std::string& warning : warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
-  std::cout << file->Name() << ": six figures loaded from " << load->itemsRead << " items, " << warnings.size()
-            << (warnings.size() == 1 ? " warning\n" : " warnings\n");
+  for (const std::string& warning : report.warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
+  std::cout << report.Summary(file->Name()) << "\n";
   return 0;
 }
 

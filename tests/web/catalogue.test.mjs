@@ -113,9 +113,10 @@ describe("the page with a catalogue file", () => {
       return pixels.some((value, i) => i % 4 === 0 && value > 0);
     });
     assert.ok((await litPixels()) > 200, "the stop's text on the screen");
-    assert.equal(await page.textContent("#status"), "");
+    // The check's line for the file stands under the canvas too.
+    assert.equal(await page.textContent("#status"), stopLine);
     await page.keyboard.press("x");
-    await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+    await page.waitForFunction(() => document.getElementById("status").textContent.includes("ended"));
     assert.match(await page.textContent("#status"), /The program has ended/);
     await page.close();
   });

@@ -101,8 +101,9 @@ describe("on-screen keys", () => {
   test("every key is at least 44 by 44 CSS pixels and names itself in Spanish", async () => {
     for (const device of kDevices) {
       const { context, page } = await openTouchPage(device);
+      // The buttons in view: a closed panel's are not.
       const buttons = await page.$$eval("button", (all) =>
-        all.map((button) => {
+        all.filter((button) => button.closest("[hidden]") === null).map((button) => {
           const box = button.getBoundingClientRect();
           return { key: button.dataset.key, label: button.getAttribute("aria-label"), width: box.width, height: box.height };
         }),

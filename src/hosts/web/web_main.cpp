@@ -15,12 +15,16 @@
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_lesson.h"
 #include "hosts/web/web_options.h"
+#include "lesson/catalogue_report.h"
 #include "lesson/figure_editor.h"
 #include "lesson/figure_link.h"
 #include "program/program_state.h"
 #include "program/screens/main_loop.h"
 #include "services/services.h"
 
+EM_JS(void, CatalogueFailed, (), {
+  if (window.fractalesCatalogue) window.fractalesCatalogue.failed();
+});
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
 
@@ -51,6 +55,23 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
   return CatalogueFile("figure-link.txt", DesignedCatalogueFile(*design, kPageCatalogueHeader));
 }
 
+// What `catalogue --check` says of the page's file, under the canvas; a file
+// that cannot be used is forgotten, so that a reload starts with the
+// original figures, and "Figuras originales" is offered.
+void ReportCatalogue(const fractales::CatalogueFile& file) {
+  using namespace fractales;
+  const CatalogueReport report = CheckCatalogue(file);
+  if (report.fault) {
+    CatalogueFailed();
+    WebCanvas::ShowMessage(("fractales: " + *report.fault).c_str());
+    return;
+  }
+  if (report.warnings.empty()) return;
+  std::string lines;
+  for (const std::string& warning : report.warnings) lines += file.Name() + ": warning: " + warning + "\n";
+  WebCanvas::ShowMessage((lines + report.Summary(file.Name())).c_str());
+}
+
 }  // namespace
 
 int main() {
@@ -73,6 +94,7 @@ int main() {
     WebCanvas::ShowMessage(line.c_str());
     return 1;
   }
+  if (catalogue) ReportCatalogue(*catalogue);
   ServeLessonOf(catalogue ? &*catalogue : nullptr);
   const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
   // They live as long as the page: the canvas keeps painting after main returns.

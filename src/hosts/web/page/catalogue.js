@@ -84,6 +84,16 @@ window.fractalesCatalogue = (() => {
   if (box && !linked && (current || named)) offerOriginals(named || current.name);
 
   return {
+    // The program could not use the file: a reload starts with the original
+    // figures, and "Figuras originales" is there at once.
+    failed() {
+      try {
+        sessionStorage.removeItem(kKey);
+      } catch {
+        // Nothing was kept, then.
+      }
+      if (box && !box.querySelector("button")) offerOriginals(named || (current && current.name) || "");
+    },
     // "Figuras originales" beside what the page runs with now.
     offerOriginals(name) {
       if (box && !box.querySelector("button")) offerOriginals(name);
