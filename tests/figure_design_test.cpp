@@ -8,18 +8,25 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
+#include "lesson/figure_editor.h"
 #include "lesson/figure_link.h"
 #include "lesson/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 #include "program/catalogue/catalogue_text.h"
 #include "program/drawing/drawing_state.h"
+#include "plain_drawing.h"
 #include "render_test_support.h"
+#include "scripts/headless_session.h"
+#include "services/palette.h"
+#include "services/screen_model.h"
 
 namespace fractales {
 namespace {
@@ -48,14 +55,13 @@ struct Box {
 
 // Every point of order `order` drawn from (x, y) at `scale`: headings in
 // whole degrees reduced by truncating division, steps in single precision.
-Box Walk(const Figure& figure, int order, float scale, float x, float y) {
+std::vector<PointF> WalkPoints(const Figure& figure, int order, float scale, float x, float y) {
   const std::vector<int> side = SideCodes(figure, order);
   const auto angle = [&](int code) {
     return code == 0 ? figure.turnAngle0 : code == 1 ? figure.turnAngle1 : code == 3 ? figure.turnAngle3 : 0;
   };
   const float step = figure.sideLengths[static_cast<std::size_t>(order)] * scale;
-  Box box;
-  box.Add(x, y);
+  std::vector<PointF> points = {{x, y}};
   int heading = 0;
   for (int pass = 0; pass <= figure.repeatLimit; ++pass) {
     for (const int code : side) {
@@ -63,9 +69,15 @@ Box Walk(const Figure& figure, int order, float scale, float x, float y) {
       const double radians = heading * static_cast<double>(kDegreeFactor);
       x = static_cast<float>(x + std::cos(radians) * step);
       y = static_cast<float>(y + std::sin(radians) * step);
-      box.Add(x, y);
+      points.push_back({x, y});
     }
   }
+  return points;
+}
+
+Box Walk(const Figure& figure, int order, float scale, float x, float y) {
+  Box box;
+  for (const PointF& point : WalkPoints(figure, order, scale, x, y)) box.Add(point.x, point.y);
   return box;
 }
 
@@ -110,6 +122,33 @@ TEST(FigureDesign, AnEightyDegreeBumpOnATriangleIsWorkedOutWhole) {
   EXPECT_LT(thumbnail.right, 638.5);
   EXPECT_GT(thumbnail.top, 18 * 16);
   EXPECT_LT(thumbnail.bottom, 29 * 16 - 0.5);
+}
+
+TEST(FigureDesign, TheGalleryShowsTheThumbnailTheIndependentModelDraws) {
+  const CatalogueFile file("bump.txt", DesignedCatalogueFile(kEightyDegreeBump, "# a design\n"));
+  std::ostringstream errors;
+  auto session = std::make_unique<HeadlessSession>(ParseKeyScript(""), errors, file.Text());
+  session->Run();
+  const Framebuffer& gallery = session->Screen().Pixels();
+  // The model: the start point in white, then order 3's walk in its colour
+  // (3 % 7 + 1 = 4), through the plain line rule.
+  const Figure figure = DesignedFigure(kEightyDegreeBump);
+  const std::vector<PointF> walk = WalkPoints(figure, 3, kThumbnailScale, figure.thumbX, figure.thumbY);
+  const auto model = std::make_unique<Framebuffer>();
+  model->fill(0);
+  PlainLine(*model, walk[0], walk[0], kForegroundColour);
+  for (std::size_t i = 1; i < walk.size(); ++i) PlainLine(*model, walk[i - 1], walk[i], LineColour(4));
+  // Cell 6 inside its grid lines, below its label's row and above the prompt's.
+  std::size_t differing = 0, drawn = 0;
+  for (int y = 18 * 16; y < 29 * 16; ++y) {
+    for (int x = 427; x < 639; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y * kScreenWidth + x);
+      differing += gallery[at] != (*model)[at];
+      drawn += (*model)[at] != 0;
+    }
+  }
+  EXPECT_EQ(differing, 0u);
+  EXPECT_GT(drawn, 500u) << "the thumbnail is drawn in the cell";
 }
 
 TEST(FigureDesign, OrdersStopBelowAMillionSegmentsAndNine) {
