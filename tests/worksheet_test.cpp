@@ -81,7 +81,7 @@ std::string Printed(const char* format, double value) {
 // numbers: 3 x 4^(n-1) segments of the catalogue's side length, and the area
 // by the shoelace formula over the exported walk.
 std::vector<std::string> SnowflakeCells(int order) {
-  const Figure& figure = BuiltInCatalogue().catalogue.figures[2];
+  const Figure figure = BuiltInCatalogue().catalogue.figures[2];
   const auto segments = [](int n) { return 3.0 * std::pow(4.0, n - 1); };
   const auto perimeter = [&](int n) { return segments(n) * figure.sideLengths[static_cast<std::size_t>(n)]; };
   const auto area = [](int n) {

@@ -116,8 +116,8 @@ describe("the page with a catalogue file", () => {
     // The check's line for the file stands under the canvas too.
     assert.equal(await page.textContent("#status"), stopLine);
     await page.keyboard.press("x");
-    await page.waitForFunction(() => document.getElementById("status").textContent.includes("ended"));
-    assert.match(await page.textContent("#status"), /The program has ended/);
+    await page.waitForFunction(() => document.getElementById("status").textContent.includes("terminado"));
+    assert.match(await page.textContent("#status"), /El programa ha terminado/);
     await page.close();
   });
 });

@@ -77,7 +77,7 @@ describe("the figure editor", () => {
     const dimension = await page.textContent("#editor-dimension");
     assert.match(dimension, /^log 4 \/ log 2\.347 = 1\.62\d$/);
     assert.equal(Math.abs(Number(dimension.split("=")[1]) - Math.log(4) / Math.log(2 + 2 * Math.cos((80 * Math.PI) / 180))) < 0.001, true);
-    assert.match(await page.textContent("#editor-warnings"), /Sin avisos.*No warnings/);
+    assert.match(await page.textContent("#editor-warnings"), /^Sin avisos: la figura se dibuja bien\.$/);
     // The preview draws orders 1 to 3: pixels of their colours 2, 3 and 4 (green, cyan, red).
     const colours = await page.evaluate(() => {
       const data = document.getElementById("editor-preview").getContext("2d").getImageData(0, 0, 640, 480).data;
@@ -159,7 +159,7 @@ describe("the figure editor", () => {
       await waitForCanvas(page, headlessScreen("", null), `the original figures for ${query}`);
       const status = await page.textContent("#status");
       assert.match(status, saying);
-      assert.match(status, /these are the original figures/);
+      assert.match(status, /Estas son las figuras originales\.$/);
       assert.equal(status.split("\n").length, 1, "one line");
       assert.equal(await page.isVisible("#catalogue button"), false, "no 'Figuras originales': they are shown");
       assert.deepEqual(log.errors.filter((line) => !line.includes("the figure link")), []);
@@ -193,7 +193,7 @@ describe("the figure editor", () => {
     // A square with the triangle's turns: the model does not close up, and the editor says so in words.
     await page.fill("#editor-angle1", "90");
     await page.waitForFunction(() => document.getElementById("editor-warnings").textContent.includes("suman"));
-    assert.match(await page.textContent("#editor-warnings"), /suman 60°, no 0°.*add up to 60°, not 0°/);
+    assert.match(await page.textContent("#editor-warnings"), /suman 60°, no 0°: cada copia del modelo tuerce/);
     await page.addScriptTag({ path: axePath });
     const results = await page.evaluate(() => window.axe.run());
     const grave = results.violations
@@ -202,6 +202,19 @@ describe("the figure editor", () => {
     assert.deepEqual(grave, []);
     await context.close();
   });
+});
+
+test("speaks English with ?lang=en", async () => {
+  const { page } = await openEditor(`${server.url}?speed=max&lang=en`);
+  assert.equal(await page.textContent("#editor-toggle"), "Make a figure");
+  assert.equal(await page.textContent("label[for=editor-sides]"), "Sides of the polygon");
+  await page.fill("#editor-angle1", "70");
+  await page.waitForFunction(() => document.getElementById("editor-warnings").textContent.includes("add up"));
+  assert.match(await page.textContent("#editor-warnings"), /^The model's turns after the first add up to 20°, not 0°/);
+  await page.fill("#editor-angle1", "x");
+  await page.waitForFunction(() => document.getElementById("editor-warnings").textContent.includes("whole degrees"));
+  assert.equal(await page.isDisabled("#editor-try"), true);
+  await page.close();
 });
 
 describe("the page after a catalogue file", () => {

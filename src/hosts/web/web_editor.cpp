@@ -15,6 +15,8 @@ EM_JS(void, EditorAnswer, (const char* json, const std::uint8_t* rgba, int lengt
   window.fractalesEditor.answer(UTF8ToString(json), length > 0 ? HEAPU8.slice(rgba, rgba + length) : null);
 });
 
+EM_JS(void, EditorRefusedLink, (const char* line), { window.fractalesEditor.refusedLink(UTF8ToString(line)); });
+
 EM_JS(void, EditorOpened, (int figure, int sides, int angle1, int angle3, const char* codes), {
   if (window.fractalesEditor) window.fractalesEditor.opened(figure, sides, angle1, angle3, UTF8ToString(codes));
 });
@@ -34,6 +36,8 @@ FigureDesign RequestedDesign() {
 }
 
 }  // namespace
+
+void ShowRefusedLink(const std::string& line) { EditorRefusedLink(line.c_str()); }
 
 void ShowOpenedDesign(const FigureDesign& design) {
   std::string codes;

@@ -3,6 +3,7 @@
 // about a design through fractales_editor_update, and the program tells it
 // which design a figure link opened.
 
+#include <string>
 #include <string_view>
 
 #include "lesson/figure_design.h"
@@ -19,6 +20,10 @@ inline constexpr std::string_view kPageCatalogueHeader =
     "# a figure's items may run on across line ends. Blank lines and lines that\n"
     "# start with # are skipped. The number and colon that start a line are its\n"
     "# label, which loading does not use; a line may go without one.\n";
+
+// A ?figure= link that cannot be read: its line, and that the page runs
+// with the original figures, under the canvas.
+void ShowRefusedLink(const std::string& line);
 
 // The design the page runs with, from its ?figure= link: the editor starts
 // from it.

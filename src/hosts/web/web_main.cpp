@@ -27,6 +27,10 @@ EM_JS(void, CatalogueFailed, (), {
 });
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
+// The language the page's words are in: the one its switch last chose.
+EM_JS(void, CopyPageLanguage, (char* buffer, int size), {
+  stringToUTF8(window.fractalesTexts ? window.fractalesTexts.language : "es", buffer, size);
+});
 
 namespace {
 
@@ -45,10 +49,9 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
   using namespace fractales;
   const Checked<FigureDesign> design = ParseFigureLink(link);
   if (!design) {
-    const std::string line = "fractales: " + design.message() +
-                             ". Estas son las figuras originales; these are the original figures.";
+    const std::string line = "fractales: " + design.message();
     std::cerr << line << "\n";
-    WebCanvas::ShowMessage(line.c_str());
+    ShowRefusedLink(line);
     return std::nullopt;
   }
   ShowOpenedDesign(*design);
@@ -70,6 +73,14 @@ void ReportCatalogue(const fractales::CatalogueFile& file) {
   std::string lines;
   for (const std::string& warning : report.warnings) lines += file.Name() + ": warning: " + warning + "\n";
   WebCanvas::ShowMessage((lines + report.Summary(file.Name())).c_str());
+}
+
+// The address's ?lang, else the page's.
+fractales::Language ScreensLanguage(const fractales::WebOptions& options) {
+  if (options.language) return *options.language;
+  char code[16] = {};
+  CopyPageLanguage(code, sizeof code);
+  return fractales::LanguageOfCode(code).value_or(fractales::Language::kSpanish);
 }
 
 }  // namespace
@@ -104,6 +115,7 @@ int main() {
   static FrontEnd keys(host, screen, {}, parsed.options->pace);
   static Services services(screen, keys, std::cerr);
   static ProgramState state(services, text.lines, text.source);
+  state.language = ScreensLanguage(*parsed.options);
   canvas.Follow(state);
   canvas.StartPresenting();
   host.Listen();

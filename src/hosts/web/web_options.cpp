@@ -65,6 +65,10 @@ std::string Apply(std::string_view name, std::string_view value, WebOptions& opt
   } else if (name == "figure") {
     // Whether the link holds a figure is the link's own reader's to say.
     options.figureLink = PercentDecoded(value).value_or(std::string(value));
+  } else if (name == "lang") {
+    const std::optional<Language> language = LanguageOfCode(value);
+    if (!language) return "lang takes " + LanguageChoices() + "; not " + Quoted(value);
+    options.language = *language;
   }
   return {};
 }

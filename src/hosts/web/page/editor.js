@@ -31,46 +31,21 @@ window.fractalesEditor = (() => {
   let file = "";
   let pending = false;
 
-  // What the program's warnings say, in the student's words: Spanish, then English.
+  // The program's warnings in the student's words (page.editor.* of the
+  // language files), with the numbers each needs.
   const kWords = {
-    turns: (v) => [
-      `Los giros del modelo después del primero suman ${v[0]}°, no 0°: cada copia del modelo tuerce el resto del dibujo.`,
-      `The model's turns after the first add up to ${v[0]}°, not 0°: each copy of the model bends the rest of the drawing.`,
-    ],
-    close: (v) => [
-      `Un polígono de ${v[0]} lados gira ${v[1]}° en cada esquina, pero el programa solo gira grados enteros (${v[2]}°): no se cierra.`,
-      `A polygon of ${v[0]} sides turns ${v[1]}° at each corner, but the program turns whole degrees only (${v[2]}°): it does not close.`,
-    ],
-    crosses: () => [
-      "El modelo se cruza o se toca a sí mismo: sus copias se enredarán.",
-      "The model crosses or touches itself: its copies will tangle.",
-    ],
-    span: (v) => [
-      `Los extremos del modelo están a ${v[0]} segmentos: sus copias no encogen y la figura crece en cada orden.`,
-      `The model's ends are ${v[0]} segments apart: its copies do not shrink, and the figure grows each order.`,
-    ],
+    turns: (v) => ["page.editor.turns", { sum: v[0] }],
+    close: (v) => ["page.editor.close", { sides: v[0], exact: v[1], turn: v[2] }],
+    crosses: () => ["page.editor.crosses", {}],
+    span: (v) => ["page.editor.span", { span: v[0] }],
   };
-  const kNoWarnings = ["Sin avisos: la figura se dibuja bien.", "No warnings: the figure draws well."];
-  const kBadAngle = [
-    "Escribe los giros en grados enteros, de −360 a 360.",
-    "Write the turns in whole degrees, −360 to 360.",
-  ];
-  const kBadModel = [
-    "El modelo base son de 2 a 21 códigos 0, 1, 2 o 3 separados por comas.",
-    "The base model is 2 to 21 codes 0, 1, 2 or 3 separated by commas.",
-  ];
+  const words = (key, values = {}) => window.fractalesTexts.text(key, values);
 
-  function say(list, pairs) {
+  function say(list, lines) {
     list.replaceChildren(
-      ...pairs.map(([spanish, english]) => {
+      ...lines.map((line) => {
         const item = document.createElement("li");
-        const es = document.createElement("span");
-        es.lang = "es";
-        es.textContent = spanish;
-        const en = document.createElement("span");
-        en.lang = "en";
-        en.textContent = english;
-        item.append(es, " · ", en);
+        item.textContent = line;
         return item;
       }),
     );
@@ -97,8 +72,8 @@ window.fractalesEditor = (() => {
     }
   }
 
-  function refused(pair) {
-    say(warnings, [pair]);
+  function refused(line) {
+    say(warnings, [line]);
     dimension.textContent = "";
     lengths.textContent = "";
     setActionsEnabled(false);
@@ -110,8 +85,8 @@ window.fractalesEditor = (() => {
     const codes = codesOf(fields.model.value);
     const angle1 = wholeDegrees(fields.angle1.value);
     const angle3 = wholeDegrees(fields.angle3.value);
-    if (angle1 === null || angle3 === null) return refused(kBadAngle);
-    if (codes === null) return refused(kBadModel);
+    if (angle1 === null || angle3 === null) return refused(words("page.editor.bad-angle"));
+    if (codes === null) return refused(words("page.editor.bad-model"));
     request = [Number(fields.figure.value), Number(fields.sides.value), angle1, angle3, codes.length, ...codes];
     if (typeof window.Module?._fractales_editor_update !== "function" || !Module.calledRun) {
       setTimeout(schedule, 100);
@@ -131,17 +106,15 @@ window.fractalesEditor = (() => {
   }
 
   function showAnswer(answer) {
-    if (!answer.ok) return refused([answer.error, answer.error]);
+    if (!answer.ok) return refused(answer.error);
     dimension.textContent = answer.dimension
       ? `log ${answer.segments} / log ${answer.span} = ${answer.dimension}`
       : `log ${answer.segments} / log ${answer.span}: —`;
-    lengths.textContent =
-      `${answer.orders} órdenes, lados ${answer.lengths.join(" → ")} · ` +
-      `${answer.orders} orders, sides ${answer.lengths.join(" → ")}`;
-    const words = answer.warnings.map((warning) =>
-      kWords[warning.kind] ? kWords[warning.kind](warning.values) : [`Aviso: ${warning.text}`, `Warning: ${warning.text}`],
+    lengths.textContent = words("page.editor.lengths", { orders: answer.orders, lengths: answer.lengths.join(" → ") });
+    const lines = answer.warnings.map((warning) =>
+      kWords[warning.kind] ? words(...kWords[warning.kind](warning.values)) : words("page.editor.warning", { text: warning.text }),
     );
-    say(warnings, words.length > 0 ? words : [kNoWarnings]);
+    say(warnings, lines.length > 0 ? lines : [words("page.editor.no-warnings")]);
     file = answer.file;
     link.href = linkAddress(answer.link);
     link.textContent = link.href;
@@ -216,6 +189,10 @@ window.fractalesEditor = (() => {
       showAnswer(JSON.parse(json));
       paintPreview(rgba);
     },
+    // The page's ?figure= link could not be read: the program runs with the original figures.
+    refusedLink(line) {
+      window.fractalesPage.showMessage(`${line}. ${words("page.editor.link-refused")}`);
+    },
     // The design of the page's ?figure= link, which the program runs with.
     opened(figure, sides, angle1, angle3, codes) {
       fields.figure.value = String(figure);
@@ -223,7 +200,7 @@ window.fractalesEditor = (() => {
       fields.angle1.value = String(angle1);
       fields.angle3.value = String(angle3);
       fields.model.value = codes;
-      if (window.fractalesCatalogue) window.fractalesCatalogue.offerOriginals("enlace / link");
+      if (window.fractalesCatalogue) window.fractalesCatalogue.offerOriginals(words("page.editor.link-name"));
       schedule();
     },
   };

@@ -164,9 +164,7 @@ window.fractalesPage = (() => {
     // The end's line goes under what the status said, a file's stop for one.
     showEnded() {
       const before = status.textContent ? `${status.textContent}\n` : "";
-      status.textContent = before +
-        "El programa ha terminado; recarga la página para empezar de nuevo. " +
-        "The program has ended; reload the page to start it again.";
+      status.textContent = before + window.fractalesTexts.text("page.ended");
     },
   };
 })();
