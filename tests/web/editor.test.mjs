@@ -6,19 +6,23 @@
 //   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
 
 import assert from "node:assert/strict";
-import { execFileSync, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import pngjs from "pngjs";
 
-import { openPage, startPageAndBrowser, stopPageAndBrowser, waitForCanvas } from "./page_harness.mjs";
+import {
+  graveAccessibilityProblems,
+  headlessScreen as headlessProgramScreen,
+  openPage,
+  startPageAndBrowser,
+  stopPageAndBrowser,
+  waitForCanvas,
+} from "./page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
 const pageFolder = process.env.FRACTALES_WEB_PAGE;
-const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const folder = mkdtempSync(join(tmpdir(), "fractales-editor-"));
 
 let server;
@@ -28,12 +32,7 @@ before(async () => ({ server, browser } = await startPageAndBrowser(binary, page
 after(() => stopPageAndBrowser({ server, browser }));
 
 // The native program's screen after `keys`, with the figures of `catalogue` (or the built-in ones).
-function headlessScreen(keys, catalogue) {
-  const file = join(mkdtempSync(join(tmpdir(), "fractales-editor-")), "screen.png");
-  const options = catalogue ? ["--catalogue", catalogue] : [];
-  execFileSync(binary, ["--headless", ...options, "--keys", keys, "--screenshot", file]);
-  return Buffer.from(pngjs.PNG.sync.read(readFileSync(file)).data).toString("base64");
-}
+const headlessScreen = (keys, catalogue) => headlessProgramScreen(binary, keys, "es", catalogue);
 
 function fractales(...args) {
   return spawnSync(binary, args, { encoding: "utf8" });
@@ -194,12 +193,7 @@ describe("the figure editor", () => {
     await page.fill("#editor-angle1", "90");
     await page.waitForFunction(() => document.getElementById("editor-warnings").textContent.includes("suman"));
     assert.match(await page.textContent("#editor-warnings"), /suman 60°, no 0°: cada copia del modelo tuerce/);
-    await page.addScriptTag({ path: axePath });
-    const results = await page.evaluate(() => window.axe.run());
-    const grave = results.violations
-      .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-      .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
-    assert.deepEqual(grave, []);
+    assert.deepEqual(await graveAccessibilityProblems(page), []);
     await context.close();
   });
 });
