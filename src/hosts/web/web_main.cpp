@@ -116,6 +116,7 @@ int main() {
   static Services services(screen, keys, std::cerr);
   static ProgramState state(services, text.lines, text.source);
   state.language = ScreensLanguage(*parsed.options);
+  keys.SetLanguage(state.language);
   canvas.Follow(state);
   canvas.StartPresenting();
   host.Listen();
