@@ -12,10 +12,17 @@
 #include "frontend/interactive_run.h"
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_catalogue.h"
+#include "hosts/web/web_editor.h"
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_lesson.h"
 #include "hosts/web/web_options.h"
+#include "lesson/catalogue_report.h"
+#include "lesson/figure_editor.h"
+#include "lesson/figure_link.h"
 
+EM_JS(void, CatalogueFailed, (), {
+  if (window.fractalesCatalogue) window.fractalesCatalogue.failed();
+});
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
 // The language the page's words are in: the one its switch last chose.
@@ -41,6 +48,39 @@ int Shown(const fractales::Failure& failure) {
   return failure.status;
 }
 
+// The figures of a ?figure= link: the built-in ones with the designed one in
+// its place, or, for a link that cannot be read, the built-in ones and a line
+// that says why; never part of a figure.
+std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
+  using namespace fractales;
+  const Checked<FigureDesign> design = ParseFigureLink(link);
+  if (!design) {
+    const std::string line = ProgramLine(design.message());
+    std::cerr << line << "\n";
+    ShowRefusedLink(line);
+    return std::nullopt;
+  }
+  ShowOpenedDesign(*design);
+  return CatalogueFile("figure-link.txt", DesignedCatalogueFile(*design, kPageCatalogueHeader));
+}
+
+// What `catalogue --check` says of the page's file, under the canvas; a file
+// that cannot be used is forgotten, so that a reload starts with the
+// original figures, and "Figuras originales" is offered.
+void ReportCatalogue(const fractales::CatalogueFile& file) {
+  using namespace fractales;
+  const CatalogueReport report = CheckCatalogue(file);
+  if (report.fault) {
+    CatalogueFailed();
+    WebCanvas::ShowMessage(ProgramLine(*report.fault).c_str());
+    return;
+  }
+  if (report.warnings.empty()) return;
+  std::string lines;
+  for (const std::string& warning : report.warnings) lines += file.Name() + ": warning: " + warning + "\n";
+  WebCanvas::ShowMessage((lines + report.Summary(file.Name())).c_str());
+}
+
 // The address's ?lang, else the page's.
 fractales::Language ScreensLanguage(const fractales::WebOptions& options) {
   if (options.language) return *options.language;
@@ -56,15 +96,17 @@ int main() {
   const Checked<WebOptions> parsed = ParseWebOptions(PageQuery());
   if (!parsed) return Shown(parsed.failure());
   WebCanvas::SetScale(parsed->scale);
-  static Checked<std::optional<CatalogueFile>> catalogue = PageCatalogue(*parsed);
+  static Checked<std::optional<CatalogueFile>> catalogue =
+      parsed->figureLink ? LinkCatalogue(*parsed->figureLink) : PageCatalogue(*parsed);
   if (!catalogue) return Shown(catalogue.failure());
-  ServeLessonOf(*catalogue ? &**catalogue : nullptr);
+  const CatalogueFile* file = *catalogue ? &**catalogue : nullptr;
+  if (file) ReportCatalogue(*file);
+  ServeLessonOf(file);
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;
   static WebCanvas canvas(screen);
   static WebHost host(canvas);
-  static InteractiveRun run(host, screen, {}, parsed->pace, *catalogue ? &**catalogue : nullptr,
-                            ScreensLanguage(*parsed), std::cerr);
+  static InteractiveRun run(host, screen, {}, parsed->pace, file, ScreensLanguage(*parsed), std::cerr);
   canvas.Follow(run.State());
   canvas.StartPresenting();
   host.Listen();

@@ -68,6 +68,9 @@ Checked<void> Apply(std::string_view name, std::string_view value, WebOptions& o
                      Quoted(value));
     }
     options.catalogue = *file;
+  } else if (name == "figure") {
+    // Whether the link holds a figure is the link's own reader's to say.
+    options.figureLink = PercentDecoded(value).value_or(std::string(value));
   } else if (name == "lang") {
     const std::optional<Language> language = LanguageOfCode(value);
     if (!language) return Refused("lang takes " + LanguageChoices() + "; not " + Quoted(value));
@@ -90,6 +93,7 @@ Checked<WebOptions> ParseWebOptions(std::string_view query) {
     const std::string_view value = equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
     TRY(Apply(name, value, options));
   }
+  if (options.catalogue && options.figureLink) return Refused("the address takes ?catalogue= or ?figure=, not both");
   return options;
 }
 
