@@ -51,9 +51,21 @@ void AddLessonOptions(CLI::App& render, RenderOptions& options) {
   render.add_option("--animate", options.animate, "The figure growing order after order, as a looping GIF")
       ->type_name("FILE.gif");
   render.add_option("--paper", options.paper, "The worksheet's paper: a4 (default) or letter")->type_name("a4|letter");
-  render.add_option("--lang", options.lang, "The worksheet's language: es (default) or en")->type_name("es|en");
   render.add_flag("--blank", options.blank, "The worksheet's table with empty cells, for the students to fill");
   render.add_option("--seconds", options.seconds, "How long the animation lasts, about (default 12)")->type_name("S");
+}
+
+// --lang, for every command: the language's code, checked as it is read.
+void AddLanguageOption(CLI::App& app, Language& language) {
+  app.add_option_function<std::string>(
+         "--lang",
+         [&language](const std::string& value) {
+           const std::optional<Language> chosen = LanguageOfCode(value);
+           if (!chosen) throw BadOptionValue{"--lang takes " + LanguageChoices() + ", not " + Quoted(value)};
+           language = *chosen;
+         },
+         "The language of the screens and the worksheet: " + LanguageChoices() + " (default es)")
+      ->type_name("CODE");
 }
 
 void AddRenderOptions(CLI::App& render, RenderOptions& options) {
@@ -117,7 +129,9 @@ std::optional<std::string> OptionWithNoEffect(const CommandLine& line, const Win
       if (option->count() > 0) return option->get_name() + " has no effect with " + mode;
     }
   }
-  if (catalogue && line.catalogue) return std::string("catalogue takes --check FILE to read a file, not --catalogue");
+  if (catalogue && line.catalogue) {
+    return std::string("catalogue takes --check FILE or --complete FILE to read a file, not --catalogue");
+  }
   if (line.mode != CommandLine::Mode::kHeadless && line.screenshot) return std::string("--screenshot needs --headless");
   if (line.mode != CommandLine::Mode::kHeadless && line.printText) return std::string("--print-text needs --headless");
   if (line.keys && line.keysFile) return std::string("use --keys or --keys-file, not both");
@@ -148,14 +162,28 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_flag("--print-text", line.printText,
                "At the end of a headless run, print the screen's text rows (UTF-8, blank rows left out)");
   const WindowOptionFlags windowFlags = AddWindowOptions(app, line.window);
+  AddLanguageOption(app, line.language);
   CLI::App* render =
       app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");
   AddRenderOptions(*render, line.render);
   render->add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
+  AddLanguageOption(*render, line.language);
   CLI::App* catalogue =
       app.add_subcommand("catalogue", "Print the built-in figures as a catalogue file, or check a catalogue file");
-  catalogue->add_option("--check", line.check, "Load FILE and report its stops and warnings, drawing nothing")
-      ->type_name("FILE");
+  CLI::Option* check =
+      catalogue->add_option("--check", line.check, "Load FILE and report its stops and warnings, drawing nothing")
+          ->type_name("FILE");
+  CLI::Option* complete =
+      catalogue
+          ->add_option("--complete", line.complete,
+                       "Print FILE with each figure's side lengths, orders, start points and thumbnails worked out")
+          ->type_name("FILE");
+  CLI::Option* fromLink =
+      catalogue->add_option("--from-link", line.fromLink, "Print the catalogue file that a figure link of the page stands for")
+          ->type_name("LINK");
+  check->excludes(complete)->excludes(fromLink);
+  complete->excludes(fromLink);
+  AddLanguageOption(*catalogue, line.language);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -172,6 +200,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::cerr << "fractales: " << Printable(error.what(), 2 * kEchoedLength) << " (see fractales --help)\n";
     return {std::nullopt, 2};
   }
+  line.render.language = line.language;
   line.mode = render->parsed()      ? CommandLine::Mode::kRender
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless

@@ -3,17 +3,21 @@
 //
 //   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT | --keys-file FILE] [--catalogue FILE]
 //   fractales --headless [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png] [--print-text] [--catalogue FILE]
+//
+// Every command also takes --lang es|en, the language of its words (the
+// screens', the worksheet's); the drawings are the same in every language.
 //   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg] [--catalogue FILE]
 //   fractales render --list [--catalogue FILE]
 //   fractales render --table [--figure N] [--format text|csv|json] [--catalogue FILE]
 //   fractales render --sheet FILE.pdf|FILE.svg --figure N [--orders A-B] [--paper a4|letter] [--lang es|en] [--blank]
 //   fractales render --animate FILE.gif --figure N [--orders A-B] [--seconds S] [--zoom K]
-//   fractales catalogue [--check FILE]
+//   fractales catalogue [--check FILE | --complete FILE | --from-link LINK]
 
 #include <optional>
 #include <string>
 
 #include "frontend/pacer.h"
+#include "program/language.h"
 
 namespace fractales {
 
@@ -35,7 +39,7 @@ struct RenderOptions {
   std::optional<std::string> sheet;    // FILE.pdf or FILE.svg
   std::optional<std::string> animate;  // FILE.gif
   std::optional<std::string> paper;    // "a4" or "letter"
-  std::optional<std::string> lang;     // "es" or "en"
+  Language language = Language::kSpanish;  // the worksheet's, from --lang
   bool blank = false;
   std::optional<double> seconds;
 };
@@ -45,10 +49,13 @@ struct CommandLine {
   Mode mode = Mode::kWindow;
   std::optional<std::string> catalogue;  // a catalogue file instead of the built-in text
   std::optional<std::string> check;      // catalogue --check FILE
+  std::optional<std::string> complete;   // catalogue --complete FILE
+  std::optional<std::string> fromLink;   // catalogue --from-link LINK
   std::optional<std::string> keys;
   std::optional<std::string> keysFile;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;
   bool printText = false;
+  Language language = Language::kSpanish;  // the screens', from --lang
   WindowOptions window;
   RenderOptions render;
 };

@@ -161,10 +161,10 @@ window.fractalesPage = (() => {
     showMessage(text) {
       status.textContent = text;
     },
+    // The end's line goes under what the status said, a file's stop for one.
     showEnded() {
-      status.textContent =
-        "El programa ha terminado; recarga la página para empezar de nuevo. " +
-        "The program has ended; reload the page to start it again.";
+      const before = status.textContent ? `${status.textContent}\n` : "";
+      status.textContent = before + window.fractalesTexts.text("page.ended");
     },
   };
 })();
