@@ -40,8 +40,6 @@ std::string Printed(const char* format, double value) {
   return text;
 }
 
-// Seven significant digits: as many as single precision carries.
-std::string DataNumber(double value) { return Printed("%.7g", value); }
 
 std::string RatioCell(const std::optional<double>& ratio) { return ratio ? Printed("%.4f", *ratio) : "-"; }
 
@@ -94,16 +92,24 @@ std::string TextTable(const std::vector<FigureNumbers>& figures) {
   return out.str();
 }
 
+// A figure of a catalogue file can make a number that is none (a ratio to a
+// side of length 0, the dimension of one segment): JSON and CSV have no word
+// for infinity, so it is written as `none`, like a ratio the first order lacks.
+// Seven significant digits by default: as many as single precision carries.
+std::string FiniteData(double value, const char* none, const char* format = "%.7g") {
+  return std::isfinite(value) ? Printed(format, value) : none;
+}
+
 std::string OptionalData(const std::optional<double>& value, const char* none) {
-  return value ? DataNumber(*value) : none;
+  return value ? FiniteData(*value, none) : none;
 }
 
 // An order's numbers in full for CSV and JSON, column by column; `none`
 // stands for a ratio the first order has not.
 std::array<std::string, kOrderCellCount> DataValues(const OrderNumbers& order, const char* none) {
   return {std::to_string(order.order),           std::to_string(order.segments),
-          ShortestFloatText(order.segmentLength), DataNumber(order.perimeter),
-          DataNumber(order.area),                OptionalData(order.perimeterRatio, none),
+          std::isfinite(order.segmentLength) ? ShortestFloatText(order.segmentLength) : none,
+          FiniteData(order.perimeter, none),     FiniteData(order.area, none), OptionalData(order.perimeterRatio, none),
           OptionalData(order.areaRatio, none)};
 }
 
@@ -122,8 +128,8 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures) {
       const std::string note = NoteOfOrder(figure, order.order);
       out << figure.figure;
       for (const std::string& value : DataValues(order, "")) out << ',' << value;
-      out << ',' << figure.baseSegments << ',' << DataNumber(figure.span) << ',' << figure.dimensionFormula << ','
-          << Printed("%.10g", figure.dimension) << ',' << (note.empty() ? "" : "\"" + note + "\"") << "\n";
+      out << ',' << figure.baseSegments << ',' << FiniteData(figure.span, "") << ',' << figure.dimensionFormula << ','
+          << FiniteData(figure.dimension, "", "%.10g") << ',' << (note.empty() ? "" : "\"" + note + "\"") << "\n";
     }
   }
   return out.str();
@@ -140,9 +146,9 @@ void WriteJsonOrder(std::ostream& out, const OrderNumbers& order) {
 
 void WriteJsonFigure(std::ostream& out, const FigureNumbers& figure) {
   out << "    {\n      \"figure\": " << figure.figure << ",\n      \"sides\": " << figure.sides
-      << ",\n      \"base_segments\": " << figure.baseSegments << ",\n      \"span\": " << DataNumber(figure.span)
+      << ",\n      \"base_segments\": " << figure.baseSegments << ",\n      \"span\": " << FiniteData(figure.span, "null")
       << ",\n      \"dimension\": {\"formula\": \"" << figure.dimensionFormula
-      << "\", \"value\": " << Printed("%.10g", figure.dimension) << "},\n      \"orders\": [\n";
+      << "\", \"value\": " << FiniteData(figure.dimension, "null", "%.10g") << "},\n      \"orders\": [\n";
   for (const OrderNumbers& order : figure.orders) {
     WriteJsonOrder(out, order);
     out << (&order == &figure.orders.back() ? "\n" : ",\n");
