@@ -51,8 +51,14 @@ void AddLessonOptions(CLI::App& render, RenderOptions& options) {
   render.add_option("--animate", options.animate, "The figure growing order after order, as a looping GIF")
       ->type_name("FILE.gif");
   render.add_option("--paper", options.paper, "The worksheet's paper: a4 (default) or letter")->type_name("a4|letter");
-  render.add_option("--lang", options.lang, "The worksheet's language: es (default) or en")->type_name("es|en");
-  render.add_flag("--blank", options.blank, "The worksheet's table with empty cells, for the students to fill");
+  render.add_option("--lang", options.lang,
+                    "The worksheet's language: es (default) or en; the table's words (default English)")
+      ->type_name("es|en");
+  render.add_flag("--blank{first}", options.blank,
+                  "The worksheet's table with empty cells for the students to fill, order 1's row kept; "
+                  "--blank=lengths keeps every order's segment length too")
+      ->type_name("[=first|lengths]");
+  render.add_flag("--captions", options.captions, "The animation with \"Orden k\" (or --lang en: \"Order k\") in its text rows");
   render.add_option("--seconds", options.seconds, "How long the animation lasts, about (default 12)")->type_name("S");
 }
 

@@ -36,7 +36,8 @@ struct RenderOptions {
   std::optional<std::string> animate;  // FILE.gif
   std::optional<std::string> paper;    // "a4" or "letter"
   std::optional<std::string> lang;     // "es" or "en"
-  bool blank = false;
+  std::optional<std::string> blank;  // what a blank sheet keeps: "first" or "lengths"
+  bool captions = false;
   std::optional<double> seconds;
 };
 

@@ -93,7 +93,8 @@ std::vector<std::pair<std::string, bool>> GivenOptions(const RenderOptions& opti
           {"--orders", options.orders.has_value()},   {"--out", options.out.has_value()},
           {"--format", options.format.has_value()},   {"--zoom", options.zoom != 1},
           {"--paper", options.paper.has_value()},     {"--lang", options.lang.has_value()},
-          {"--blank", options.blank},                 {"--seconds", options.seconds.has_value()}};
+          {"--blank", options.blank.has_value()},     {"--seconds", options.seconds.has_value()},
+          {"--captions", options.captions}};
 }
 
 Checked<void> RefuseOthers(const RenderOptions& options, const std::string& mode,
@@ -149,6 +150,13 @@ Checked<Language> CheckLanguage(const std::optional<std::string>& lang) {
   return Refused("--lang takes es or en, not '" + *lang + "'");
 }
 
+Checked<BlankSheet> CheckBlank(const std::optional<std::string>& blank) {
+  if (!blank) return BlankSheet::kNone;
+  if (*blank == "first") return BlankSheet::kFirstOrder;
+  if (*blank == "lengths") return BlankSheet::kLengths;
+  return Refused("--blank takes first or lengths, not " + Quoted(*blank));
+}
+
 Checked<double> CheckSeconds(const std::optional<double>& seconds, int orderCount) {
   if (!seconds) return std::max(kDefaultAnimationSeconds, ShortestAnimationSeconds(orderCount));
   const double shortest = ShortestAnimationSeconds(orderCount);
@@ -179,10 +187,11 @@ Checked<void> CheckListRequest(const RenderOptions& options) {
 }
 
 Checked<TableRequest> CheckTableRequest(const RenderOptions& options) {
-  TRY(RefuseOthers(options, "--table", {"--figure", "--format"}));
+  TRY(RefuseOthers(options, "--table", {"--figure", "--format", "--lang"}));
   TableRequest request;
   if (options.figure) request.figure = TRY(CheckFigure(options.figure));
   request.format = TRY(CheckTableFormat(options.format));
+  if (options.lang) request.language = TRY(CheckLanguage(options.lang));
   return request;
 }
 
@@ -196,13 +205,13 @@ Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const Figu
   TRY(CheckOrdersOrShow(options, catalogue, request.sheet));
   request.sheet.paper = TRY(CheckPaper(options.paper));
   request.sheet.language = TRY(CheckLanguage(options.lang));
-  request.sheet.blank = options.blank;
+  request.sheet.blank = TRY(CheckBlank(options.blank));
   TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(request.sheet.figure)], request.sheet));
   return request;
 }
 
 Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom"}));
+  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom", "--captions", "--lang"}));
   AnimationRequest request;
   request.out = *options.animate;
   if (!HasExtension(request.out, ".gif")) {
@@ -214,6 +223,8 @@ Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, co
   TRY(CheckOrdersOrShow(options, catalogue, animation));
   animation.seconds = TRY(CheckSeconds(options.seconds, animation.lastOrder - animation.firstOrder + 1));
   animation.zoom = TRY(CheckAnimationZoom(options.zoom));
+  if (options.lang && !options.captions) return Refused("render --animate takes --lang only with --captions");
+  if (options.captions) animation.captions = TRY(CheckLanguage(options.lang));
   TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(animation.figure)], animation));
   return request;
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "lesson/lesson_words.h"
 #include "lesson/traced_figure.h"
 #include "services/palette.h"
 #include "services/screen_model.h"
@@ -78,6 +79,11 @@ class Replay {
   void DrawSegments(std::size_t from, std::size_t to) {
     for (std::size_t segment = from; segment < to; ++segment) screen_.DrawLine(walk_->points[segment + 1], walk_->colour);
   }
+  // The program's own text, in its font, at the start of the top text row.
+  void Caption(const std::string& text) {
+    static_cast<void>(screen_.LocateCursor(1, 1));  // always on the screen
+    screen_.PrintText(text, LineEnd::kNo);
+  }
   const Framebuffer& Pixels() const { return screen_.Pixels(); }
 
  private:
@@ -88,7 +94,7 @@ class Replay {
 // Hands each frame to `put` as soon as it is drawn: a long animation is never
 // held in memory whole.
 template <typename PutFrame>
-void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
+void GrowFrames(const FigureDrawing& drawing, double seconds, std::optional<Language> captions, PutFrame put) {
   const int orders = static_cast<int>(drawing.walks.size());
   const double holds = kLastHold + kOrderHold * (orders - 1);
   const int growthFrames =
@@ -100,6 +106,7 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
   for (std::size_t w = 0; w < drawing.walks.size(); ++w) {
     const OrderWalk& walk = drawing.walks[w];
     replay.StartOrder(walk);
+    if (captions) replay.Caption(std::string(WordsOf(*captions).orderLabel) + " " + std::to_string(walk.order));
     const std::size_t segments = walk.SegmentCount();
     const auto count = static_cast<std::size_t>(frameCounts[w]);
     for (std::size_t f = 0; f < count; ++f) {
@@ -177,7 +184,8 @@ void PutFrame(GifFileType* gif, const Frame& frame, int zoom) {
   }
 }
 
-std::vector<std::uint8_t> EncodeGif(const FigureDrawing& drawing, double seconds, int zoom) {
+std::vector<std::uint8_t> EncodeGif(const FigureDrawing& drawing, double seconds, int zoom,
+                                    std::optional<Language> captions) {
   std::vector<std::uint8_t> bytes;
   int error = 0;
   GifFileType* gif = EGifOpen(&bytes, AppendToBytes, &error);
@@ -185,7 +193,7 @@ std::vector<std::uint8_t> EncodeGif(const FigureDrawing& drawing, double seconds
   try {
     PutScreen(gif, zoom);
     PutLoopForEver(gif);
-    GrowFrames(drawing, seconds, [&](const Frame& frame) { PutFrame(gif, frame, zoom); });
+    GrowFrames(drawing, seconds, captions, [&](const Frame& frame) { PutFrame(gif, frame, zoom); });
   } catch (...) {
     EGifCloseFile(gif, &error);
     throw;
@@ -204,7 +212,7 @@ double ShortestAnimationSeconds(int orderCount) {
 
 std::vector<std::uint8_t> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options) {
   const FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, options.firstOrder, options.lastOrder);
-  return EncodeGif(drawing, options.seconds, options.zoom);
+  return EncodeGif(drawing, options.seconds, options.zoom, options.captions);
 }
 
 }  // namespace fractales
