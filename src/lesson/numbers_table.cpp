@@ -25,6 +25,7 @@ std::string DataNumber(double value) { return Printed("%.7g", value); }
 
 std::string RatioCell(const std::optional<double>& ratio) { return ratio ? Printed("%.4f", *ratio) : "-"; }
 
+
 std::string OneLine(std::string heading) {
   std::replace(heading.begin(), heading.end(), '\n', ' ');
   return heading;
@@ -45,7 +46,7 @@ Headings TextHeadings(std::optional<Language> language) {
   Headings headings;
   for (std::size_t i = 0; i < headings.size(); ++i) {
     if (language) {
-      headings[i] = ColumnHeading(kNumberColumns[i], *language);
+      headings[i] = OneLine(ColumnHeading(kNumberColumns[i], *language));
     } else {
       headings[i] = kNumberColumns[i].key;
       std::replace(headings[i].begin(), headings[i].end(), '_', ' ');
