@@ -54,10 +54,12 @@ void AddLessonOptions(CLI::App& render, RenderOptions& options) {
   render.add_option("--lang", options.lang,
                     "The worksheet's language: es (default) or en; the table's words (default English)")
       ->type_name("es|en");
-  render.add_flag("--blank{first}", options.blank,
-                  "The worksheet's table with empty cells for the students to fill, order 1's row kept; "
-                  "--blank=lengths keeps every order's segment length too")
-      ->type_name("[=first|lengths]");
+  render.add_option("--blank", options.blank,
+                    "The worksheet for the students: the table's cells empty but order 1's row (first, the "
+                    "default), or that and every segment length (lengths)")
+      ->expected(0, 1)
+      ->default_str("first")
+      ->type_name("[first|lengths]");
   render.add_flag("--captions", options.captions, "The animation with \"Orden k\" (or --lang en: \"Order k\") in its text rows");
   render.add_option("--seconds", options.seconds, "How long the animation lasts, about (default 12)")->type_name("S");
 }

@@ -264,9 +264,8 @@ std::string NumberColumnsJson() {
   std::string json = "[";
   for (const NumberColumn& column : kNumberColumns) {
     if (json.size() > 1) json += ", ";
-    json += "{\"key\": " + JsonQuoted(column.key) + ", \"es\": " +
-            JsonQuoted(OneLine(ColumnHeading(column, Language::kSpanish))) +
-            ", \"en\": " + JsonQuoted(OneLine(ColumnHeading(column, Language::kEnglish))) + "}";
+    json += "{\"key\": " + JsonQuoted(column.key) + ", \"es\": " + JsonQuoted(OneLine(column.spanish)) +
+            ", \"en\": " + JsonQuoted(OneLine(column.english)) + ", \"unit\": " + JsonQuoted(column.unit) + "}";
   }
   return json + "]";
 }

@@ -50,8 +50,8 @@ inline constexpr std::array<NumberColumn, kOrderCellCount> kNumberColumns{{
 // A column's heading in `language`, with its unit in brackets.
 std::string ColumnHeading(const NumberColumn& column, Language language);
 
-// The columns as JSON, for the page: [{"key": ..., "es": ..., "en": ...}, ...],
-// the headings on one line each with their units.
+// The columns as JSON, for the page: [{"key": ..., "es": ..., "en": ...,
+// "unit": ...}, ...], the headings on one line each.
 std::string NumberColumnsJson();
 
 using OrderCellTexts = std::array<std::string, kOrderCellCount>;

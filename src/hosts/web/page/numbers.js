@@ -1,7 +1,8 @@
 // The numbers beside the canvas, for the lesson that follows the drawings:
 // for the figure and the order on the screen, the segments, the length of
 // one segment, the perimeter, the area and how they grew from the order
-// before, and the figure's similarity dimension, in Spanish and English.
+// before, drawn and exact, and the figure's name, similarity dimension, laws
+// and a chart of its growth, in Spanish and English.
 // They are the numbers of `fractales render --table`, worked out by the
 // program's own lesson layer in the page (fractales_lesson_numbers) for the
 // catalogue the page runs with, the user's own too, headings included; the
@@ -22,7 +23,11 @@ window.fractalesNumbers = (() => {
     area: (v) => format(v, 1),
     perimeter_ratio: (v) => format(v, 4),
     area_ratio: (v) => format(v, 4),
+    exact_segment_length: (v) => format(v, 4),
+    exact_perimeter: (v) => format(v, 2),
+    exact_area: (v) => format(v, 1),
   };
+  const growth = document.getElementById("numbers-growth");
   const warnings = document.getElementById("numbers-warnings");
   let ready = false;  // the program has its catalogue
   let lesson = null;
@@ -65,6 +70,39 @@ window.fractalesNumbers = (() => {
     return tr;
   }
 
+  // An order's number by its column: the exact ones are inside "exact".
+  function valueOf(order, key) {
+    if (!key.startsWith("exact_")) return order[key];
+    return order.exact ? order.exact[key.slice("exact_".length)] : null;
+  }
+
+  // The laws of the figure, as the table has them.
+  function laws(figure) {
+    const factor = figure.perimeter_factor;
+    const perimeter = factor.fraction ? `${factor.fraction} (${format(factor.value, 4)})` : format(factor.value, 4);
+    const limit = figure.area_limit;
+    const area = !limit
+      ? "A → ∞"
+      : `A → ${format(limit.value, 1)} = ${limit.of_order_1 ?? format(limit.of_order_1_value, 4)} · A1`;
+    return [
+      ["Perímetro por orden · Perimeter per order", `× ${perimeter}`],
+      ["Límite del área · Area's limit", area],
+      ["Términos generales · General terms",
+        [figure.terms.segments, figure.terms.perimeter, figure.terms.area].filter(Boolean).join(";  ")],
+    ];
+  }
+
+  // The growth chart, made by the lesson in the program; parsed, not pasted.
+  function showChart(figure) {
+    const chart = figure ? Module._fractales_lesson_chart(figure.figure, 0) : 0;
+    if (!chart) {
+      growth.replaceChildren();
+      return;
+    }
+    const svg = new DOMParser().parseFromString(Module.UTF8ToString(chart), "image/svg+xml").documentElement;
+    growth.replaceChildren(document.importNode(svg, true));
+  }
+
   function render() {
     body.replaceChildren();
     const numbers = panel.hidden ? null : lessonNumbers();
@@ -72,19 +110,24 @@ window.fractalesNumbers = (() => {
     const figure = numbers && numbers.table.figures.find((f) => f.figure === shown.figure);
     if (!figure || shown.label.startsWith("Galería")) {
       what.textContent = "Elige una figura para ver sus números. Choose a figure to see its numbers.";
+      showChart(null);
       return;
     }
+    showChart(figure);
     const dimension = `${figure.dimension.formula} = ${format(figure.dimension.value, 4)}`;
     const order = shown.label.includes("elige") ? undefined : figure.orders.find((o) => o.order === shown.order);
     what.textContent = order
       ? `Figura ${figure.figure}, orden ${order.order} · Figure ${figure.figure}, order ${order.order}`
       : `Figura ${figure.figure} · Figure ${figure.figure}`;
+    body.append(row("Nombre · Name", `${figure.name.es} · ${figure.name.en}`));
     body.append(row("Dimensión de semejanza · Similarity dimension", dimension));
+    for (const [heading, value] of laws(figure)) body.append(row(heading, value));
     if (!order) return;
     for (const column of numbers.columns) {
       const show = kShown[column.key];
-      if (show) body.append(row(`${column.es} · ${column.en}`, show(order[column.key])));
+      if (show) body.append(row(`${column.es} · ${column.en}`, show(valueOf(order, column.key))));
     }
+    for (const note of figure.notes) body.append(row("Nota · Note", note));
   }
 
   function setOpen(open) {
