@@ -74,7 +74,6 @@ const BadRender kBadRenders[] = {
     {{"--animate", "OUT/a.gif", "--figure", "2", "--zoom", "9"}, 2, "--zoom takes 1 to 8 with --animate, not 9"},
     {{"--animate", "OUT/a.gif", "--figure", "2", "--blank"}, 2, "render --animate does not take --blank"},
     {{"--animate", "OUT/a.gif", "--figure", "2", "--out", "OUT/a.png"}, 2, "render --animate does not take --out"},
-    {{"--animate", "OUT/a.gif", "--figure", "2", "--lang", "en"}, 2, "render --animate takes --lang only with --captions"},
     {{"--sheet", "OUT/s.pdf", "--figure", "2", "--captions"}, 2, "render --sheet does not take --captions"},
     {{"--sheet", "OUT/s.pdf", "--figure", "2", "--blank=all"}, 2, "--blank takes first or lengths, not 'all'"},
     {{"--table", "--lang", "fr"}, 2, "--lang takes es or en, not 'fr'"},

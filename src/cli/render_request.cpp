@@ -92,9 +92,8 @@ std::vector<std::pair<std::string, bool>> GivenOptions(const RenderOptions& opti
           {"--animate", options.animate.has_value()}, {"--figure", options.figure.has_value()},
           {"--orders", options.orders.has_value()},   {"--out", options.out.has_value()},
           {"--format", options.format.has_value()},   {"--zoom", options.zoom != 1},
-          {"--paper", options.paper.has_value()},     {"--lang", options.lang.has_value()},
-          {"--blank", options.blank.has_value()},     {"--seconds", options.seconds.has_value()},
-          {"--captions", options.captions}};
+          {"--paper", options.paper.has_value()},     {"--blank", options.blank.has_value()},
+          {"--seconds", options.seconds.has_value()}, {"--captions", options.captions}};
 }
 
 Checked<void> RefuseOthers(const RenderOptions& options, const std::string& mode,
@@ -144,12 +143,6 @@ Checked<Paper> CheckPaper(const std::optional<std::string>& paper) {
   return Refused("--paper takes a4 or letter, not '" + *paper + "'");
 }
 
-Checked<Language> CheckLanguage(const std::optional<std::string>& lang) {
-  if (!lang || AsciiLower(*lang) == "es") return Language::kSpanish;
-  if (AsciiLower(*lang) == "en") return Language::kEnglish;
-  return Refused("--lang takes es or en, not '" + *lang + "'");
-}
-
 Checked<BlankSheet> CheckBlank(const std::optional<std::string>& blank) {
   if (!blank) return BlankSheet::kNone;
   if (*blank == "first") return BlankSheet::kFirstOrder;
@@ -187,16 +180,16 @@ Checked<void> CheckListRequest(const RenderOptions& options) {
 }
 
 Checked<TableRequest> CheckTableRequest(const RenderOptions& options) {
-  TRY(RefuseOthers(options, "--table", {"--figure", "--format", "--lang"}));
+  TRY(RefuseOthers(options, "--table", {"--figure", "--format"}));
   TableRequest request;
   if (options.figure) request.figure = TRY(CheckFigure(options.figure));
   request.format = TRY(CheckTableFormat(options.format));
-  if (options.lang) request.language = TRY(CheckLanguage(options.lang));
+  if (options.languageGiven) request.language = options.language;
   return request;
 }
 
 Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  TRY(RefuseOthers(options, "--sheet", {"--figure", "--orders", "--paper", "--lang", "--blank"}));
+  TRY(RefuseOthers(options, "--sheet", {"--figure", "--orders", "--paper", "--blank"}));
   SheetRequest request;
   request.out = *options.sheet;
   request.sheet.format = TRY(CheckSheetFile(request.out));
@@ -204,14 +197,14 @@ Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const Figu
   request.sheet.figure = TRY(CheckFigure(options.figure));
   TRY(CheckOrdersOrShow(options, catalogue, request.sheet));
   request.sheet.paper = TRY(CheckPaper(options.paper));
-  request.sheet.language = TRY(CheckLanguage(options.lang));
+  request.sheet.language = options.language;
   request.sheet.blank = TRY(CheckBlank(options.blank));
   TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(request.sheet.figure)], request.sheet));
   return request;
 }
 
 Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom", "--captions", "--lang"}));
+  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom", "--captions"}));
   AnimationRequest request;
   request.out = *options.animate;
   if (!HasExtension(request.out, ".gif")) {
@@ -223,8 +216,7 @@ Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, co
   TRY(CheckOrdersOrShow(options, catalogue, animation));
   animation.seconds = TRY(CheckSeconds(options.seconds, animation.lastOrder - animation.firstOrder + 1));
   animation.zoom = TRY(CheckAnimationZoom(options.zoom));
-  if (options.lang && !options.captions) return Refused("render --animate takes --lang only with --captions");
-  if (options.captions) animation.captions = TRY(CheckLanguage(options.lang));
+  if (options.captions) animation.captions = options.language;
   TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(animation.figure)], animation));
   return request;
 }

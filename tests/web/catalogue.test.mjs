@@ -89,13 +89,14 @@ describe("the page with a catalogue file", () => {
       Object.fromEntries(trs.map((tr) => [tr.querySelector("th").textContent, tr.querySelector("td").textContent])),
     );
     const first = table.orders[0];
-    assert.equal(rows["Segmentos · Segments"], String(first.segments));
-    assert.equal(Number(rows["Área · Area"]), Number(first.area.toFixed(1)));
-    assert.equal(Number(rows["Área exacta · Exact area"]), Number(first.exact.area.toFixed(1)));
-    assert.equal(Number(rows["Perímetro exacto · Exact perimeter"]), Number(first.exact.perimeter.toFixed(2)));
-    assert.match(rows["Nombre · Name"], /pentágono .* · a pentagon /);
-    assert.match(rows["Perímetro por orden · Perimeter per order"], new RegExp(`× ${table.perimeter_factor.fraction}`));
-    assert.ok(rows["Términos generales · General terms"].includes(table.terms.segments));
+    assert.equal(rows["Segmentos"], String(first.segments));
+    assert.equal(Number(rows["Área"]), Number(first.area.toFixed(1)));
+    assert.equal(Number(rows["Área exacta"]), Number(first.exact.area.toFixed(1)));
+    assert.equal(Number(rows["Perímetro exacto"]), Number(first.exact.perimeter.toFixed(2)));
+    assert.equal(rows["Nombre"], table.name.es);
+    assert.match(rows["Nombre"], /pentágono/);
+    assert.match(rows["Perímetro por orden"], new RegExp(`× ${table.perimeter_factor.fraction}`));
+    assert.ok(rows["Términos generales"].includes(table.terms.segments));
     // The chart: the perimeter and the area, exact and drawn, one point an order.
     const lines = await page.$$eval("#numbers-chart polyline", (all) =>
       all.map((line) => line.getAttribute("points").trim().split(/\s+/).length),
@@ -152,7 +153,7 @@ describe("the page with a catalogue file", () => {
     assert.equal(await page.textContent("#status"), "");
     await page.keyboard.press("x");
     await page.waitForFunction(() => document.getElementById("status").textContent !== "");
-    assert.match(await page.textContent("#status"), /The program has ended/);
+    assert.match(await page.textContent("#status"), /El programa ha terminado/);
     await page.close();
   });
 });

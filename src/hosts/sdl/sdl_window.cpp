@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hosts/sdl/sdl_library.h"
 #include "services/palette.h"
 #include "frontend/window_layout.h"
 
@@ -44,6 +45,7 @@ void NameWindowClass() {
 }
 
 void StartVideo() {
+  if (const Checked<void> loaded = LoadSdl(); !loaded) throw WindowUnavailable(loaded.message());
   NameWindowClass();
   ChooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(SDL_GetError());

@@ -2,7 +2,7 @@
 // for the figure and the order on the screen, the segments, the length of
 // one segment, the perimeter, the area and how they grew from the order
 // before, drawn and exact, and the figure's name, similarity dimension, laws
-// and a chart of its growth, in Spanish and English.
+// and a chart of its growth, in the page's language.
 // They are the numbers of `fractales render --table`, worked out by the
 // program's own lesson layer in the page (fractales_lesson_numbers) for the
 // catalogue the page runs with, the user's own too, headings included; the
@@ -29,6 +29,7 @@ window.fractalesNumbers = (() => {
   };
   const growth = document.getElementById("numbers-growth");
   const warnings = document.getElementById("numbers-warnings");
+  const texts = window.fractalesTexts;
   let ready = false;  // the program has its catalogue
   let lesson = null;
   let shown = { figure: 0, order: 0, label: "" };
@@ -84,17 +85,17 @@ window.fractalesNumbers = (() => {
     const area = !limit
       ? "A → ∞"
       : `A → ${format(limit.value, 1)} = ${limit.of_order_1 ?? format(limit.of_order_1_value, 4)} · A1`;
+    const terms = [figure.terms.segments, figure.terms.perimeter, figure.terms.area].filter(Boolean).join(";  ");
     return [
-      ["Perímetro por orden · Perimeter per order", `× ${perimeter}`],
-      ["Límite del área · Area's limit", area],
-      ["Términos generales · General terms",
-        [figure.terms.segments, figure.terms.perimeter, figure.terms.area].filter(Boolean).join(";  ")],
+      [texts.text("page.numbers.perimeter-factor"), `× ${perimeter}`],
+      [texts.text("page.numbers.area-limit"), area],
+      [texts.text("page.numbers.terms"), terms],
     ];
   }
 
   // The growth chart, made by the lesson in the program; parsed, not pasted.
   function showChart(figure) {
-    const chart = figure ? Module._fractales_lesson_chart(figure.figure, 0) : 0;
+    const chart = figure ? Module._fractales_lesson_chart(figure.figure, texts.language === "en" ? 1 : 0) : 0;
     if (!chart) {
       growth.replaceChildren();
       return;
@@ -108,26 +109,27 @@ window.fractalesNumbers = (() => {
     const numbers = panel.hidden ? null : lessonNumbers();
     showWarnings(numbers);
     const figure = numbers && numbers.table.figures.find((f) => f.figure === shown.figure);
-    if (!figure || shown.label.startsWith("Galería")) {
-      what.textContent = "Elige una figura para ver sus números. Choose a figure to see its numbers.";
+    if (!figure || shown.label === texts.text("name.gallery")) {
+      what.textContent = texts.text("page.numbers.choose");
       showChart(null);
       return;
     }
     showChart(figure);
     const dimension = `${figure.dimension.formula} = ${format(figure.dimension.value, 4)}`;
-    const order = shown.label.includes("elige") ? undefined : figure.orders.find((o) => o.order === shown.order);
+    const prompt = shown.label === texts.text("name.prompt", { figure: figure.figure });
+    const order = prompt ? undefined : figure.orders.find((o) => o.order === shown.order);
     what.textContent = order
-      ? `Figura ${figure.figure}, orden ${order.order} · Figure ${figure.figure}, order ${order.order}`
-      : `Figura ${figure.figure} · Figure ${figure.figure}`;
-    body.append(row("Nombre · Name", `${figure.name.es} · ${figure.name.en}`));
-    body.append(row("Dimensión de semejanza · Similarity dimension", dimension));
+      ? texts.text("name.order", { figure: figure.figure, order: order.order })
+      : texts.text("page.numbers.figure", { figure: figure.figure });
+    body.append(row(texts.text("page.numbers.name"), figure.name[texts.language] ?? figure.name.es));
+    body.append(row(texts.text("page.numbers.dimension"), dimension));
     for (const [heading, value] of laws(figure)) body.append(row(heading, value));
     if (!order) return;
     for (const column of numbers.columns) {
       const show = kShown[column.key];
-      if (show) body.append(row(`${column.es} · ${column.en}`, show(valueOf(order, column.key))));
+      if (show) body.append(row(column[texts.language] ?? column.es, show(valueOf(order, column.key))));
     }
-    for (const note of figure.notes) body.append(row("Nota · Note", note));
+    for (const note of figure.notes) body.append(row(texts.text("page.numbers.note"), note));
   }
 
   function setOpen(open) {
