@@ -341,10 +341,11 @@ std::string FigureNameOf(const FigureNumbers& figure, Language language) {
 std::string NumbersTable(const std::vector<FigureNumbers>& figures, TableFormat format,
                          std::optional<Language> language) {
   switch (format) {
+    // Data for programs: the same in every language, names in both.
     case TableFormat::kCsv:
-      return CsvTable(figures, language.value_or(Language::kEnglish));
+      return CsvTable(figures, Language::kEnglish);
     case TableFormat::kJson:
-      return JsonTable(figures, language.value_or(Language::kEnglish));
+      return JsonTable(figures, Language::kEnglish);
     case TableFormat::kText:
       break;
   }

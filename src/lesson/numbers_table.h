@@ -73,8 +73,9 @@ std::string AreaLimitText(const FigureNumbers& figure, Language language);
 
 std::string FigureNameOf(const FigureNumbers& figure, Language language);
 
-// The words of the table and its notes are English unless a language is
-// asked for; then the text table's headings are that language's too.
+// The text table's words and notes are English unless a language is asked
+// for, and then its headings are that language's too; CSV and JSON, data for
+// programs, are the same in every language (the names in both).
 std::string NumbersTable(const std::vector<FigureNumbers>& figures, TableFormat format,
                          std::optional<Language> language = std::nullopt);
 
