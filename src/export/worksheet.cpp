@@ -12,6 +12,7 @@
 
 #include "export/sheet_libraries.h"
 #include "export/sheet_font.h"
+#include "lesson/figure_design.h"
 #include "lesson/figure_numbers.h"
 #include "lesson/growth_chart.h"
 #include "lesson/lesson_words.h"

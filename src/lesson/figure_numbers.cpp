@@ -5,6 +5,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "lesson/figure_design.h"
 #include "lesson/loaded_catalogue.h"
 #include "lesson/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
@@ -238,24 +239,6 @@ std::optional<std::string> FractionText(double value) {
     return denominator == 1 ? std::to_string(whole) : std::to_string(whole) + "/" + std::to_string(denominator);
   }
   return std::nullopt;
-}
-
-std::vector<ModelPoint> BaseModelPoints(const Figure& figure) {
-  // Position 0 turns at the corner of the polygon, before the side begins.
-  std::vector<ModelPoint> points{{0, 0}, {1, 0}};
-  double heading = 0;
-  const int segments = std::min<int>(figure.segmentCount, kTurnCodeSlots);
-  for (int position = 1; position < segments; ++position) {
-    heading -= TurnAngle(figure, figure.turnCodes[static_cast<std::size_t>(position)]);
-    const double radians = heading * std::numbers::pi / 180.0;
-    points.push_back({points.back().x + std::cos(radians), points.back().y + std::sin(radians)});
-  }
-  return points;
-}
-
-double BaseModelSpan(const Figure& figure) {
-  const ModelPoint end = BaseModelPoints(figure).back();
-  return std::hypot(end.x, end.y);
 }
 
 double EnclosedArea(const std::vector<PointF>& points) {

@@ -90,17 +90,6 @@ struct FigureNumbers {
 // `value` as a fraction of small whole numbers ("8/5", "-3", "1"), if it is one.
 std::optional<std::string> FractionText(double value);
 
-// The distance between the end points of one copy of the base model made of
-// unit segments, turning as the tracer turns inside a side.
-double BaseModelSpan(const Figure& figure);
-
-// That copy point by point, from (0, 0) along +x, y growing downward as on
-// the screen.
-struct ModelPoint {
-  double x = 0, y = 0;
-};
-std::vector<ModelPoint> BaseModelPoints(const Figure& figure);
-
 // The shoelace area of a closed walk; its first point closes it.
 double EnclosedArea(const std::vector<PointF>& points);
 

@@ -29,7 +29,7 @@ struct Figure {
   std::array<std::int16_t, kTurnCodeSlots> turnCodes{};  // the base model
   std::array<float, kSideLengthSlots> sideLengths{};     // by order
 
-  bool operator==(const Figure&) const = default;
+  friend bool operator==(const Figure&, const Figure&) = default;
 };
 
 struct FigureCatalogue {
