@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/checked.h"
 #include "program/catalogue/figure_catalogue.h"
 #include "program/language.h"
 
@@ -40,6 +41,6 @@ inline constexpr int kLastHold = 300;
 double ShortestAnimationSeconds(int orderCount);
 
 // The whole file. The caller keeps the options within their ranges.
-std::vector<std::uint8_t> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options);
+Checked<std::vector<std::uint8_t>> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options);
 
 }  // namespace fractales
