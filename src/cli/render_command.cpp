@@ -44,7 +44,7 @@ int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
       figures.push_back(NumbersOfFigure(catalogue, figure));
     }
   }
-  std::cout << NumbersTable(figures, checked->format);
+  std::cout << NumbersTable(figures, checked->format, checked->language);
   return 0;
 }
 
