@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "lesson/catalogue_check.h"
 #include "lesson/catalogue_report.h"
+#include "lesson/catalogue_slips.h"
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
 #include "lesson/figure_editor.h"
@@ -66,6 +67,11 @@ std::string CompletionNote(const Figure& figure) {
 int CompleteCatalogueFile(const std::string& path) {
   const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return 1;
+  // Completing a file whose items are shifted would only shift them further.
+  if (const std::optional<std::string> slip = CatalogueSlip(*file, AttemptLoad(*file))) {
+    std::cerr << "fractales: " << *slip << "\n";
+    return 1;
+  }
   std::optional<LoadedCatalogue> load = LoadOrReport(&*file);
   if (!load) return 1;
   FigureNotes notes;
