@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "bounded_keys.h"
+#include "cli/render_request.h"
+#include "export/animation_gif.h"
+#include "export/worksheet.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/numbers_table.h"
 #include "lesson/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 #include "program/program_state.h"
@@ -53,6 +58,50 @@ void ReadItems(ProgramState& state, unsigned char types) {
   }
 }
 
+// The lesson's material of a loaded catalogue, as render --table, --sheet
+// and --animate make it with no --orders: the table of every figure is JSON
+// with no value that is none, and `figure`'s sheet and animation are
+// refused, made, or fail with a message (one figure an input: they are slow).
+// Drawings past kMostFuzzedSegments are left out, as they would only be slower.
+constexpr std::int64_t kMostFuzzedSegments = 20'000;
+
+std::optional<std::string> CheckLessonOf(const FigureCatalogue& catalogue, int figure) {
+  std::vector<FigureNumbers> figures;
+  for (int figure = 1; figure <= kFigureCount; ++figure) figures.push_back(NumbersOfFigure(catalogue, figure));
+  const std::string json = NumbersTable(figures, TableFormat::kJson);
+  // A value, not a note's words: JSON has no infinity and no NaN.
+  for (const char* none : {": inf", ": -inf", ": nan", ": -nan"}) {
+    if (json.find(none) != std::string::npos) return std::string("the table's JSON has the value") + (none + 1);
+  }
+  const Figure& drawn = catalogue.figures[static_cast<std::size_t>(figure)];
+  RenderOptions options;
+  options.figure = figure;
+  options.sheet = "fuzz.svg";
+  options.given = {"--sheet", "--figure"};
+  const Checked<SheetRequest> sheet = CheckSheetRequest(options, catalogue);
+  if (!sheet && sheet.message().empty()) return "a sheet refused with no message";
+  std::int64_t segments = 0;
+  if (sheet) {
+    for (int order = sheet->sheet.firstOrder; order <= sheet->sheet.lastOrder; ++order) {
+      segments += std::min(SegmentsPerDrawing(drawn, order), kMostFuzzedSegments + 1);
+    }
+  }
+  if (!sheet || segments > kMostFuzzedSegments) return std::nullopt;
+  const Checked<std::vector<std::uint8_t>> page = Worksheet(catalogue, sheet->sheet);
+  if (page ? page->empty() : page.message().empty()) return "a sheet with no bytes and no message";
+  options.sheet.reset();
+  options.animate = "fuzz.gif";
+  options.given = {"--animate", "--figure"};
+  const Checked<AnimationRequest> animation = CheckAnimationRequest(options, catalogue);
+  if (!animation) {
+    if (animation.message().empty()) return "an animation refused with no message";
+    return std::nullopt;
+  }
+  const Checked<std::vector<std::uint8_t>> gif = AnimationGif(catalogue, animation->animation);
+  if (gif ? gif->empty() : gif.message().empty()) return "an animation with no bytes and no message";
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> CheckCatalogueInput(std::string_view input) {
@@ -85,7 +134,7 @@ std::optional<std::string> CheckCatalogueInput(std::string_view input) {
 std::optional<std::string> CheckCatalogueFileInput(std::string_view input) {
   const CatalogueFile file("fuzz.txt", Bounded(input));
   const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
-  if (load) return std::nullopt;
+  if (load) return CheckLessonOf(load->catalogue, static_cast<int>(input.size() % kFigureCount) + 1);
   const std::string line = load.message();
   constexpr std::array kMessages = {"Out of DATA ", "Syntax error ", "Overflow ", "Subscript out of range ",
                                     "Not a text file "};

@@ -23,7 +23,8 @@ inline constexpr std::uint64_t kMaxDrawLines = 150000;
 std::optional<std::string> CheckCatalogueInput(std::string_view input);
 
 // A catalogue file of any bytes, read and loaded as --catalogue does: it
-// loads six figures, or stops with one line that names the file.
+// loads six figures, or stops with one line that names the file; what loads
+// gives the lesson's table, sheets and animations as render makes them.
 std::optional<std::string> CheckCatalogueFileInput(std::string_view input);
 
 // The key-script parser: parses, or is refused with a line naming the token.
