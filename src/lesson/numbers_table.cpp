@@ -23,6 +23,9 @@ std::string Printed(const char* format, double value) {
 // Seven significant digits: as many as single precision carries.
 std::string DataNumber(double value) { return Printed("%.7g", value); }
 
+// A number of ours in JSON, or null where it is none (JSON has no infinity).
+std::string JsonNumber(double value) { return std::isfinite(value) ? Printed("%.10g", value) : "null"; }
+
 std::string RatioCell(const std::optional<double>& ratio) { return ratio ? Printed("%.4f", *ratio) : "-"; }
 
 
@@ -68,7 +71,7 @@ std::string CsvHeader() {
 std::string ShareText(double drawn, double exact) { return Printed("%.1f", std::abs(drawn / exact - 1) * 100); }
 
 std::string TermsLine(const FigureNumbers& figure, const LessonWords& words) {
-  return Filled(words.tableTerms, {figure.segmentsTerm, figure.perimeterTerm,
+  return Filled(words.tableTerms, {figure.segmentsTerm, figure.perimeterTerm.empty() ? "?" : figure.perimeterTerm,
                                    figure.areaTerm.empty() ? "?" : figure.areaTerm});
 }
 
@@ -134,7 +137,8 @@ std::string OptionalData(const std::optional<double>& value, const char* none) {
 // stands for a number the order has not.
 OrderCellTexts DataValues(const OrderNumbers& order, const char* none) {
   const auto exact = [&](double ExactNumbers::*field) {
-    return order.exact ? DataNumber((*order.exact).*field) : std::string(none);
+    const double value = order.exact ? (*order.exact).*field : NAN;
+    return std::isfinite(value) ? DataNumber(value) : std::string(none);
   };
   return {std::to_string(order.order),           std::to_string(order.segments),
           ShortestFloatText(order.segmentLength), DataNumber(order.perimeter),
@@ -176,7 +180,8 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures, Language languag
       for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
       out << ',' << CsvQuoted(FigureNameOf(figure, Language::kSpanish)) << ','
           << CsvQuoted(FigureNameOf(figure, Language::kEnglish)) << ','
-          << figure.perimeterFactorFraction.value_or(DataNumber(figure.perimeterFactor)) << ',' << limit << "\n";
+          << figure.perimeterFactorFraction.value_or(std::isfinite(figure.perimeterFactor) ? DataNumber(figure.perimeterFactor) : "")
+          << ',' << limit << "\n";
     }
   }
   return out.str();
@@ -209,18 +214,19 @@ void WriteJsonLaws(std::ostream& out, const FigureNumbers& figure) {
   out << ",\n      \"name\": {\"es\": " << JsonQuoted(FigureNameOf(figure, Language::kSpanish))
       << ", \"en\": " << JsonQuoted(FigureNameOf(figure, Language::kEnglish)) << "}"
       << ",\n      \"perimeter_factor\": {\"fraction\": " << JsonOptional(figure.perimeterFactorFraction)
-      << ", \"value\": " << Printed("%.10g", figure.perimeterFactor) << "}"
+      << ", \"value\": " << JsonNumber(figure.perimeterFactor) << "}"
       << ",\n      \"area_limit\": ";
   if (figure.areaLimit) {
-    out << "{\"value\": " << Printed("%.10g", figure.areaLimit->value)
+    out << "{\"value\": " << JsonNumber(figure.areaLimit->value)
         << ", \"of_order_1\": " << JsonOptional(figure.areaLimit->fraction)
-        << ", \"of_order_1_value\": " << Printed("%.10g", figure.areaLimit->ofOrder1)
-        << ", \"ratio\": " << Printed("%.10g", figure.areaLimit->ratio) << "}";
+        << ", \"of_order_1_value\": " << JsonNumber(figure.areaLimit->ofOrder1)
+        << ", \"ratio\": " << JsonNumber(figure.areaLimit->ratio) << "}";
   } else {
     out << "null";
   }
   out << ",\n      \"terms\": {\"segments\": " << JsonQuoted("N = " + figure.segmentsTerm)
-      << ", \"perimeter\": " << JsonQuoted("P = " + figure.perimeterTerm) << ", \"area\": "
+      << ", \"perimeter\": " << (figure.perimeterTerm.empty() ? "null" : JsonQuoted("P = " + figure.perimeterTerm))
+      << ", \"area\": "
       << (figure.areaTerm.empty() ? "null" : JsonQuoted("A = " + figure.areaTerm)) << "}";
 }
 
@@ -322,6 +328,7 @@ std::vector<std::string> FigureNotes(const FigureNumbers& figure, Language langu
 }
 
 std::string PerimeterFactorText(const FigureNumbers& figure) {
+  if (!std::isfinite(figure.perimeterFactor)) return "?";
   const std::string value = Printed("%.4f", figure.perimeterFactor);
   return figure.perimeterFactorFraction ? *figure.perimeterFactorFraction + " (" + value + ")" : value;
 }
