@@ -65,6 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16; not '2.5'"},
         BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16; not '17'"}));
 
+TEST(WebOptions, FitAndProjector) {
+  const WebOptionsResult plain = ParseWebOptions("?speed=max");
+  EXPECT_EQ(plain.options->fit, Fit::kFill);
+  EXPECT_FALSE(plain.options->projector);
+  const WebOptionsResult chosen = ParseWebOptions("?fit=whole&projector=1");
+  ASSERT_TRUE(chosen.options) << chosen.error;
+  EXPECT_EQ(chosen.options->fit, Fit::kWhole);
+  EXPECT_TRUE(chosen.options->projector);
+  EXPECT_FALSE(ParseWebOptions("?projector=1&projector=0").options->projector);
+  EXPECT_EQ(ParseWebOptions("?fit=fill").options->fit, Fit::kFill);
+  EXPECT_EQ(ParseWebOptions("?fit=round").error, "fit takes fill or whole; not 'round'");
+  EXPECT_EQ(ParseWebOptions("?projector=yes").error, "projector takes 1 (on) or 0 (off); not 'yes'");
+  EXPECT_EQ(ParseWebOptions("?projector").error, "projector takes 1 (on) or 0 (off); not an empty value");
+}
+
 // ?catalogue= names a file of the page's own folder, and nothing else.
 TEST(WebOptions, CatalogueTakesAPlainFileNameOnly) {
   const std::pair<std::string, std::string> good[] = {

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of fractales.
 //
-//   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT | --keys-file FILE] [--catalogue FILE]
+//   fractales [--scale N] [--fit fill|whole] [--fullscreen] [--projector] [--speed N|max] [--keys SCRIPT | --keys-file FILE] [--catalogue FILE]
 //   fractales --headless [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png] [--print-text] [--catalogue FILE]
 //   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg] [--catalogue FILE]
 //   fractales render --list [--catalogue FILE]
@@ -14,12 +14,15 @@
 #include <string>
 
 #include "frontend/pacer.h"
+#include "frontend/window_layout.h"
 
 namespace fractales {
 
 struct WindowOptions {
   std::optional<int> scale;   // whole factor; default: the largest that fits
   bool fullscreen = false;
+  Fit fit = Fit::kFill;     // as large as fits at 4:3, or by whole factors
+  bool projector = false;   // heavier lines and lighter dark colours on the display
   SegmentsPerSecond pace = kDefaultPace;  // from --speed N|max
 };
 

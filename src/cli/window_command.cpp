@@ -17,7 +17,7 @@ namespace {
 // The window, or nothing and the exit status, after one line on standard error.
 std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, int& failureStatus) {
   try {
-    return std::make_unique<SdlWindow>(WindowSettings{options.scale, options.fullscreen});
+    return std::make_unique<SdlWindow>(WindowSettings{options.scale, options.fullscreen, options.fit, options.projector});
   } catch (const ScaleTooLarge& error) {
     std::cerr << "fractales: " << error.what() << "\n";
     failureStatus = 2;

@@ -55,6 +55,13 @@ std::string Apply(std::string_view name, std::string_view value, WebOptions& opt
       return "scale takes a whole factor from 1 to " + std::to_string(kLargestScale) + "; not " + Quoted(value);
     }
     options.scale = static_cast<int>(*scale);
+  } else if (name == "fit") {
+    const std::optional<Fit> fit = ParseFit(value);
+    if (!fit) return "fit takes fill or whole; not " + Quoted(value);
+    options.fit = *fit;
+  } else if (name == "projector") {
+    if (value != "0" && value != "1") return "projector takes 1 (on) or 0 (off); not " + Quoted(value);
+    options.projector = value == "1";
   } else if (name == "catalogue") {
     const std::optional<std::string> file = PercentDecoded(value);
     if (!file || !IsPlainFileName(*file)) {
