@@ -39,6 +39,10 @@ let browser;
 before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
 after(() => stopPageAndBrowser({ server, browser }));
 
+// A click on the gallery's titles, which gives the program the keys and, off
+// the figures' pictures, chooses none.
+const kOnTheTitles = { position: { x: 8, y: 4 } };
+
 const keyButton = (scriptKey) => `#touch-keys button[data-key="${scriptKey}"]`;
 
 async function openTouchPage(device) {
@@ -244,7 +248,7 @@ describe("read aloud", () => {
       const { context, page } = await open();
       await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
       if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
-      await page.click("#screen");
+      await page.click("#screen", kOnTheTitles);
       await page.keyboard.press("2");
       await waitForCanvas(page, headlessScreen(binary, "2"), "figure 2 with its numbers");
       await page.addScriptTag({ path: axePath });
@@ -271,7 +275,7 @@ describe("inside a learning platform's iframe", () => {
     await page.click("#name");
     await page.keyboard.type("2");
     assert.equal(await page.inputValue("#name"), "2");
-    await frame.click("#screen");
+    await frame.click("#screen", kOnTheTitles);
     await page.keyboard.press("3");
     await waitForCanvas(frame, headlessScreen(binary, "3"), "a key after the click");
     await context.close();
@@ -299,7 +303,7 @@ describe("the numbers beside the canvas", () => {
     assert.equal(await page.isVisible("#numbers"), false, "the panel starts closed");
     await page.click("#numbers-toggle");
     assert.equal(await page.getAttribute("#numbers-toggle", "aria-pressed"), "true");
-    await page.click("#screen");
+    await page.click("#screen", kOnTheTitles);
     let typed = "";
     for (const [keys, order] of [["2", 1], ["2x", 2], ["2xxxxxx4", 4]]) {
       for (const key of keys.slice(typed.length)) {

@@ -41,7 +41,7 @@ int main() {
     WebCanvas::ShowMessage(line.c_str());
     return 2;
   }
-  WebCanvas::SetScale(parsed.options->scale);
+  WebCanvas::SetFit(parsed.options->scale, parsed.options->fit);
   std::string catalogueError;
   static std::optional<CatalogueFile> catalogue = PageCatalogue(*parsed.options, catalogueError);
   if (!catalogueError.empty()) {
@@ -59,6 +59,7 @@ int main() {
   static Services services(screen, keys, std::cerr);
   static ProgramState state(services, text.lines, text.source);
   canvas.Follow(state);
+  canvas.ShowForProjector(parsed.options->projector);
   canvas.StartPresenting();
   host.Listen();
   try {

@@ -19,8 +19,8 @@ void WriteTitlesAndPrompt(ProgramState& state) {
 }
 
 void DrawGrid(ProgramState& state) {
-  for (float y = 40; y <= 480; y += 219) state.io.DrawLine(PointF{0, y}, PointF{640, y});
-  for (float x = 0; x <= 640; x += 213) state.io.DrawLine(PointF{x, 40}, PointF{x, 480});
+  for (float y = kGalleryGridTop; y <= 480; y += kGalleryCellHeight) state.io.DrawLine(PointF{0, y}, PointF{640, y});
+  for (float x = 0; x <= 640; x += kGalleryCellWidth) state.io.DrawLine(PointF{x, kGalleryGridTop}, PointF{x, 480});
 }
 
 int RoundedPosition(float value) { return static_cast<int>(RoundHalfEven(value)); }
@@ -31,7 +31,7 @@ void WriteCellLabels(ProgramState& state) {
       const float row = 14.0f * static_cast<float>(j) + 4.0f;
       const float column = 27.0f * static_cast<float>(i) + 2.0f;
       state.io.LocateCursor(RoundedPosition(row), RoundedPosition(column));
-      state.io.PrintNumber(static_cast<std::int16_t>(3 * j + i + 1), LineEnd::kYes);
+      state.io.PrintNumber(static_cast<std::int16_t>(GalleryCellFigure(i, j)), LineEnd::kYes);
     }
   }
 }
@@ -48,6 +48,13 @@ void DrawThumbnails(ProgramState& state) {
 }
 
 }  // namespace
+
+int GalleryFigureAt(int x, int y) {
+  const float across = static_cast<float>(x) / kGalleryCellWidth;
+  const float down = (static_cast<float>(y) - kGalleryGridTop) / kGalleryCellHeight;
+  if (across < 0 || down < 0 || across >= kGalleryColumns || down >= kGalleryRows) return 0;
+  return GalleryCellFigure(static_cast<int>(across), static_cast<int>(down));
+}
 
 void DrawGallery(ProgramState& state) {
   WriteTitlesAndPrompt(state);
