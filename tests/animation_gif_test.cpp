@@ -9,8 +9,9 @@
 #include <cstring>
 #include <memory>
 
+#include "lesson/loaded_catalogue.h"
 #include "export/animation_gif.h"
-#include "export/traced_figure.h"
+#include "lesson/traced_figure.h"
 #include "services/palette.h"
 #include "system/file_writing.h"
 #include "export/png_codec.h"
@@ -40,13 +41,13 @@ Gif ReadGif(const std::filesystem::path& path) {
 
 Gif WrittenAnimation(const testing::ScratchFolder& scratch, const AnimationOptions& options) {
   const auto path = scratch / "growth.gif";
-  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(options));
+  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options));
   EXPECT_TRUE(written) << written.message();
   return ReadGif(path);
 }
 
 AnimationOptions AnimationOf(int figure, int first, int last, double seconds = kDefaultAnimationSeconds, int zoom = 1) {
-  return {figure, first, last, seconds, zoom, {}};
+  return {figure, first, last, seconds, zoom};
 }
 
 int DelayOf(const SavedImage& image) {
@@ -137,7 +138,7 @@ TEST(AnimationGif, LoopsInThePaletteAndEndsOnTheRender) {
   EXPECT_EQ(first.Width * first.Height, kScreenWidth * kScreenHeight) << "the first frame is the whole screen";
   Canvas canvas(kScreenWidth, kScreenHeight);
   for (int i = 0; i < gif->ImageCount; ++i) canvas.Paint(gif->SavedImages[i]);
-  const FigureDrawing drawing = DrawFigureForExport(4, 1, 5);
+  const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, 4, 1, 5);
   EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(drawing.pixels->begin(), drawing.pixels->end()));
 }
 
@@ -195,7 +196,7 @@ TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete)
       }
     }
     if (DelayOf(image) != kFrameDelay) {
-      const FigureDrawing upTo = DrawFigureForExport(2, 1, order);
+      const FigureDrawing upTo = DrawFigureForExport(BuiltInCatalogue().catalogue, 2, 1, order);
       EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(upTo.pixels->begin(), upTo.pixels->end()))
           << "the hold after order " << order << " is not its completed picture";
       ++order;
@@ -217,7 +218,7 @@ TEST(AnimationGif, ZoomEnlargesEveryFrame) {
     EXPECT_EQ(d.Left % kZoom + d.Top % kZoom + d.Width % kZoom + d.Height % kZoom, 0) << "frame " << i;
     canvas.Paint(gif->SavedImages[i]);
   }
-  EXPECT_TRUE(canvas.Pixels() == Zoomed(*DrawFigureForExport(6, 1, 3).pixels, kZoom));
+  EXPECT_TRUE(canvas.Pixels() == Zoomed(*DrawFigureForExport(BuiltInCatalogue().catalogue, 6, 1, 3).pixels, kZoom));
 }
 
 }  // namespace

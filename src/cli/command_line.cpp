@@ -141,6 +141,8 @@ std::optional<std::string> OptionWithNoEffect(const CommandLine& line, const Win
 
 ParseResult ParseCommandLine(int argc, char** argv) {
   CLI::App app{kDescription, "fractales"};
+  app.footer("The README (key scripts, the window, exports), the catalogue format and example catalogues:\n" FRACTALES_DOC_DIR
+             "/ (README.md, docs/catalogue.md, examples/). Also: man fractales.");
   app.set_version_flag("--version", std::string("fractales ") + FRACTALES_VERSION);
   CommandLine line;
   bool headless = false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "export/figure_table.h"
+#include "lesson/loaded_catalogue.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "export/traced_figure.h"
+#include "lesson/traced_figure.h"
 #include "services/palette.h"
 #include "services/screen_model.h"
 
@@ -202,8 +202,8 @@ double ShortestAnimationSeconds(int orderCount) {
   return static_cast<double>(kLastHold + kOrderHold * (orderCount - 1)) / kCentisecondsPerSecond + 1;
 }
 
-std::vector<std::uint8_t> AnimationGif(const AnimationOptions& options) {
-  const FigureDrawing drawing = DrawFigureForExport(options.figure, options.firstOrder, options.lastOrder, options.text);
+std::vector<std::uint8_t> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options) {
+  const FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, options.firstOrder, options.lastOrder);
   return EncodeGif(drawing, options.seconds, options.zoom);
 }
 

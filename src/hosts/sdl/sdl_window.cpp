@@ -37,7 +37,17 @@ void ChooseVideoDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// The window's class is the program's id, the name its desktop entry gives as
+// StartupWMClass (and Wayland matches to the entry's file name), so docks pair
+// the window with its launcher. SDL 2 reads it from its environment only; a
+// class the user sets there is kept.
+void NameWindowClass() {
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", FRACTALES_APP_ID, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", FRACTALES_APP_ID, 0);
+}
+
 void StartVideo() {
+  NameWindowClass();
   ChooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();

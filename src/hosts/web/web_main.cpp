@@ -12,6 +12,7 @@
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_catalogue.h"
 #include "hosts/web/web_host.h"
+#include "hosts/web/web_lesson.h"
 #include "hosts/web/web_options.h"
 #include "program/program_state.h"
 #include "program/screens/main_loop.h"
@@ -50,6 +51,7 @@ int main() {
     WebCanvas::ShowMessage(line.c_str());
     return 1;
   }
+  ServeLessonOf(catalogue ? &*catalogue : nullptr);
   const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;
