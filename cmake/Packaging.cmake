@@ -117,9 +117,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${FRACTALES_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The worksheet's font, which no library of the program pulls in (fontconfig
-# only offers it as one alternative), and without which a sheet is refused.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+# The window loads SDL when it opens, the worksheet cairo and fontconfig when
+# it is drawn (hosts/sdl/sdl_library.h, export/cairo_library.h), so
+# dpkg-shlibdeps cannot see them among the program's libraries: they are
+# named here, each from the version that has every function the program calls
+# (as the libraries' symbols files date them). The worksheet's font, too,
+# which no library pulls in (fontconfig only offers it as one alternative),
+# and without which a sheet is refused.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.26.0), libcairo2 (>= 1.15.10), libfontconfig1 (>= 2.12.6), fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 # ./dev package configures with the same prefix, so that the paths the program

@@ -45,7 +45,13 @@ for file in "${FILES[@]}"; do
   grep -qx "\./$file" <<<"$contents" || fail "$package does not hold /$file"
 done
 
+# SDL, cairo and fontconfig are loaded only by the commands that use them, so
+# no tool finds them among the program's libraries: the package must still
+# depend on them, and on the worksheet's font.
 depends=$(dpkg-deb -f "$package" Depends)
+for library in 'libsdl2-2.0-0 (>= 2.26' 'libcairo2 (>= 1.1' 'libfontconfig1 (>= 2.'; do
+  grep -qF "$library" <<<"$depends" || fail "the package does not depend on $library...): $depends"
+done
 grep -qE '(^|, )fonts-dejavu-core(,|$| )' <<<"$depends" || fail "Depends does not name fonts-dejavu-core: $depends"
 
 dpkg -x "$package" "$root"

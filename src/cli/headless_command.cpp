@@ -17,6 +17,7 @@ int RunHeadlessCommand(const CommandLine& line, const CatalogueFile* catalogue) 
   // The program's whole state is large: on the heap, not the stack.
   const auto session = std::make_unique<HeadlessSession>(std::move(*script), std::cerr,
                                                          catalogue ? catalogue->Text() : CatalogueTextSource{});
+  session->State().language = line.language;
   const RunOutcome outcome = session->Run();
   if (line.screenshot) {
     const Checked<void> written = WriteFileAtomically(*line.screenshot, EncodeScreenPng(session->Screen().Pixels()));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/text.h"
+#include "export/sheet_libraries.h"
 
 namespace fractales {
 namespace {
@@ -32,6 +33,7 @@ std::string SubstitutedFamily() {
 }  // namespace
 
 Checked<void> CheckSheetFont() {
+  TRY(LoadSheetLibraries());
   const std::string family = SubstitutedFamily();
   if (family == kSheetFont) return {};
   const std::string instead = family.empty() ? std::string("no font at all") : Quoted(family);

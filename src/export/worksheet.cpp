@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "export/sheet_libraries.h"
 #include "export/sheet_font.h"
 #include "lesson/figure_numbers.h"
 #include "lesson/numbers_table.h"
@@ -319,6 +320,7 @@ PageSize PageSizeOf(Paper paper) {
 }
 
 std::vector<std::uint8_t> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
+  if (const Checked<void> loaded = LoadSheetLibraries(); !loaded) throw std::runtime_error(loaded.message());
   const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/projector_view.h"
+#include "hosts/sdl/sdl_library.h"
 #include "services/glyphs.h"
 #include "services/palette.h"
 
@@ -47,6 +48,7 @@ void NameWindowClass() {
 }
 
 void StartVideo() {
+  if (const Checked<void> loaded = LoadSdl(); !loaded) throw WindowUnavailable(loaded.message());
   NameWindowClass();
   ChooseVideoDrivers();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(SDL_GetError());

@@ -10,6 +10,8 @@
 //   ?projector=1   heavier lines and lighter dark colours (0: off, the default)
 //   ?catalogue=NAME  the figures of the catalogue file NAME, in the page's own
 //                  folder: a plain file name, never a path or an address
+//   ?lang=CODE     the screens' language (es, en, ...); without it, the one
+//                  the page's switch last chose, else Spanish
 //
 // Parameters the page does not know are left alone (a link may carry its own).
 
@@ -19,6 +21,7 @@
 
 #include "frontend/pacer.h"
 #include "frontend/window_layout.h"
+#include "program/language.h"
 
 namespace fractales {
 
@@ -28,6 +31,7 @@ struct WebOptions {
   Fit fit = Fit::kFill;
   bool projector = false;
   std::optional<std::string> catalogue;  // a file name, percent-decoded
+  std::optional<Language> language;
 };
 
 struct WebOptionsResult {

@@ -1,7 +1,7 @@
 // The numbers beside the canvas, for the lesson that follows the drawings:
 // for the figure and the order on the screen, the segments, the length of
 // one segment, the perimeter, the area and how they grew from the order
-// before, and the figure's similarity dimension, in Spanish and English.
+// before, and the figure's similarity dimension, in the page's language.
 // They are the numbers of `fractales render --table`, worked out by the
 // program's own lesson layer in the page (fractales_lesson_numbers) for the
 // catalogue the page runs with, the user's own too, headings included; the
@@ -24,6 +24,7 @@ window.fractalesNumbers = (() => {
     area_ratio: (v) => format(v, 4),
   };
   const warnings = document.getElementById("numbers-warnings");
+  const texts = window.fractalesTexts;
   let ready = false;  // the program has its catalogue
   let lesson = null;
   let shown = { figure: 0, order: 0, label: "" };
@@ -70,20 +71,21 @@ window.fractalesNumbers = (() => {
     const numbers = panel.hidden ? null : lessonNumbers();
     showWarnings(numbers);
     const figure = numbers && numbers.table.figures.find((f) => f.figure === shown.figure);
-    if (!figure || shown.label.startsWith("Galería")) {
-      what.textContent = "Elige una figura para ver sus números. Choose a figure to see its numbers.";
+    if (!figure || shown.label === texts.text("name.gallery")) {
+      what.textContent = texts.text("page.numbers.choose");
       return;
     }
     const dimension = `${figure.dimension.formula} = ${format(figure.dimension.value, 4)}`;
-    const order = shown.label.includes("elige") ? undefined : figure.orders.find((o) => o.order === shown.order);
+    const prompt = shown.label === texts.text("name.prompt", { figure: figure.figure });
+    const order = prompt ? undefined : figure.orders.find((o) => o.order === shown.order);
     what.textContent = order
-      ? `Figura ${figure.figure}, orden ${order.order} · Figure ${figure.figure}, order ${order.order}`
-      : `Figura ${figure.figure} · Figure ${figure.figure}`;
-    body.append(row("Dimensión de semejanza · Similarity dimension", dimension));
+      ? texts.text("name.order", { figure: figure.figure, order: order.order })
+      : texts.text("page.numbers.figure", { figure: figure.figure });
+    body.append(row(texts.text("page.numbers.dimension"), dimension));
     if (!order) return;
     for (const column of numbers.columns) {
       const show = kShown[column.key];
-      if (show) body.append(row(`${column.es} · ${column.en}`, show(order[column.key])));
+      if (show) body.append(row(column[texts.language] ?? column.es, show(order[column.key])));
     }
   }
 

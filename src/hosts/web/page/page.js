@@ -120,8 +120,9 @@ window.fractalesPage = (() => {
       context.putImageData(image, 0, 0);
       window.fractalesStage.painted(shown);
     },
-    showPace(text) {
-      pace.textContent = text;
+    // `label`: the pace's number, or max.
+    showPace(label) {
+      pace.textContent = window.fractalesTexts.text("page.pace.shown", { pace: label });
     },
     toggleFullscreen() {
       if (document.fullscreenElement) document.exitFullscreen();
@@ -175,9 +176,7 @@ window.fractalesPage = (() => {
       running = false;
       waiting = false;
       updateOrderButtons();
-      status.textContent =
-        "El programa ha terminado; recarga la página para empezar de nuevo. " +
-        "The program has ended; reload the page to start it again.";
+      status.textContent = window.fractalesTexts.text("page.ended");
     },
   };
 })();
