@@ -15,6 +15,7 @@ import { after, before, describe, test } from "node:test";
 import {
   headlessScreen,
   headlessText,
+  kOnTheTitles,
   launchBrowser,
   servePage,
   waitForCanvas,
@@ -38,10 +39,6 @@ let browser;
 
 before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
 after(() => stopPageAndBrowser({ server, browser }));
-
-// A click on the gallery's titles, which gives the program the keys and, off
-// the figures' pictures, chooses none.
-const kOnTheTitles = { position: { x: 8, y: 4 } };
 
 const keyButton = (scriptKey) => `#touch-keys button[data-key="${scriptKey}"]`;
 

@@ -32,7 +32,7 @@ const kScreens = [
   { name: "a 1920x1080 monitor", device: { viewport: { width: 1920, height: 1080 } }, height: 0.9 },
 ];
 
-async function openOn(device, query = "?speed=max") {
+async function openOn(device, query = "?speed=max", language = "es") {
   const context = await browser.newContext(device);
   const page = await context.newPage();
   const errors = [];
@@ -41,7 +41,7 @@ async function openOn(device, query = "?speed=max") {
   });
   page.on("pageerror", (error) => errors.push(String(error)));
   await page.goto(`${server.url}${query}`);
-  await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+  await waitForCanvas(page, headlessScreen(binary, "", language), "the gallery");
   return { context, page, errors };
 }
 
@@ -275,6 +275,9 @@ describe("no traps", () => {
   });
 
   test("the F key's button says Acabar and ends the program", async () => {
+    const english = await openOn({ ...devices["Pixel 5"] }, "?lang=en&speed=max", "en");
+    assert.equal((await english.page.textContent('#touch-keys button[data-key="F"]')).trim(), "Finish");
+    await english.context.close();
     const { context, page } = await openOn({ ...devices["Pixel 5"] });
     assert.equal((await page.textContent('#touch-keys button[data-key="F"]')).trim(), "Acabar");
     await page.tap('#touch-keys button[data-key="F"]');
@@ -305,6 +308,11 @@ describe("the pace you can see and touch", () => {
     await assert.rejects(waitForCanvas(page, headlessScreen(binary, "2x"), "order 2", 10), /pixels differ/);
     await waitForCanvas(page, headlessScreen(binary, "2x"), "order 2 at 100 segments a second");
     await context.close();
+    const english = await openOn({ viewport: { width: 1366, height: 768 } }, "?lang=en&speed=max", "en");
+    await english.page.click("#pace-slower");
+    assert.equal(await english.page.textContent("#pace"), "1000000 segments/s");
+    assert.equal(await english.page.textContent("#pace-slower"), "Slower");
+    await english.context.close();
   });
 });
 
