@@ -38,7 +38,10 @@ struct FakeHost final : Host {
   void ToggleFullscreen() override { ++fullscreenToggles; }
   void SaveScreen(const ScreenModel& /*screen*/) override { ++saves; }
   void SetTitle(const std::string& title) override { titles.push_back(title); }
-  void ShowPace(SegmentsPerSecond pace, bool changed) override { paces.emplace_back(pace, changed); }
+  void ShowPace(SegmentsPerSecond pace, const std::string& title, bool changed) override {
+    paces.emplace_back(pace, changed);
+    EXPECT_EQ(title, titles.back());
+  }
   std::optional<bool> DesktopNumLock() const override { return desktopNumLock; }
 
   Pacer::Clock::time_point& now;
@@ -107,6 +110,15 @@ TEST(FrontEnd, TheKeypadGivesWhatTheProgramsNumLockSays) {
     for (const HostAction& action : c.actions) rig.front.Push(action);
     EXPECT_EQ(rig.PollAll(), c.expected) << c.what;
   }
+}
+
+// The title speaks the language the host was given; the pace is the same.
+TEST(FrontEnd, TheTitleIsInTheWindowsLanguage) {
+  Rig rig(5000);
+  rig.front.SetLanguage(Language::kEnglish);
+  rig.front.Start();
+  rig.front.Push(HostAction::Command(Kind::kFasterPace));
+  EXPECT_EQ(rig.host.titles, (std::vector<std::string>{"fractales - 5000 segments/s", "fractales - 10000 segments/s"}));
 }
 
 TEST(FrontEnd, CarriesOutTheHostsCommandsThroughTheHost) {

@@ -30,12 +30,13 @@ inline std::string ShellQuoted(const std::string& word) {
   return quoted + "'";
 }
 
-// Runs FRACTALES_BINARY with the given (already quoted) arguments in `folder`,
-// with no standard input.
-inline CommandResult RunFractales(const std::string& arguments, const std::filesystem::path& folder) {
+// Runs `program` with the given (already quoted) arguments in `folder`, with
+// no standard input.
+inline CommandResult RunFractalesTool(const std::string& program, const std::string& arguments,
+                                      const std::filesystem::path& folder) {
   const auto out = folder / "stdout.txt";
   const auto err = folder / "stderr.txt";
-  const std::string command = "cd " + ShellQuoted(folder.string()) + " && " + ShellQuoted(FRACTALES_BINARY) + " " +
+  const std::string command = "cd " + ShellQuoted(folder.string()) + " && " + ShellQuoted(program) + " " +
                               arguments + " </dev/null >" + ShellQuoted(out.string()) + " 2>" +
                               ShellQuoted(err.string());
   const int raw = std::system(command.c_str());
@@ -46,6 +47,11 @@ inline CommandResult RunFractales(const std::string& arguments, const std::files
   std::filesystem::remove(out);
   std::filesystem::remove(err);
   return result;
+}
+
+// Runs FRACTALES_BINARY so.
+inline CommandResult RunFractales(const std::string& arguments, const std::filesystem::path& folder) {
+  return RunFractalesTool(FRACTALES_BINARY, arguments, folder);
 }
 
 // A fresh empty folder under the test temporary directory.

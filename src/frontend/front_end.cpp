@@ -18,8 +18,8 @@ void FrontEnd::Start() {
   // The desktop's Num Lock is known once the host has had its first events.
   Wait(Host::Duration::zero());
   if (const auto numLock = host_.DesktopNumLock()) keyboard_.SetNumLockState(*numLock);
-  host_.SetTitle(PaceTitle(pacer_.Pace()));
-  host_.ShowPace(pacer_.Pace(), false);
+  host_.SetTitle(PaceTitle(pacer_.Pace(), language_));
+  host_.ShowPace(pacer_.Pace(), PaceTitle(pacer_.Pace(), language_), false);
 }
 
 char FrontEnd::ReadKey() {
@@ -109,8 +109,8 @@ void FrontEnd::PresentWhenDue(Clock::time_point now) {
 
 void FrontEnd::ChangePace(SegmentsPerSecond pace) {
   pacer_.SetPace(pace, screen_.DrawLineCount());
-  host_.SetTitle(PaceTitle(pacer_.Pace()));
-  host_.ShowPace(pacer_.Pace(), true);
+  host_.SetTitle(PaceTitle(pacer_.Pace(), language_));
+  host_.ShowPace(pacer_.Pace(), PaceTitle(pacer_.Pace(), language_), true);
 }
 
 }  // namespace fractales

@@ -23,9 +23,9 @@ std::optional<SegmentsPerSecond> ParsePace(std::string_view text) {
 
 std::string PaceLabel(SegmentsPerSecond pace) { return pace == kNoPace ? "max" : std::to_string(pace); }
 
-std::string PaceText(SegmentsPerSecond pace) { return PaceLabel(pace) + " segmentos/s"; }
-
-std::string PaceTitle(SegmentsPerSecond pace) { return "fractales - " + PaceText(pace); }
+std::string PaceTitle(SegmentsPerSecond pace, Language language) {
+  return FilledIn(TextOf(language, "window.title"), {{"pace", PaceLabel(pace)}});
+}
 
 SegmentsPerSecond HalvedPace(SegmentsPerSecond pace) {
   if (pace == kNoPace) return kFastestPace;

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "program/language.h"
+
 namespace fractales {
 
 // Segments per second; kNoPace draws as fast as the processor goes.
@@ -28,10 +30,8 @@ inline constexpr SegmentsPerSecond kHighestPace = 1'000'000'000;
 std::optional<SegmentsPerSecond> ParsePace(std::string_view text);
 // "5000", or "max" for no pace.
 std::string PaceLabel(SegmentsPerSecond pace);
-// The pace as the window shows it: "5000 segmentos/s".
-std::string PaceText(SegmentsPerSecond pace);
 // The title that shows the pace: "fractales - 5000 segmentos/s".
-std::string PaceTitle(SegmentsPerSecond pace);
+std::string PaceTitle(SegmentsPerSecond pace, Language language);
 SegmentsPerSecond HalvedPace(SegmentsPerSecond pace);
 SegmentsPerSecond DoubledPace(SegmentsPerSecond pace);
 

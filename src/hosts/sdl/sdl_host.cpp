@@ -42,9 +42,9 @@ void SdlHost::Present(const ScreenModel& screen) {
   if (++presents_ == 1) window_.Present(screen);
 }
 
-void SdlHost::ShowPace(SegmentsPerSecond pace, bool changed) {
+void SdlHost::ShowPace(SegmentsPerSecond /*pace*/, const std::string& title, bool changed) {
   if (!changed) return;
-  window_.ShowNote(PaceText(pace));
+  window_.ShowNote(title);
   if (shown_ != nullptr) window_.Present(*shown_);
 }
 

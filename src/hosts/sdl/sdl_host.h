@@ -24,7 +24,7 @@ class SdlHost final : public Host {
   void SaveScreen(const ScreenModel& screen) override;
   void SetTitle(const std::string& title) override { window_.SetTitle(title); }
   // In fullscreen, where the title is hidden, the new pace shows a moment.
-  void ShowPace(SegmentsPerSecond pace, bool changed) override;
+  void ShowPace(SegmentsPerSecond pace, const std::string& title, bool changed) override;
   std::optional<bool> DesktopNumLock() const override { return DesktopNumLockOn(); }
   Duration FrameInterval() const override { return window_.FrameInterval(); }
 

@@ -5,7 +5,7 @@
 
 #include "frontend/projector_view.h"
 #include "hosts/web/web_screen_label.h"
-#include "services/palette.h"
+#include "hosts/web/web_editor_answer.h"
 #include "services/readable_text.h"
 
 // The page's side of these lives in web/page.js, as window.fractalesPage.
@@ -45,29 +45,15 @@ void WebCanvas::StartPresenting() {
   emscripten_request_animation_frame_loop(PresentOnFrame, this);
 }
 
-namespace {
-
-void ToRgba(const Framebuffer& pixels, const std::array<Rgb, kColourCount>& palette, std::vector<std::uint8_t>& rgba) {
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const Rgb& colour = palette[pixels[i] & 0x0F];
-    rgba[i * 4] = colour.r;
-    rgba[i * 4 + 1] = colour.g;
-    rgba[i * 4 + 2] = colour.b;
-    rgba[i * 4 + 3] = 255;
-  }
-}
-
-}  // namespace
-
 // The canvas always gets the program's own screen; a projector's picture,
 // when asked for, is what the page shows instead.
 void WebCanvas::PresentIfChanged() {
   if (presentedGeneration_ == screen_.Generation()) return;
   presentedGeneration_ = screen_.Generation();
-  ToRgba(screen_.Pixels(), Palette8Bit(), rgba_);
+  WriteRgba(screen_.Pixels(), rgba_.data());
   if (projector_) {
     projectorRgba_.resize(rgba_.size());
-    ToRgba(ProjectorPixels(screen_.Pixels()), ProjectorPalette(), projectorRgba_);
+    WriteRgba(ProjectorPixels(screen_.Pixels()), projectorRgba_.data(), ProjectorPalette());
   }
   PaintCanvas(rgba_.data(), projector_ ? projectorRgba_.data() : nullptr, kScreenWidth, kScreenHeight);
   DescribeIfChanged();

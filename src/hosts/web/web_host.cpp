@@ -101,7 +101,7 @@ void WebHost::WaitForEvents(Duration timeout, ActionSink& sink) {
 
 void WebHost::SetTitle(const std::string& title) { SetPageTitle(title.c_str()); }
 
-void WebHost::ShowPace(SegmentsPerSecond pace, bool /*changed*/) { ShowPagePace(PaceLabel(pace).c_str()); }
+void WebHost::ShowPace(SegmentsPerSecond pace, const std::string& /*title*/, bool /*changed*/) { ShowPagePace(PaceLabel(pace).c_str()); }
 
 void WebHost::OnPaceButton(bool faster) {
   if (!listening_ || sink_ == nullptr) return;

@@ -30,7 +30,7 @@ class WebHost final : public Host {
   void SaveScreen(const ScreenModel& /*screen*/) override { WebCanvas::SaveScreen(); }
   void SetTitle(const std::string& title) override;
   // The page's #pace, at start and after each change.
-  void ShowPace(SegmentsPerSecond pace, bool changed) override;
+  void ShowPace(SegmentsPerSecond pace, const std::string& title, bool changed) override;
   // The browser paints and delivers events only while the program waits: an
   // unpaced drawing gives it a turn this often.
   Duration EventInterval() const override { return std::chrono::milliseconds(10); }

@@ -10,6 +10,9 @@
 //   ?projector=1   heavier lines and lighter dark colours (0: off, the default)
 //   ?catalogue=NAME  the figures of the catalogue file NAME, in the page's own
 //                  folder: a plain file name, never a path or an address
+//   ?figure=LINK   the built-in figures with one made in the page's editor
+//                  in its place (lesson/figure_link.h); a link that cannot be
+//                  read leaves the built-in figures and says so
 //   ?lang=CODE     the screens' language (es, en, ...); without it, the one
 //                  the page's switch last chose, else Spanish
 //
@@ -31,6 +34,7 @@ struct WebOptions {
   Fit fit = Fit::kFill;
   bool projector = false;
   std::optional<std::string> catalogue;  // a file name, percent-decoded
+  std::optional<std::string> figureLink;  // the value of ?figure=, percent-decoded, read by ParseFigureLink
   std::optional<Language> language;
 };
 

@@ -40,24 +40,6 @@ std::string_view TrailingNumber(std::string_view row) {
   return row.substr(start);
 }
 
-// The screen's name, its numbers put in their places.
-std::string Name(std::string_view pattern, int figure, std::string_view order) {
-  std::string name;
-  while (!pattern.empty()) {
-    if (pattern.starts_with("{figure}")) {
-      name += std::to_string(figure);
-      pattern.remove_prefix(8);
-    } else if (pattern.starts_with("{order}")) {
-      name += order;
-      pattern.remove_prefix(7);
-    } else {
-      name += pattern.front();
-      pattern.remove_prefix(1);
-    }
-  }
-  return name;
-}
-
 }  // namespace
 
 int OrderOnScreen(const ProgramState& state) {
@@ -72,7 +54,8 @@ int OrderOnScreen(const ProgramState& state) {
 std::string ScreenLabel(std::string_view readableText, int figure, Language language) {
   const std::string_view firstRow = FirstRow(readableText);
   if (const ScreenOpening* opening = OpeningOf(firstRow, language)) {
-    return Name(ScreenTextIn(language, opening->name), figure, TrailingNumber(firstRow));
+    return FilledIn(ScreenTextIn(language, opening->name),
+                    {{"figure", std::to_string(figure)}, {"order", std::string(TrailingNumber(firstRow))}});
   }
   return std::string(ScreenTextIn(language, ScreenText::kNameOfOtherScreen));
 }

@@ -6,13 +6,19 @@ namespace fractales {
 
 struct ProgramState;
 
-// The grid: rows of cells from y 40 down, 219 pixels high, and columns
-// 213 pixels wide from x 0; the cell in column i and row j (from 0) holds
-// figure 3j + i + 1.
-inline constexpr float kGalleryGridTop = 40;
-inline constexpr float kGalleryCellHeight = 219;
-inline constexpr float kGalleryCellWidth = 213;
+// The grid: cells of kGalleryCellWidth x kGalleryCellHeight pixels below the
+// line at y = kGalleryTop, three across and two down. Figure k has the cell
+// in column (k - 1) % 3 and row (k - 1) / 3, its number written at text row
+// kLabelFirstRow + kLabelRowStep * row, column kLabelFirstColumn +
+// kLabelColumnStep * column.
+inline constexpr int kGalleryTop = 40;
+inline constexpr int kGalleryCellWidth = 213;
+inline constexpr int kGalleryCellHeight = 219;
 inline constexpr int kGalleryColumns = 3;
+inline constexpr int kLabelFirstRow = 4;
+inline constexpr int kLabelRowStep = 14;
+inline constexpr int kLabelFirstColumn = 2;
+inline constexpr int kLabelColumnStep = 27;
 inline constexpr int kGalleryRows = 2;
 constexpr int GalleryCellFigure(int column, int row) { return kGalleryColumns * row + column + 1; }
 

@@ -50,10 +50,11 @@ window.fractalesPage = (() => {
     orderNext.disabled = !browsing || orderSteps.next === 0;
   }
 
-  // Buttons activated from the keyboard keep the focus, so Tab and Enter go
-  // on working; a finger or a mouse hands the keyboard back to the canvas,
-  // after whatever the button did.
-  document.addEventListener("click", (event) => {
+  // The stage's buttons activated from the keyboard keep the focus, so Tab
+  // and Enter go on working; a finger or a mouse hands the keyboard back to
+  // the canvas, after whatever the button did. (The editor's are for its
+  // fields.)
+  document.getElementById("stage").addEventListener("click", (event) => {
     if (event.detail !== 0 && event.target.closest("button")) canvas.focus({ preventScroll: true });
   });
 
@@ -172,11 +173,13 @@ window.fractalesPage = (() => {
     showMessage(text) {
       status.textContent = text;
     },
+    // The end's line goes under what the status said, a file's stop for one.
     showEnded() {
       running = false;
       waiting = false;
       updateOrderButtons();
-      status.textContent = window.fractalesTexts.text("page.ended");
+      const before = status.textContent ? `${status.textContent}\n` : "";
+      status.textContent = before + window.fractalesTexts.text("page.ended");
     },
   };
 })();
