@@ -43,9 +43,9 @@ Gif ReadGif(const std::filesystem::path& path) {
   return gif;
 }
 
-Gif WrittenAnimation(const testing::ScratchFolder& scratch, const AnimationOptions& options) {
+Gif WrittenAnimation(const test_support::ScratchFolder& scratch, const AnimationOptions& options) {
   const auto path = scratch / "growth.gif";
-  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options));
+  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options).value());
   EXPECT_TRUE(written) << written.message();
   return ReadGif(path);
 }
@@ -148,7 +148,7 @@ GifImageDesc Difference(const std::vector<std::uint8_t>& before, const std::vect
 }
 
 TEST(AnimationGif, LoopsInTheFewestColoursAndEndsOnTheRender) {
-  const testing::ScratchFolder scratch("gif-loop");
+  const test_support::ScratchFolder scratch("gif-loop");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(4, 1, 5));
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->SWidth, kScreenWidth);
@@ -173,7 +173,7 @@ TEST(AnimationGif, LoopsInTheFewestColoursAndEndsOnTheRender) {
 }
 
 TEST(AnimationGif, SteadyFramesHoldEachOrderAndLastAboutTheSecondsAsked) {
-  const testing::ScratchFolder scratch("gif-delays");
+  const test_support::ScratchFolder scratch("gif-delays");
   struct Case {
     int figure, first, last;
     double seconds;
@@ -205,7 +205,7 @@ TEST(AnimationGif, SteadyFramesHoldEachOrderAndLastAboutTheSecondsAsked) {
 }
 
 TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete) {
-  const testing::ScratchFolder scratch("gif-frames");
+  const test_support::ScratchFolder scratch("gif-frames");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
   ASSERT_TRUE(gif);
   Canvas canvas(kScreenWidth, kScreenHeight);
@@ -239,7 +239,7 @@ TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete)
 // each changed rectangle in the 16 colours; frame after frame, the pictures
 // must be the same.
 TEST(AnimationGif, EveryPictureIsTheFirstEncodersAndNoneTakesMoreBytes) {
-  const testing::ScratchFolder scratch("gif-same");
+  const test_support::ScratchFolder scratch("gif-same");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
   const Gif first = ReadGif(std::filesystem::path(FRACTALES_TEST_DATA) / "animation-figure2-orders1-4-10s.gif");
   ASSERT_TRUE(gif && first);
@@ -258,10 +258,10 @@ TEST(AnimationGif, EveryPictureIsTheFirstEncodersAndNoneTakesMoreBytes) {
 // gifsicle's most thorough optimisation (unchanged pixels transparent, the
 // colour table ordered and cut) finds nothing left to take out.
 TEST(AnimationGif, GifsicleMakesItNoSmaller) {
-  const testing::ScratchFolder scratch("gif-gifsicle");
+  const test_support::ScratchFolder scratch("gif-gifsicle");
   for (const AnimationOptions& options : {AnimationOf(4, 1, 5), AnimationOf(4, 1, 6)}) {
     const auto path = scratch / "growth.gif", optimised = scratch / "optimised.gif";
-    ASSERT_TRUE(WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options)));
+    ASSERT_TRUE(WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options).value()));
     const std::string command = "gifsicle -O3 " + path.string() + " -o " + optimised.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_LE(std::filesystem::file_size(path), std::filesystem::file_size(optimised))
@@ -270,7 +270,7 @@ TEST(AnimationGif, GifsicleMakesItNoSmaller) {
 }
 
 TEST(AnimationGif, ZoomEnlargesEveryFrame) {
-  const testing::ScratchFolder scratch("gif-zoom");
+  const test_support::ScratchFolder scratch("gif-zoom");
   constexpr int kZoom = 3;
   const Gif gif = WrittenAnimation(scratch, AnimationOf(6, 1, 3, 6, kZoom));
   ASSERT_TRUE(gif);

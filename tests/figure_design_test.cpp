@@ -127,7 +127,7 @@ TEST(FigureDesign, AnEightyDegreeBumpOnATriangleIsWorkedOutWhole) {
 TEST(FigureDesign, TheGalleryShowsTheThumbnailTheIndependentModelDraws) {
   const CatalogueFile file("bump.txt", DesignedCatalogueFile(kEightyDegreeBump, "# a design\n"));
   std::ostringstream errors;
-  auto session = std::make_unique<HeadlessSession>(ParseKeyScript(""), errors, file.Text());
+  auto session = std::make_unique<HeadlessSession>(ParseKeyScript("").value(), errors, file.Text());
   session->Run();
   const Framebuffer& gallery = session->Screen().Pixels();
   // The model: the start point in white, then order 3's walk in its colour
@@ -320,9 +320,9 @@ std::string WithSixthHeader(const std::string& builtInFile, const std::string& f
 }
 
 TEST(CatalogueCommand, ALinkPrintsItsCatalogueFileWhichPassesTheCheck) {
-  const testing::ScratchFolder scratch("from-link");
+  const test_support::ScratchFolder scratch("from-link");
   const std::string link = "https://school.example/fractales/?figure=" + FigureLinkValue(kEightyDegreeBump);
-  const testing::CommandResult printed = testing::RunWithArguments({"catalogue", "--from-link", link}, scratch);
+  const test_support::CommandResult printed = test_support::RunWithArguments({"catalogue", "--from-link", link}, scratch);
   ASSERT_EQ(printed.status, 0) << printed.err;
   const LoadedCatalogue load = LoadedText(printed.out);
   const FigureCatalogue designed = DesignedCatalogue(kEightyDegreeBump);
@@ -331,13 +331,13 @@ TEST(CatalogueCommand, ALinkPrintsItsCatalogueFileWhichPassesTheCheck) {
   }
   EXPECT_NE(printed.out.find("similarity dimension log 4 / log 2.347 = 1.625"), std::string::npos);
   std::ofstream(scratch / "bump.txt") << printed.out;
-  const testing::CommandResult checked = testing::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
+  const test_support::CommandResult checked = test_support::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
   EXPECT_EQ(checked.status, 0);
   EXPECT_EQ(checked.out, "bump.txt: six figures loaded from 156 items, 0 warnings\n");
   std::string edited = link;
   edited[edited.size() - 12] = '7';
   for (const std::string& broken : {edited, link.substr(0, link.size() - 3), std::string("?figure=")}) {
-    const testing::CommandResult refused = testing::RunWithArguments({"catalogue", "--from-link", broken}, scratch);
+    const test_support::CommandResult refused = test_support::RunWithArguments({"catalogue", "--from-link", broken}, scratch);
     EXPECT_EQ(refused.status, 1) << broken;
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err.rfind("fractales: the figure link ", 0), 0u) << refused.err;
@@ -346,17 +346,17 @@ TEST(CatalogueCommand, ALinkPrintsItsCatalogueFileWhichPassesTheCheck) {
 }
 
 TEST(CatalogueCommand, CompleteMakesAHandWrittenBumpPassWithLengthsShrinkingByTheSpan) {
-  const testing::ScratchFolder scratch("complete");
-  const testing::CommandResult builtIn = testing::RunWithArguments({"catalogue"}, scratch);
+  const test_support::ScratchFolder scratch("complete");
+  const test_support::CommandResult builtIn = test_support::RunWithArguments({"catalogue"}, scratch);
   // Figure 6's bump turned to 80 degrees, its lengths still those of 60.
   std::ofstream(scratch / "bump.txt")
       << WithSixthHeader(builtIn.out, "73: 4,120,60,-120,2,-1, 5,7", "73: 4,120,80,-160,2,-1, 5,7");
-  const testing::CommandResult before = testing::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
+  const test_support::CommandResult before = test_support::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
   EXPECT_NE(before.out.find("figure 6, sideLengths[2] 127: far from"), std::string::npos) << before.out;
-  const testing::CommandResult completed = testing::RunWithArguments({"catalogue", "--complete", "bump.txt"}, scratch);
+  const test_support::CommandResult completed = test_support::RunWithArguments({"catalogue", "--complete", "bump.txt"}, scratch);
   ASSERT_EQ(completed.status, 0) << completed.err;
   std::ofstream(scratch / "completed.txt") << completed.out;
-  const testing::CommandResult after = testing::RunWithArguments({"catalogue", "--check", "completed.txt"}, scratch);
+  const test_support::CommandResult after = test_support::RunWithArguments({"catalogue", "--check", "completed.txt"}, scratch);
   EXPECT_EQ(after.out, "completed.txt: six figures loaded from 156 items, 0 warnings\n");
   const LoadedCatalogue load = LoadedText(completed.out);
   const LoadedCatalogue original = LoadedText(builtIn.out);

@@ -116,7 +116,7 @@ TEST(FigureNumbers, SegmentsAreTheDocumentedOnesAndTheAreaIsTheWalksOwn) {
     const FigureNumbers numbers = NumbersOfFigure(Catalogue(), figure);
     for (const OrderNumbers& order : numbers.orders) {
       SCOPED_TRACE("figure " + std::to_string(figure) + ", order " + std::to_string(order.order));
-      EXPECT_EQ(order.segments, testing::kDocumentedSegments[static_cast<std::size_t>(figure)]
+      EXPECT_EQ(order.segments, test_support::kDocumentedSegments[static_cast<std::size_t>(figure)]
                                                            [static_cast<std::size_t>(order.order)]);
     }
   }

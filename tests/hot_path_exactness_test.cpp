@@ -27,7 +27,7 @@ std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 // Traces one order and checks every segment's end point against the plain
 // step (cosine and sine computed afresh), and the screen against the plain
 // line rule drawn through the same points.
-void ExpectPlainTrace(testing::WatchedTracer& tracer, int figure, int order, bool fullSize) {
+void ExpectPlainTrace(test_support::WatchedTracer& tracer, int figure, int order, bool fullSize) {
   ProgramState& state = tracer.state;
   state.drawing.currentFigure = static_cast<std::int16_t>(figure);
   const Figure& record = state.CurrentFigure();
@@ -61,7 +61,7 @@ void ExpectPlainTrace(testing::WatchedTracer& tracer, int figure, int order, boo
 }
 
 TEST(HotPathExactness, EveryOrderOfEveryFigureStepsAndDrawsAsThePlainFormulas) {
-  testing::WatchedTracer tracer;
+  test_support::WatchedTracer tracer;
   tracer.state.pauseAtFullSize = false;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
     const int orders = tracer.state.catalogue.figures[static_cast<std::size_t>(figure)].orderCount;
@@ -72,7 +72,7 @@ TEST(HotPathExactness, EveryOrderOfEveryFigureStepsAndDrawsAsThePlainFormulas) {
 }
 
 TEST(HotPathExactness, ADifferentDegreeFactorIsHonouredAndTheUsualOneComesBack) {
-  testing::WatchedTracer tracer;
+  test_support::WatchedTracer tracer;
   tracer.state.pauseAtFullSize = false;
   for (const float factor : {0.0174532924f, 0.02f, -0.0174532924f, 0.0174532924f}) {
     tracer.state.drawing.degreeFactor = factor;
@@ -138,6 +138,43 @@ TEST(HotPathExactness, RoundingIsTheFloatingPointsRoundToNearestEven) {
     if (!same) ++mismatches;
   }
   EXPECT_EQ(mismatches, 0u);
+}
+
+// A pixel's coordinate is rounded by the processor's own conversion when it
+// runs in its usual mode, and by the portable rule in any other: both give
+// the round to nearest even of every kind of single, near the screen and far.
+TEST(HotPathExactness, PixelCoordinatesRoundToNearestEvenInEveryMode) {
+  std::vector<float> values = {0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -1.5f, 4194303.5f, -4194303.5f, 4194304.0f,
+                               4194305.0f, 8388607.5f, 16777216.0f, 268435456.0f, 3e8f, -3e8f, 1e30f,
+                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::denorm_min()};
+  for (int k = -3000; k <= 3000; ++k) {
+    for (const float at : {static_cast<float>(k), k + 0.5f}) {
+      values.push_back(at);
+      values.push_back(std::nextafter(at, 1e9f));
+      values.push_back(std::nextafter(at, -1e9f));
+    }
+  }
+  std::mt19937 random(2024);
+  for (int i = 0; i < 300000; ++i) {
+    const std::uint32_t r = random();
+    values.push_back(std::bit_cast<float>(r));                                          // any single
+    values.push_back(static_cast<float>(static_cast<std::int32_t>(r % 20000001) - 10000000) / 16);  // near pixels
+  }
+  std::erase_if(values, [](float v) { return std::isnan(v); });
+  std::vector<std::int64_t> expected;
+  for (const float value : values) {
+    expected.push_back(static_cast<std::int64_t>(IeeeNearest(std::clamp(static_cast<double>(value), -268435456.0, 268435456.0))));
+  }
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    std::size_t mismatches = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (PixelCoordinate(values[i]) != expected[i]) ++mismatches;
+    }
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(mismatches, 0u) << "rounding mode " << mode;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-namespace fractales::testing {
+namespace fractales::test_support {
 
 struct CommandResult {
   int status = -1;
@@ -62,4 +62,4 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
   return folder;
 }
 
-}  // namespace fractales::testing
+}  // namespace fractales::test_support

@@ -31,15 +31,15 @@ std::string OutputOf(const std::string& command) {
   return output;
 }
 
-std::filesystem::path WrittenSheet(const testing::ScratchFolder& scratch, const WorksheetOptions& options,
+std::filesystem::path WrittenSheet(const test_support::ScratchFolder& scratch, const WorksheetOptions& options,
                                    const std::string& name) {
   const auto path = scratch / name;
-  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(BuiltInCatalogue().catalogue, options));
+  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(BuiltInCatalogue().catalogue, options).value());
   EXPECT_TRUE(written) << written.message();
   return path;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return testing::ShellQuoted(path.string()); }
+std::string Quoted(const std::filesystem::path& path) { return test_support::ShellQuoted(path.string()); }
 
 WorksheetOptions SheetOf(int figure, int first, int last) {
   WorksheetOptions options;
@@ -55,7 +55,7 @@ std::string WithDecimalComma(std::string number) {
 }
 
 TEST(Worksheet, PdfPageIsThePaperAskedFor) {
-  const testing::ScratchFolder scratch("sheet-paper");
+  const test_support::ScratchFolder scratch("sheet-paper");
   struct Case {
     Paper paper;
     const char* size;
@@ -93,7 +93,7 @@ std::vector<std::string> SnowflakeCells(int order) {
 }
 
 TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
-  const testing::ScratchFolder scratch("sheet-text");
+  const test_support::ScratchFolder scratch("sheet-text");
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
     WorksheetOptions options = SheetOf(2, 2, 5);
     options.language = language;
@@ -116,7 +116,7 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
 }
 
 TEST(Worksheet, BlankSheetKeepsTheHeadingsAndLeavesTheCellsEmpty) {
-  const testing::ScratchFolder scratch("sheet-blank");
+  const test_support::ScratchFolder scratch("sheet-blank");
   const FigureNumbers numbers = NumbersOfFigure(BuiltInCatalogue().catalogue, 4);
   WorksheetOptions options = SheetOf(4, 1, 6);
   options.blank = true;
@@ -131,7 +131,7 @@ TEST(Worksheet, BlankSheetKeepsTheHeadingsAndLeavesTheCellsEmpty) {
 }
 
 TEST(Worksheet, PdfEmbedsItsFontsAndHasNoPictures) {
-  const testing::ScratchFolder scratch("sheet-fonts");
+  const test_support::ScratchFolder scratch("sheet-fonts");
   const auto sheet = WrittenSheet(scratch, SheetOf(1, 1, 4), "s.pdf");
   const std::vector<std::string> fonts = [&] {
     std::vector<std::string> lines;
@@ -148,7 +148,7 @@ TEST(Worksheet, PdfEmbedsItsFontsAndHasNoPictures) {
 }
 
 // Every pixel grey (a printer's black on white), and both black and white there.
-void ExpectBlackOnWhite(const testing::RgbImage& image) {
+void ExpectBlackOnWhite(const test_support::RgbImage& image) {
   ASSERT_GT(image.width, 0);
   std::size_t coloured = 0, black = 0, white = 0;
   for (int y = 0; y < image.height; ++y) {
@@ -165,21 +165,21 @@ void ExpectBlackOnWhite(const testing::RgbImage& image) {
 }
 
 TEST(Worksheet, PdfAndSvgDrawBlackOnWhite) {
-  const testing::ScratchFolder scratch("sheet-drawn");
+  const test_support::ScratchFolder scratch("sheet-drawn");
   WorksheetOptions options = SheetOf(5, 1, 4);
   const auto pdf = WrittenSheet(scratch, options, "s.pdf");
   ASSERT_EQ(std::system(("pdftoppm -r 50 -png -singlefile " + Quoted(pdf) + " " + Quoted(scratch / "pdf")).c_str()), 0);
-  ExpectBlackOnWhite(testing::ReadRgbPng(scratch / "pdf.png"));
+  ExpectBlackOnWhite(test_support::ReadRgbPng(scratch / "pdf.png"));
   options.format = SheetFormat::kSvg;
   const auto svg = WrittenSheet(scratch, options, "s.svg");
-  const std::string text = testing::ReadWholeFile(svg);
+  const std::string text = test_support::ReadWholeFile(svg);
   EXPECT_EQ(text.find("<image"), std::string::npos) << "an SVG sheet holds a picture";
   const std::size_t width = text.find("width=\"");
   ASSERT_NE(width, std::string::npos);
   EXPECT_NEAR(std::stod(text.substr(width + 7)), PageSizeOf(Paper::kA4).width, 0.001) << text.substr(0, 300);
   EXPECT_EQ(text.substr(text.find('"', width + 7) - 2, 2), "pt") << "a printable size, in points";
   ASSERT_EQ(std::system(("rsvg-convert -b white -z 0.7 " + Quoted(svg) + " -o " + Quoted(scratch / "svg.png")).c_str()), 0);
-  ExpectBlackOnWhite(testing::ReadRgbPng(scratch / "svg.png"));
+  ExpectBlackOnWhite(test_support::ReadRgbPng(scratch / "svg.png"));
 }
 
 }  // namespace

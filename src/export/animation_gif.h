@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/checked.h"
 #include "program/catalogue/figure_catalogue.h"
 
 namespace fractales {
@@ -35,6 +36,6 @@ inline constexpr int kLastHold = 300;
 double ShortestAnimationSeconds(int orderCount);
 
 // The whole file. The caller keeps the options within their ranges.
-std::vector<std::uint8_t> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options);
+Checked<std::vector<std::uint8_t>> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options);
 
 }  // namespace fractales

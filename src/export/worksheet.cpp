@@ -8,7 +8,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <stdexcept>
+#include <new>
 
 #include "export/sheet_libraries.h"
 #include "export/sheet_font.h"
@@ -91,9 +91,15 @@ std::string Title(const Words& words, const FigureNumbers& numbers) {
          PolygonName(words, numbers.sides) + " " + model;
 }
 
+// Called from within cairo, which no exception may cross: short of memory,
+// cairo is told so and says it when the page is finished.
 cairo_status_t AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
   auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-  bytes->insert(bytes->end(), data, data + length);
+  try {
+    bytes->insert(bytes->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    return CAIRO_STATUS_NO_MEMORY;
+  }
   return CAIRO_STATUS_SUCCESS;
 }
 
@@ -319,8 +325,8 @@ PageSize PageSizeOf(Paper paper) {
   return {210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre};
 }
 
-std::vector<std::uint8_t> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
-  if (const Checked<void> loaded = LoadSheetLibraries(); !loaded) throw std::runtime_error(loaded.message());
+Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
+  TRY(LoadSheetLibraries());
   const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;
@@ -330,9 +336,10 @@ std::vector<std::uint8_t> Worksheet(const FigureCatalogue& catalogue, const Work
     DrawPage(cr.get(), catalogue, options, numbers);
     cairo_show_page(cr.get());
     cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-      throw std::runtime_error(std::string("the worksheet could not be drawn: ") +
-                               cairo_status_to_string(cairo_surface_status(surface.get())));
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
+    if (status != CAIRO_STATUS_SUCCESS) {
+      return Failed(std::string("the worksheet could not be drawn: ") + cairo_status_to_string(status));
     }
   }
   return bytes;

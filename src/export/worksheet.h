@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/checked.h"
 #include "program/catalogue/figure_catalogue.h"
 #include "program/language.h"
 
@@ -36,6 +37,6 @@ PageSize PageSizeOf(Paper paper);
 
 // The whole file, of a figure of `catalogue`. The caller keeps the figure
 // within 1-6 and the orders within the figure's.
-std::vector<std::uint8_t> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options);
+Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options);
 
 }  // namespace fractales

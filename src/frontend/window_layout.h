@@ -7,12 +7,18 @@
 #include <optional>
 #include <string_view>
 
+#include "services/screen_geometry.h"
+
 namespace fractales {
 
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const PixelRect&) const = default;
 };
+
+// The largest whole factor at which the screen is at most `side` pixels
+// across: each host's bound on the factor it is asked for.
+constexpr int LargestScaleWithin(int side) { return side / kScreenWidth; }
 
 enum class Fit { kFill, kWhole };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ostream>
 
+#include "base/report.h"
 #include "system/numbered_file.h"
 #include "export/png_codec.h"
 
@@ -55,10 +56,10 @@ void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {
 void SdlHost::SaveScreen(const ScreenModel& screen) {
   const Checked<std::filesystem::path> path = SaveNumberedScreenshot(".", EncodeScreenPng(screen.Pixels()));
   if (!path) {
-    errors_ << "fractales: " << path.message() << "\n" << std::flush;
+    SayLine(errors_, path.message());
     return;
   }
-  messages_ << "fractales: saved " << path->filename().string() << "\n" << std::flush;
+  SayLine(messages_, "saved " + path->filename().string());
 }
 
 }  // namespace fractales

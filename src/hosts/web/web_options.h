@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/checked.h"
 #include "frontend/pacer.h"
 #include "frontend/window_layout.h"
 #include "program/language.h"
@@ -38,12 +39,8 @@ struct WebOptions {
   std::optional<Language> language;
 };
 
-struct WebOptionsResult {
-  std::optional<WebOptions> options;
-  std::string error;  // one line, when `options` is empty
-};
-
-// `query` is location.search, with or without its leading "?".
-WebOptionsResult ParseWebOptions(std::string_view query);
+// `query` is location.search, with or without its leading "?"; a bad value
+// is refused with one line.
+Checked<WebOptions> ParseWebOptions(std::string_view query);
 
 }  // namespace fractales
