@@ -76,7 +76,7 @@ TEST(ProjectorView, AOnePixelLineBecomesTwoAndWhiteStaysAsItIs) {
 
 TEST(ProjectorView, EveryFiguresFirstOrderIsAtLeastTwiceAsHeavyWithNothingDrawnLost) {
   for (int figure = 1; figure <= 6; ++figure) {
-    HeadlessSession session(ParseKeyScript(std::to_string(figure)));
+    HeadlessSession session(ParseKeyScript(std::to_string(figure)).value());
     session.Run();
     const Framebuffer& drawn = session.Screen().Pixels();
     const Framebuffer heavy = ProjectorPixels(drawn);

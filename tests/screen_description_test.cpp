@@ -83,7 +83,7 @@ TEST(ScreenDescription, WhichScreenAndTheOrderButtonsSteps) {
       {"4xxxxx6", ProgramScreen::kOrder, {5, 0}},   // figure 4 stops at 6
   };
   for (const Case& c : cases) {
-    auto session = std::make_unique<HeadlessSession>(ParseKeyScript(c.keys));
+    auto session = std::make_unique<HeadlessSession>(ParseKeyScript(c.keys).value());
     session->Run();
     const SeenScreen seen = SeeScreen(ReadableText(session->Screen()), Language::kSpanish);
     EXPECT_EQ(seen.screen, c.screen) << c.keys;

@@ -76,18 +76,19 @@ TEST(WebOptions, LangChoosesTheScreensLanguage) {
 }
 
 TEST(WebOptions, FitAndProjector) {
-  const WebOptionsResult plain = ParseWebOptions("?speed=max");
-  EXPECT_EQ(plain.options->fit, Fit::kFill);
-  EXPECT_FALSE(plain.options->projector);
-  const WebOptionsResult chosen = ParseWebOptions("?fit=whole&projector=1");
-  ASSERT_TRUE(chosen.options) << chosen.error;
-  EXPECT_EQ(chosen.options->fit, Fit::kWhole);
-  EXPECT_TRUE(chosen.options->projector);
-  EXPECT_FALSE(ParseWebOptions("?projector=1&projector=0").options->projector);
-  EXPECT_EQ(ParseWebOptions("?fit=fill").options->fit, Fit::kFill);
-  EXPECT_EQ(ParseWebOptions("?fit=round").error, "fit takes fill or whole; not 'round'");
-  EXPECT_EQ(ParseWebOptions("?projector=yes").error, "projector takes 1 (on) or 0 (off); not 'yes'");
-  EXPECT_EQ(ParseWebOptions("?projector").error, "projector takes 1 (on) or 0 (off); not an empty value");
+  const Checked<WebOptions> plain = ParseWebOptions("?speed=max");
+  ASSERT_TRUE(plain) << plain.message();
+  EXPECT_EQ(plain->fit, Fit::kFill);
+  EXPECT_FALSE(plain->projector);
+  const Checked<WebOptions> chosen = ParseWebOptions("?fit=whole&projector=1");
+  ASSERT_TRUE(chosen) << chosen.message();
+  EXPECT_EQ(chosen->fit, Fit::kWhole);
+  EXPECT_TRUE(chosen->projector);
+  EXPECT_FALSE(ParseWebOptions("?projector=1&projector=0")->projector);
+  EXPECT_EQ(ParseWebOptions("?fit=fill")->fit, Fit::kFill);
+  EXPECT_EQ(ParseWebOptions("?fit=round").message(), "fit takes fill or whole; not 'round'");
+  EXPECT_EQ(ParseWebOptions("?projector=yes").message(), "projector takes 1 (on) or 0 (off); not 'yes'");
+  EXPECT_EQ(ParseWebOptions("?projector").message(), "projector takes 1 (on) or 0 (off); not an empty value");
 }
 
 // ?catalogue= names a file of the page's own folder, and nothing else.

@@ -63,10 +63,10 @@ Checked<void> Apply(std::string_view name, std::string_view value, WebOptions& o
     options.scale = static_cast<int>(*scale);
   } else if (name == "fit") {
     const std::optional<Fit> fit = ParseFit(value);
-    if (!fit) return "fit takes fill or whole; not " + Quoted(value);
+    if (!fit) return Refused("fit takes fill or whole; not " + Quoted(value));
     options.fit = *fit;
   } else if (name == "projector") {
-    if (value != "0" && value != "1") return "projector takes 1 (on) or 0 (off); not " + Quoted(value);
+    if (value != "0" && value != "1") return Refused("projector takes 1 (on) or 0 (off); not " + Quoted(value));
     options.projector = value == "1";
   } else if (name == "catalogue") {
     const std::optional<std::string> file = PercentDecoded(value);
