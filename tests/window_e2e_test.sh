@@ -320,6 +320,32 @@ wait_for_screen ""
 kill -TERM "$PROGRAM_PID"
 expect_prompt_exit "SIGTERM at --fit whole"
 
+# Pixels of colour, neither black nor white, in a picture.
+coloured_pixels() {
+  convert "$1" -fill black -opaque white -colorspace gray -threshold 0 -format '%[fx:round(mean*w*h)]' info:
+}
+# Pixels of exactly the colour #RRGGBB in a picture.
+pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
+
+step "--projector: no dark red on the display, lines twice as heavy, screenshots exact"
+rm -rf "$WORK/shots"
+start_program --speed max --scale 1 --projector --keys 2xxxxxx3
+expect_screen 2xxxxxx3
+poll 30000 program_sleeps || fail "the projector's order 3 does not wait for a key"
+sleep 0.3
+import -window "$WINDOW" "$WORK/grab.png" || fail "cannot grab the projector's window"
+thin=$(pixels_of "$WORK/expected.png" '#AA0000')
+((thin > 100)) || fail "order 3 is not drawn in dark red: $thin pixels"
+(($(pixels_of "$WORK/grab.png" '#AA0000') == 0)) || fail "the projector shows dark red"
+thick=$(coloured_pixels "$WORK/grab.png")
+((thick >= 2 * $(coloured_pixels "$WORK/expected.png"))) || fail "the projector's lines: $thick pixels for $thin"
+echo "   order 3: $thin pixels in dark red, $thick in the projector's red"
+type_key ctrl+F5
+poll 10000 grep -q 'fractales-0001.png' "$WORK/out" || fail "no screenshot with --projector"
+cmp "$WORK/shots/fractales-0001.png" "$WORK/expected.png" || fail "the projector's screenshot is not the program's screen"
+kill -TERM "$PROGRAM_PID"
+expect_prompt_exit "SIGTERM with --projector"
+
 step "fullscreen under a window manager on a 1024x768 display: filled and sharp; --fit whole at 1x"
 kill "$XVFB_PID"
 XVFB_PID=
