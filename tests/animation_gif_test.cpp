@@ -16,6 +16,7 @@
 #include "lesson/loaded_catalogue.h"
 #include "export/animation_gif.h"
 #include "lesson/traced_figure.h"
+#include "services/glyphs.h"
 #include "services/palette.h"
 #include "system/file_writing.h"
 #include "export/png_codec.h"
@@ -51,7 +52,7 @@ Gif WrittenAnimation(const test_support::ScratchFolder& scratch, const Animation
 }
 
 AnimationOptions AnimationOf(int figure, int first, int last, double seconds = kDefaultAnimationSeconds, int zoom = 1) {
-  return {figure, first, last, seconds, zoom};
+  return {figure, first, last, seconds, zoom, std::nullopt};
 }
 
 GraphicsControlBlock ControlOf(const SavedImage& image) {
@@ -283,6 +284,49 @@ TEST(AnimationGif, ZoomEnlargesEveryFrame) {
     canvas.Paint(*gif, gif->SavedImages[i]);
   }
   EXPECT_TRUE(canvas.Pixels() == Zoomed(*DrawFigureForExport(BuiltInCatalogue().catalogue, 6, 1, 3).pixels, kZoom));
+}
+
+// "Orden k" written with the font's own glyphs at the top left, cell by
+// cell: what the caption of order k must look like.
+bool ShowsCaption(Canvas& canvas, const std::string& caption) {
+  for (std::size_t c = 0; c < caption.size(); ++c) {
+    const Glyph& glyph = GlyphFor(static_cast<std::uint8_t>(caption[c]));
+    for (int row = 0; row < 16; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        const bool lit = (glyph[static_cast<std::size_t>(row)] >> (7 - column) & 1) != 0;
+        if ((canvas.At(static_cast<int>(c) * 8 + column, row) != 0) != lit) return false;
+      }
+    }
+  }
+  return true;
+}
+
+TEST(AnimationGif, CaptionsNameEachOrderInTheTopTextRowAndTouchNothingElse) {
+  const test_support::ScratchFolder scratch("gif-captions");
+  for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+    AnimationOptions captioned = AnimationOf(2, 1, 4, 10);
+    captioned.captions = language;
+    const Gif plain = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
+    const Gif with = WrittenAnimation(scratch, captioned);
+    ASSERT_TRUE(plain && with);
+    ASSERT_EQ(plain->ImageCount, with->ImageCount);
+    Canvas plainCanvas(kScreenWidth, kScreenHeight), withCanvas(kScreenWidth, kScreenHeight);
+    int order = 1;
+    for (int i = 0; i < with->ImageCount; ++i) {
+      plainCanvas.Paint(*plain, plain->SavedImages[i]);
+      withCanvas.Paint(*with, with->SavedImages[i]);
+      const GifImageDesc changed = Difference(plainCanvas.Pixels(), withCanvas.Pixels(), kScreenWidth);
+      if (changed.Width > 0) {
+        EXPECT_LE(changed.Top + changed.Height, 16) << "frame " << i << " outside the text row";
+      }
+      if (DelayOf(with->SavedImages[i]) != kFrameDelay) {
+        const std::string caption = (language == Language::kSpanish ? "Orden " : "Order ") + std::to_string(order);
+        EXPECT_TRUE(ShowsCaption(withCanvas, caption)) << caption;
+        ++order;
+      }
+    }
+    EXPECT_EQ(order, 5);
+  }
 }
 
 }  // namespace

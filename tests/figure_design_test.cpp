@@ -9,13 +9,16 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
+#include "hosts/web/web_editor_answer.h"
 #include "lesson/figure_editor.h"
 #include "lesson/figure_link.h"
 #include "lesson/loaded_catalogue.h"
@@ -220,6 +223,41 @@ TEST(FigureDesign, CompletingKeepsTheShapeAndOrderOnesSide) {
   Figure sideless = koch;
   sideless.sideLengths[1] = 0;
   EXPECT_FALSE(CompletedFigure(sideless, 2));
+}
+
+TEST(FigureEditor, ThePagesAnswerIsJsonWithTheLinkTheFileAndTheWarningsByKind) {
+  const Checked<DesignSummary> bump = SummariseDesign(kEightyDegreeBump, "# a design\n");
+  ASSERT_TRUE(bump) << bump.message();
+  const nlohmann::json answer = nlohmann::json::parse(EditorAnswerJson(bump));
+  EXPECT_EQ(answer["ok"], true);
+  EXPECT_EQ(answer["link"], FigureLinkValue(kEightyDegreeBump));
+  EXPECT_EQ(answer["file"], DesignedCatalogueFile(kEightyDegreeBump, "# a design\n"));
+  EXPECT_EQ(answer["dimension"], "1.625");
+  EXPECT_EQ(answer["span"], "2.347");
+  EXPECT_EQ(answer["orders"], 9);
+  EXPECT_EQ(answer["lengths"].size(), 9u);
+  EXPECT_EQ(answer["warnings"], nlohmann::json::array());
+  // The preview: orders 1 to 3 in their colours 2, 3 and 4 on black.
+  std::set<int> colours(bump->preview->begin(), bump->preview->end());
+  EXPECT_EQ(colours, (std::set<int>{0, 2, 3, 4}));
+  // A heptagon (no whole-degree corner closes it) with a model that turns
+  // 270 degrees in all and comes back to its start: (0,0) (1,0) (1,-1) (0,-1) (0,0) (1,0) (1,1).
+  const Checked<DesignSummary> folded = SummariseDesign({6, 7, 90, -90, {0, 1, 1, 1, 1, 3}}, "#\n");
+  ASSERT_TRUE(folded) << folded.message();
+  const nlohmann::json foldedAnswer = nlohmann::json::parse(EditorAnswerJson(folded));
+  std::vector<std::string> kinds;
+  for (const auto& warning : foldedAnswer["warnings"]) kinds.push_back(warning["kind"]);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"turns", "close", "crosses"}));
+  EXPECT_EQ(foldedAnswer["warnings"][0]["values"], nlohmann::json::array({"270"}));
+  // A bump of 150 degrees: its ends are 2 - 2 cos 30 = 0.27 segments apart, so its copies do not shrink.
+  const nlohmann::json unshrinking =
+      nlohmann::json::parse(EditorAnswerJson(SummariseDesign({6, 3, 150, -300, {0, 1, 3, 1}}, "#\n")));
+  std::vector<std::string> spanKinds;
+  for (const auto& warning : unshrinking["warnings"]) spanKinds.push_back(warning["kind"]);
+  EXPECT_NE(std::find(spanKinds.begin(), spanKinds.end(), "span"), spanKinds.end()) << unshrinking.dump();
+  const nlohmann::json refused = nlohmann::json::parse(EditorAnswerJson(SummariseDesign({6, 2, 0, 0, {0, 1}}, "")));
+  EXPECT_EQ(refused["ok"], false);
+  EXPECT_EQ(refused["error"], "sides 2: a polygon of 3 to 12 sides");
 }
 
 TEST(FigureLink, ADesignTravelsWholeInAShortAddress) {

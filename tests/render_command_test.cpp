@@ -74,6 +74,10 @@ const BadRender kBadRenders[] = {
     {{"--animate", "OUT/a.gif", "--figure", "2", "--zoom", "9"}, 2, "--zoom takes 1 to 8 with --animate, not 9"},
     {{"--animate", "OUT/a.gif", "--figure", "2", "--blank"}, 2, "render --animate does not take --blank"},
     {{"--animate", "OUT/a.gif", "--figure", "2", "--out", "OUT/a.png"}, 2, "render --animate does not take --out"},
+    {{"--sheet", "OUT/s.pdf", "--figure", "2", "--captions"}, 2, "render --sheet does not take --captions"},
+    {{"--sheet", "OUT/s.pdf", "--figure", "2", "--blank=all"}, 2, "--blank takes first or lengths, not 'all'"},
+    {{"--table", "--lang", "fr"}, 2, "--lang takes es or en, not 'fr'"},
+    {{"--table", "--blank"}, 2, "render --table does not take --blank"},
     {{"--sheet", "OUT/no/such/folder/s.pdf", "--figure", "2"}, 1, "cannot write"},
     {{"--animate", "OUT/no/such/folder/a.gif", "--figure", "3", "--orders", "1-2"}, 1, "cannot write"},
 };
@@ -200,19 +204,22 @@ TEST(RenderCommand, TablePrintsTheNumbersOfOneFigureOrAllInEachFormat) {
     std::vector<std::string> args;
     std::vector<FigureNumbers> figures;
     TableFormat format;
+    std::optional<Language> language = std::nullopt;
   };
   const Case cases[] = {
       {{"render", "--table"}, all, TableFormat::kText},
       {{"render", "--table", "--format", "csv"}, all, TableFormat::kCsv},
       {{"render", "--table", "--figure", "4", "--format", "json"}, {all[3]}, TableFormat::kJson},
       {{"render", "--table", "--figure", "2", "--format", "text"}, {all[1]}, TableFormat::kText},
+      {{"render", "--table", "--figure", "2", "--lang", "es"}, {all[1]}, TableFormat::kText, Language::kSpanish},
+      {{"render", "--table", "--format", "json", "--lang", "en"}, all, TableFormat::kJson, Language::kEnglish},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
     const test_support::CommandResult run = RunWithArguments(c.args, scratch);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, NumbersTable(c.figures, c.format));
+    EXPECT_EQ(run.out, NumbersTable(c.figures, c.format, c.language));
   }
 }
 
@@ -235,7 +242,7 @@ TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
   EXPECT_EQ(test_support::NamesIn(scratch), (std::vector<std::string>{"growth.gif", "sheet.PDF", "sheet.svg"}));
   EXPECT_EQ(test_support::ReadWholeFile(sheet).substr(0, 5), "%PDF-");
   EXPECT_NE(test_support::ReadWholeFile(svgSheet).find("<svg"), std::string::npos);
-  const std::vector<std::uint8_t> expected = AnimationGif(BuiltInCatalogue().catalogue, {4, 1, 5, 9, 1}).value();
+  const std::vector<std::uint8_t> expected = AnimationGif(BuiltInCatalogue().catalogue, {4, 1, 5, 9, 1, std::nullopt}).value();
   EXPECT_TRUE(test_support::ReadWholeFile(gif) == std::string(expected.begin(), expected.end()));
   // With no --orders, the step-by-step show's: figure 2's 1 to 6.
   const auto textFile = scratch / "sheet.txt";

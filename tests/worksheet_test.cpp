@@ -100,7 +100,8 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
     const bool spanish = language == Language::kSpanish;
     const std::string text = OutputOf("pdftotext -layout " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
     SCOPED_TRACE(text);
-    EXPECT_NE(text.find(spanish ? "Figura 2: un triángulo" : "Figure 2: a triangle"), std::string::npos);
+    EXPECT_NE(text.find(spanish ? "Figura 2: copo de nieve de Koch" : "Figure 2: Koch snowflake"), std::string::npos);
+    EXPECT_NE(text.find(spanish ? "Un triángulo con un modelo base" : "A triangle with a base model"), std::string::npos);
     EXPECT_NE(text.find(spanish ? "Perímetro" : "Perimeter"), std::string::npos);
     EXPECT_NE(text.find("log 4 / log 3 = " + std::string(spanish ? "1,2619" : "1.2619")), std::string::npos);
     for (int order = 2; order <= 5; ++order) {
@@ -115,18 +116,85 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
   }
 }
 
-TEST(Worksheet, BlankSheetKeepsTheHeadingsAndLeavesTheCellsEmpty) {
+// A blank sheet keeps its headings and order 1's row, something to start
+// from; asked, every order's segment length too; the rest is for the class.
+// Both languages: the curve's name, its laws, the answer-key label and the
+// questions; the blank sheet keeps 380, order 1's side, and asks the same.
+TEST(Worksheet, SheetsNameTheCurveGiveTheLawsAndAskQuestions) {
+  const test_support::ScratchFolder scratch("sheet-lesson");
+  for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+    const bool spanish = language == Language::kSpanish;
+    for (const BlankSheet blank : {BlankSheet::kNone, BlankSheet::kFirstOrder}) {
+      WorksheetOptions options = SheetOf(2, 1, 6);
+      options.language = language;
+      options.blank = blank;
+      const std::string text = OutputOf("pdftotext " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
+      SCOPED_TRACE(text);
+      EXPECT_NE(text.find("Koch"), std::string::npos);
+      EXPECT_NE(text.find(spanish ? "Preguntas" : "Questions"), std::string::npos);
+      EXPECT_NE(text.find(spanish ? "¿Crece el área sin límite" : "Does the area grow without bound"), std::string::npos);
+      EXPECT_NE(text.find("(px²)"), std::string::npos) << "the units in the headings";
+      EXPECT_NE(text.find("380"), std::string::npos);
+      EXPECT_NE(text.find(spanish ? "Modelo base" : "Base model"), std::string::npos);
+      if (blank == BlankSheet::kNone) {
+        EXPECT_NE(text.find(spanish ? "Soluciones" : "Answer key"), std::string::npos);
+        EXPECT_NE(text.find("4/3"), std::string::npos);
+        EXPECT_NE(text.find("8/5"), std::string::npos);
+        EXPECT_NE(text.find("N = 3·4^(n−1)"), std::string::npos);
+        EXPECT_NE(text.find(spanish ? "99392,7" : "99392.7"), std::string::npos) << "order 6's exact area";
+      } else {
+        EXPECT_EQ(text.find(spanish ? "Soluciones" : "Answer key"), std::string::npos);
+        EXPECT_EQ(text.find("4/3"), std::string::npos);
+      }
+    }
+  }
+}
+
+TEST(Worksheet, AnyPolygonIsNamedInTheTitle) {
+  const test_support::ScratchFolder scratch("sheet-polygon");
+  const Checked<LoadedCatalogue> pentagon =
+      LoadCatalogueFile(CatalogueFile("pentagon-inward.txt", test_support::ReadWholeFile(FRACTALES_SOURCE_DIR "/examples/pentagon-inward.txt")));
+  ASSERT_TRUE(pentagon) << pentagon.message();
+  for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+    WorksheetOptions options = SheetOf(6, 1, 3);
+    options.language = language;
+    const auto path = scratch / "p.pdf";
+    const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(pentagon->catalogue, options).value());
+    ASSERT_TRUE(written) << written.message();
+    const std::string text = OutputOf("pdftotext " + Quoted(path) + " -");
+    EXPECT_NE(text.find(language == Language::kSpanish ? "Figura 6: un pentágono con un modelo base"
+                                                       : "Figure 6: a pentagon with a base model"),
+              std::string::npos)
+        << text;
+  }
+}
+
+TEST(Worksheet, BlankSheetKeepsOrderOnesRowAndLeavesTheRestEmpty) {
   const test_support::ScratchFolder scratch("sheet-blank");
   const FigureNumbers numbers = NumbersOfFigure(BuiltInCatalogue().catalogue, 4);
-  WorksheetOptions options = SheetOf(4, 1, 6);
-  options.blank = true;
-  const std::string text = OutputOf("pdftotext -layout " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
-  EXPECT_NE(text.find("Segmentos"), std::string::npos) << text;
-  EXPECT_NE(text.find("Orden 6"), std::string::npos) << text;
-  EXPECT_EQ(text.find("1,7712"), std::string::npos) << text;
-  for (const OrderNumbers& order : numbers.orders) {
-    EXPECT_EQ(text.find(WithDecimalComma(OrderCells(order)[4])), std::string::npos) << "an area is filled in: " << text;
-    EXPECT_EQ(text.find(std::to_string(order.segments) + " "), std::string::npos) << text;
+  for (const BlankSheet blank : {BlankSheet::kFirstOrder, BlankSheet::kLengths}) {
+    WorksheetOptions options = SheetOf(4, 1, 6);
+    options.blank = blank;
+    const std::string text = OutputOf("pdftotext -layout " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
+    SCOPED_TRACE(text);
+    EXPECT_NE(text.find("Segmentos"), std::string::npos);
+    EXPECT_NE(text.find("Orden 6"), std::string::npos);
+    EXPECT_NE(text.find("Ejercicio"), std::string::npos);
+    EXPECT_EQ(text.find("Soluciones"), std::string::npos);
+    EXPECT_EQ(text.find("1,7712"), std::string::npos);
+    EXPECT_EQ(text.find("7/3"), std::string::npos) << "the perimeter's factor is an answer";
+    // Order 1: a hexagon of side 100, area 6 x sqrt(3)/4 x 100^2.
+    EXPECT_NE(text.find("25980,8"), std::string::npos);
+    EXPECT_NE(text.find("600,00"), std::string::npos);
+    for (const OrderNumbers& order : numbers.orders) {
+      if (order.order == 1) continue;
+      EXPECT_EQ(text.find(Printed("%.1f", order.area).replace(Printed("%.1f", order.area).find('.'), 1, ",")),
+                std::string::npos)
+          << "order " << order.order << "'s area is filled in";
+      EXPECT_EQ(text.find(std::to_string(order.segments) + " "), std::string::npos);
+      const bool lengthShown = text.find(WithDecimalComma(ShortestFloatText(order.segmentLength))) != std::string::npos;
+      EXPECT_EQ(lengthShown, blank == BlankSheet::kLengths) << "order " << order.order;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "lesson/catalogue_check.h"
 #include "lesson/catalogue_report.h"
+#include "lesson/catalogue_slips.h"
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
 #include "lesson/figure_editor.h"
@@ -64,6 +65,10 @@ std::string CompletionNote(const Figure& figure) {
 int CompleteCatalogueFile(const std::string& path) {
   const Checked<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return Reported(std::cerr, file.failure());
+  // Completing a file whose items are shifted would only shift them further.
+  if (const std::optional<std::string> slip = CatalogueSlip(*file, AttemptLoad(*file))) {
+    return Reported(std::cerr, Failed(*slip));
+  }
   Checked<LoadedCatalogue> load = LoadCatalogueFile(*file);
   if (!load) return Reported(std::cerr, load.failure());
   FigureNotes notes;

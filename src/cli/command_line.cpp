@@ -56,7 +56,13 @@ void AddLessonOptions(CLI::App& render, RenderOptions& options) {
   render.add_option("--animate", options.animate, "The figure growing order after order, as a looping GIF")
       ->type_name("FILE.gif");
   render.add_option("--paper", options.paper, "The worksheet's paper: a4 (default) or letter")->type_name("a4|letter");
-  render.add_flag("--blank", options.blank, "The worksheet's table with empty cells, for the students to fill");
+  render.add_option("--blank", options.blank,
+                    "The worksheet for the students: the table's cells empty but order 1's row (first, the "
+                    "default), or that and every segment length (lengths)")
+      ->expected(0, 1)
+      ->default_str("first")
+      ->type_name("[first|lengths]");
+  render.add_flag("--captions", options.captions, "The animation with \"Orden k\" (--lang en: \"Order k\") in its text rows");
   render.add_option("--seconds", options.seconds, "How long the animation lasts, about (default 12)")->type_name("S");
 }
 
@@ -236,6 +242,7 @@ Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
     }
   }
   line.render.language = line.language;
+  line.render.languageGiven = app.count("--lang") + render->count("--lang") > 0;
   line.mode = render->parsed()      ? CommandLine::Mode::kRender
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless

@@ -45,7 +45,9 @@ struct RenderOptions {
   std::optional<std::string> animate;  // FILE.gif
   std::optional<std::string> paper;    // "a4" or "letter"
   Language language = Language::kSpanish;  // the worksheet's, from --lang
-  bool blank = false;
+  bool languageGiven = false;  // the table's words are English unless --lang asks
+  std::optional<std::string> blank;  // what a blank sheet keeps: "first" or "lengths"
+  bool captions = false;
   std::optional<double> seconds;
   // The options above that were given, by name, in the order of --help: the
   // modes refuse each other's.

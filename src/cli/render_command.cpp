@@ -21,8 +21,10 @@ namespace fractales {
 namespace {
 
 std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const FigureCatalogue& catalogue) {
-  const FigureDrawing drawing = DrawFigureForExport(catalogue, request.figure, request.firstOrder, request.lastOrder);
-  if (request.format == ExportFormat::kPng) return EncodeScreenPng(*drawing.pixels, request.zoom);
+  const bool png = request.format == ExportFormat::kPng;
+  const FigureDrawing drawing = DrawFigureForExport(catalogue, request.figure, request.firstOrder, request.lastOrder,
+                                                    png ? KeptWalk::kNo : KeptWalk::kYes);
+  if (png) return EncodeScreenPng(*drawing.pixels, request.zoom);
   const std::string svg = FigureSvg(drawing, request.zoom);
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
 }
@@ -42,7 +44,7 @@ int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
       figures.push_back(NumbersOfFigure(catalogue, figure));
     }
   }
-  std::cout << NumbersTable(figures, checked->format);
+  std::cout << NumbersTable(figures, checked->format, checked->language);
   return 0;
 }
 

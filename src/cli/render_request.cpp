@@ -132,6 +132,13 @@ Checked<Paper> CheckPaper(const std::optional<std::string>& paper) {
   return Refused("--paper takes a4 or letter, not " + Quoted(*paper));
 }
 
+Checked<BlankSheet> CheckBlank(const std::optional<std::string>& blank) {
+  if (!blank) return BlankSheet::kNone;
+  if (*blank == "first") return BlankSheet::kFirstOrder;
+  if (*blank == "lengths") return BlankSheet::kLengths;
+  return Refused("--blank takes first or lengths, not " + Quoted(*blank));
+}
+
 Checked<double> CheckSeconds(const std::optional<double>& seconds, int orderCount) {
   if (!seconds) return std::max(kDefaultAnimationSeconds, ShortestAnimationSeconds(orderCount));
   const double shortest = ShortestAnimationSeconds(orderCount);
@@ -166,6 +173,7 @@ Checked<TableRequest> CheckTableRequest(const RenderOptions& options) {
   TableRequest request;
   if (options.figure) request.figure = TRY(CheckFigure(options.figure));
   request.format = TRY(CheckTableFormat(options.format));
+  if (options.languageGiven) request.language = options.language;
   return request;
 }
 
@@ -179,13 +187,13 @@ Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const Figu
   TRY(CheckOrdersOrShow(options, catalogue, request.sheet));
   request.sheet.paper = TRY(CheckPaper(options.paper));
   request.sheet.language = options.language;
-  request.sheet.blank = options.blank;
+  request.sheet.blank = TRY(CheckBlank(options.blank));
   TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(request.sheet.figure)], request.sheet));
   return request;
 }
 
 Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom"}));
+  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom", "--captions"}));
   AnimationRequest request;
   request.out = *options.animate;
   if (!HasExtension(request.out, ".gif")) {
@@ -197,6 +205,7 @@ Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, co
   TRY(CheckOrdersOrShow(options, catalogue, animation));
   animation.seconds = TRY(CheckSeconds(options.seconds, animation.lastOrder - animation.firstOrder + 1));
   animation.zoom = TRY(CheckAnimationZoom(options.zoom));
+  if (options.captions) animation.captions = options.language;
   TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(animation.figure)], animation));
   return request;
 }

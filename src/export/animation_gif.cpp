@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "lesson/lesson_words.h"
 #include "lesson/traced_figure.h"
 #include "services/line_rasteriser.h"
 #include "services/palette.h"
@@ -121,6 +122,13 @@ class Replay {
       touched_.Add(walk_->points[segment + 1]);
     }
   }
+  // The program's own text, in its font, at the start of the top text row.
+  void Caption(const std::string& text) {
+    static_cast<void>(screen_.LocateCursor(1, 1));  // always on the screen
+    screen_.PrintText(text, LineEnd::kNo);
+    touched_.Add(PointF{0, 0});
+    touched_.Add(PointF{static_cast<float>(text.size() * kCellWidth - 1), kCellHeight - 1});
+  }
   // The box since the last call.
   Rectangle TakeTouched() { return std::exchange(touched_, TouchedBox{}).OnScreen(); }
   const Framebuffer& Pixels() const { return screen_.Pixels(); }
@@ -135,7 +143,7 @@ class Replay {
 // held in memory whole. Only the rectangle the segments touched is compared
 // with the frame before, and only what changed is copied.
 template <typename PutFrame>
-void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
+void GrowFrames(const FigureDrawing& drawing, double seconds, std::optional<Language> captions, PutFrame put) {
   const int orders = static_cast<int>(drawing.walks.size());
   const double holds = kLastHold + kOrderHold * (orders - 1);
   const int growthFrames =
@@ -148,6 +156,7 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
   for (std::size_t w = 0; w < drawing.walks.size(); ++w) {
     const OrderWalk& walk = drawing.walks[w];
     replay.StartOrder(walk);
+    if (captions) replay.Caption(std::string(WordsOf(*captions).orderLabel) + " " + std::to_string(walk.order));
     const std::size_t segments = walk.SegmentCount();
     const auto count = static_cast<std::size_t>(frameCounts[w]);
     for (std::size_t f = 0; f < count; ++f) {
@@ -173,9 +182,10 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
 // stay, another small one that the frame does not draw.
 class ColourTable {
  public:
-  explicit ColourTable(const FigureDrawing& drawing) {
+  ColourTable(const FigureDrawing& drawing, bool captions) {
     for (auto walk = drawing.walks.rbegin(); walk != drawing.walks.rend(); ++walk) Add(LineColour(walk->colour));
     Add(0);
+    if (captions) Add(kForegroundColour);
     while (size_ < 2 || (size_ & (size_ - 1)) != 0) ++size_;
   }
   int Size() const { return size_; }
@@ -383,22 +393,24 @@ Checked<void> PutFrame(GifFileType* gif, const Frame& frame, int zoom, const Col
   return PutImage(gif, raster, frame.changed.left * zoom, frame.changed.top * zoom);
 }
 
-Checked<void> PutAnimation(GifFileType* gif, const FigureDrawing& drawing, double seconds, int zoom) {
-  const ColourTable table(drawing);
+Checked<void> PutAnimation(GifFileType* gif, const FigureDrawing& drawing, double seconds, int zoom,
+                           std::optional<Language> captions) {
+  const ColourTable table(drawing, captions.has_value());
   TRY(PutScreen(gif, zoom, table));
   TRY(PutLoopForEver(gif));
   Checked<void> frames;
-  GrowFrames(drawing, seconds, [&](const Frame& frame) {
+  GrowFrames(drawing, seconds, captions, [&](const Frame& frame) {
     if (frames) frames = PutFrame(gif, frame, zoom, table);
   });
   return frames;
 }
 
-Checked<std::vector<std::uint8_t>> EncodeGif(const FigureDrawing& drawing, double seconds, int zoom) {
+Checked<std::vector<std::uint8_t>> EncodeGif(const FigureDrawing& drawing, double seconds, int zoom,
+                                             std::optional<Language> captions) {
   std::vector<std::uint8_t> bytes;
   // Closed on the way out when the animation fails, or short of memory.
   GifFile gif = TRY(OpenGif(bytes));
-  TRY(PutAnimation(gif.get(), drawing, seconds, zoom));
+  TRY(PutAnimation(gif.get(), drawing, seconds, zoom, captions));
   int error = 0;
   if (EGifCloseFile(gif.release(), &error) != GIF_OK) return GifFailure("the animation could not be finished: ", error);
   return bytes;
@@ -412,7 +424,7 @@ double ShortestAnimationSeconds(int orderCount) {
 
 Checked<std::vector<std::uint8_t>> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options) {
   const FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, options.firstOrder, options.lastOrder);
-  return EncodeGif(drawing, options.seconds, options.zoom);
+  return EncodeGif(drawing, options.seconds, options.zoom, options.captions);
 }
 
 }  // namespace fractales

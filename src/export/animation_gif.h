@@ -7,10 +7,12 @@
 // export's drawing of the same orders, pixel for pixel.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "base/checked.h"
 #include "program/catalogue/figure_catalogue.h"
+#include "program/language.h"
 
 namespace fractales {
 
@@ -22,6 +24,9 @@ struct AnimationOptions {
   int lastOrder = 0;
   double seconds = kDefaultAnimationSeconds;  // the whole, about
   int zoom = 1;
+  // "Orden k" ("Order k") in the text rows over the drawing, in the
+  // program's own font; none: no words, as the show's drawings have.
+  std::optional<Language> captions;
 };
 
 inline constexpr double kLongestAnimationSeconds = 600;

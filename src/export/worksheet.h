@@ -17,6 +17,9 @@ namespace fractales {
 
 enum class SheetFormat { kPdf, kSvg };
 enum class Paper { kA4, kLetter };
+// What a blank sheet keeps of the numbers: nothing (the answer key), order
+// 1's row, or that and every order's segment length.
+enum class BlankSheet { kNone, kFirstOrder, kLengths };
 
 struct WorksheetOptions {
   int figure = 0;
@@ -25,7 +28,7 @@ struct WorksheetOptions {
   SheetFormat format = SheetFormat::kPdf;
   Paper paper = Paper::kA4;
   Language language = Language::kSpanish;
-  bool blank = false;
+  BlankSheet blank = BlankSheet::kNone;
 };
 
 // The page's size in points (1/72 inch).
