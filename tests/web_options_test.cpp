@@ -116,5 +116,18 @@ TEST(WebOptions, CatalogueTakesAPlainFileNameOnly) {
   }
 }
 
+// ?figure= carries an editor's link, read whole by its own reader; it takes
+// the place of a catalogue file, so the two do not go together.
+TEST(WebOptions, FigureCarriesTheLinkAndExcludesACatalogue) {
+  const Checked<WebOptions> link = ParseWebOptions("?speed=max&figure=1.6.3.80.-160.0131.a01470&lang=en");
+  ASSERT_TRUE(link) << link.message();
+  EXPECT_EQ(link->figureLink, "1.6.3.80.-160.0131.a01470");
+  EXPECT_EQ(ParseWebOptions("?figure=1%2E6")->figureLink, "1.6");
+  EXPECT_FALSE(ParseWebOptions("?speed=max")->figureLink);
+  const Checked<WebOptions> both = ParseWebOptions("?catalogue=mine.txt&figure=1.6.3.80.-160.0131.a01470");
+  ASSERT_FALSE(both);
+  EXPECT_EQ(both.message(), "the address takes ?catalogue= or ?figure=, not both");
+}
+
 }  // namespace
 }  // namespace fractales

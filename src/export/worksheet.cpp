@@ -145,7 +145,7 @@ void ShowHeading(cairo_t* cr, const std::string& heading, const Box& cell) {
 
 // The heading with its unit on a line of its own.
 std::string HeadingOf(const NumberColumn& column, Language language) {
-  std::string heading = language == Language::kSpanish ? column.spanish : column.english;
+  std::string heading(HeadingWords(column, language));
   if (column.unit[0] != '\0') heading += std::string("\n(") + column.unit + ")";
   return heading;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The lesson's words in each language, in one table: the figures' names, the
-// polygons, the notes on the numbers, and what the worksheet, the animation's
-// captions and the page's panel print around them. Spanish is the default.
+// The lesson's words in each language: the figures' names, the polygons, the
+// notes on the numbers, and what the worksheet, the animation's captions and
+// the page's panel print around them. They are the lesson.* texts of the
+// language files (data/languages/); Spanish is the default.
 
 #include <array>
 #include <initializer_list>
@@ -76,7 +77,7 @@ std::string PolygonName(const LessonWords& words, int sides);
 // a plain description of it.
 std::string FigureName(const LessonWords& words, int figure, bool builtIn, int sides, int baseSegments);
 
-// Spanish writes a decimal comma.
+// A number with the language's decimal point (Spanish writes a comma).
 std::string Localised(std::string number, Language language);
 
 }  // namespace fractales

@@ -254,8 +254,14 @@ std::string JsonTable(const std::vector<FigureNumbers>& figures, Language langua
 
 }  // namespace
 
+std::string_view HeadingWords(const NumberColumn& column, Language language) {
+  std::string key = std::string("table.") + column.key;
+  std::replace(key.begin(), key.end(), '_', '-');
+  return TextOf(language, key);
+}
+
 std::string ColumnHeading(const NumberColumn& column, Language language) {
-  std::string heading = language == Language::kSpanish ? column.spanish : column.english;
+  std::string heading(HeadingWords(column, language));
   if (column.unit[0] != '\0') heading += std::string(" (") + column.unit + ")";
   return heading;
 }
@@ -264,8 +270,12 @@ std::string NumberColumnsJson() {
   std::string json = "[";
   for (const NumberColumn& column : kNumberColumns) {
     if (json.size() > 1) json += ", ";
-    json += "{\"key\": " + JsonQuoted(column.key) + ", \"es\": " + JsonQuoted(OneLine(column.spanish)) +
-            ", \"en\": " + JsonQuoted(OneLine(column.english)) + ", \"unit\": " + JsonQuoted(column.unit) + "}";
+    json += "{\"key\": " + JsonQuoted(column.key);
+    for (const Language language : Languages()) {
+      json += ", " + JsonQuoted(std::string(CodeOf(language))) + ": " +
+              JsonQuoted(OneLine(std::string(HeadingWords(column, language))));
+    }
+    json += ", \"unit\": " + JsonQuoted(column.unit) + "}";
   }
   return json + "]";
 }

@@ -24,34 +24,34 @@ inline constexpr int kDrawnCellCount = 7;
 inline constexpr int kOrderCellCount = 10;
 
 // A column of an order's numbers: its key in CSV and JSON (and, with spaces
-// for the underscores, its heading in the text table), its heading in
-// Spanish and English on the worksheet and the page ('\n' where a narrow
-// cell breaks it) and its unit. The exact columns' JSON keys are inside
-// "exact", without "exact_".
+// for the underscores, its heading in the text table) and its unit. Its
+// heading on the worksheet and the page is the language files' table.KEY
+// (hyphens for the underscores; '\n' where a narrow cell breaks it). The
+// exact columns' JSON keys are inside "exact", without "exact_".
 struct NumberColumn {
   const char* key;
-  const char* spanish;
-  const char* english;
   const char* unit;  // "" for counts and ratios
 };
 inline constexpr std::array<NumberColumn, kOrderCellCount> kNumberColumns{{
-    {"order", "Orden", "Order", ""},
-    {"segments", "Segmentos", "Segments", ""},
-    {"segment_length", "Longitud de\nun segmento", "Length of\na segment", "px"},
-    {"perimeter", "Perímetro", "Perimeter", "px"},
-    {"area", "Área", "Area", "px²"},
-    {"perimeter_ratio", "Perímetro /\nanterior", "Perimeter /\nprevious", ""},
-    {"area_ratio", "Área /\nanterior", "Area /\nprevious", ""},
-    {"exact_segment_length", "Longitud\nexacta", "Exact\nlength", "px"},
-    {"exact_perimeter", "Perímetro\nexacto", "Exact\nperimeter", "px"},
-    {"exact_area", "Área\nexacta", "Exact\narea", "px²"},
+    {"order", ""},
+    {"segments", ""},
+    {"segment_length", "px"},
+    {"perimeter", "px"},
+    {"area", "px²"},
+    {"perimeter_ratio", ""},
+    {"area_ratio", ""},
+    {"exact_segment_length", "px"},
+    {"exact_perimeter", "px"},
+    {"exact_area", "px²"},
 }};
 
-// A column's heading in `language`, with its unit in brackets.
+// A column's heading in `language`, as the language file has it.
+std::string_view HeadingWords(const NumberColumn& column, Language language);
+// The same with its unit in brackets.
 std::string ColumnHeading(const NumberColumn& column, Language language);
 
 // The columns as JSON, for the page: [{"key": ..., "es": ..., "en": ...,
-// "unit": ...}, ...], the headings on one line each.
+// "unit": ...}, ...], a heading for each language's code, on one line.
 std::string NumberColumnsJson();
 
 using OrderCellTexts = std::array<std::string, kOrderCellCount>;
