@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Queries, WebOptionsTest,
                                          QueryCase{"scale=3&speed=100", 100, 3},
                                          // A link may carry parameters of its own.
                                          QueryCase{"?utm_source=aula&speed=7", 7, std::nullopt},
-                                         QueryCase{"?speed=10&speed=20", 20, std::nullopt}));
+                                         QueryCase{"?speed=10&speed=20", 20, std::nullopt},
+                                         // Every value decoded as an address encodes it.
+                                         QueryCase{"?speed=%35&scale=%31", 5, 1},
+                                         QueryCase{"?speed=%6Dax", kNoPace, std::nullopt}));
 
 struct BadQueryCase {
   std::string query;
@@ -65,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadQueryCase{"?scale=0", "scale takes a whole factor from 1 to 16; not '0'"},
         BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16; not '2.5'"},
         BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16; not '17'"},
+        BadQueryCase{"?scale=%3", "scale takes a whole factor from 1 to 16; not '%3'"},
         BadQueryCase{"?lang=xx", "lang takes es or en; not 'xx'"},
         BadQueryCase{"?lang=", "lang takes es or en; not an empty value"}));
 
