@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Queries, WebOptionsTest,
                                          QueryCase{"scale=3&speed=100", 100, 3},
                                          // A link may carry parameters of its own.
                                          QueryCase{"?utm_source=aula&speed=7", 7, std::nullopt},
-                                         QueryCase{"?speed=10&speed=20", 20, std::nullopt}));
+                                         QueryCase{"?speed=10&speed=20", 20, std::nullopt},
+                                         // Every value decoded as an address encodes it.
+                                         QueryCase{"?speed=%35&scale=%31", 5, 1},
+                                         QueryCase{"?speed=%6Dax", kNoPace, std::nullopt}));
 
 struct BadQueryCase {
   std::string query;
@@ -65,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadQueryCase{"?scale=0", "scale takes a whole factor from 1 to 16; not '0'"},
         BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16; not '2.5'"},
         BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16; not '17'"},
+        BadQueryCase{"?scale=%3", "scale takes a whole factor from 1 to 16; not '%3'"},
         BadQueryCase{"?lang=xx", "lang takes es or en; not 'xx'"},
         BadQueryCase{"?lang=", "lang takes es or en; not an empty value"}));
 
@@ -73,6 +77,22 @@ TEST(WebOptions, LangChoosesTheScreensLanguage) {
   EXPECT_EQ(ParseWebOptions("?lang=en")->language, Language::kEnglish);
   EXPECT_EQ(ParseWebOptions("?speed=max&lang=ES")->language, Language::kSpanish);
   EXPECT_FALSE(ParseWebOptions("?speed=max")->language);
+}
+
+TEST(WebOptions, FitAndProjector) {
+  const Checked<WebOptions> plain = ParseWebOptions("?speed=max");
+  ASSERT_TRUE(plain) << plain.message();
+  EXPECT_EQ(plain->fit, Fit::kFill);
+  EXPECT_FALSE(plain->projector);
+  const Checked<WebOptions> chosen = ParseWebOptions("?fit=whole&projector=1");
+  ASSERT_TRUE(chosen) << chosen.message();
+  EXPECT_EQ(chosen->fit, Fit::kWhole);
+  EXPECT_TRUE(chosen->projector);
+  EXPECT_FALSE(ParseWebOptions("?projector=1&projector=0")->projector);
+  EXPECT_EQ(ParseWebOptions("?fit=fill")->fit, Fit::kFill);
+  EXPECT_EQ(ParseWebOptions("?fit=round").message(), "fit takes fill or whole; not 'round'");
+  EXPECT_EQ(ParseWebOptions("?projector=yes").message(), "projector takes 1 (on) or 0 (off); not 'yes'");
+  EXPECT_EQ(ParseWebOptions("?projector").message(), "projector takes 1 (on) or 0 (off); not an empty value");
 }
 
 // ?catalogue= names a file of the page's own folder, and nothing else.
