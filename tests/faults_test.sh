@@ -243,6 +243,9 @@ render --figure 1 --orders 1 --out a.png --zoom ''|--zoom takes a whole factor f
 --headless --scale 2|--scale has no effect with --headless
 --headless --speed 100|--speed has no effect with --headless
 --headless --fullscreen|--fullscreen has no effect with --headless
+--fit round|--fit takes fill or whole, not 'round'
+--headless --fit whole|--fit has no effect with --headless
+--projector render --list|--projector has no effect with render
 --keys 2 render --list|--keys has no effect with render
 --keys-file k render --list|--keys-file has no effect with render
 --speed 100 render --figure 1 --orders 1 --out a.png|--speed has no effect with render

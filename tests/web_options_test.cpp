@@ -79,6 +79,22 @@ TEST(WebOptions, LangChoosesTheScreensLanguage) {
   EXPECT_FALSE(ParseWebOptions("?speed=max")->language);
 }
 
+TEST(WebOptions, FitAndProjector) {
+  const Checked<WebOptions> plain = ParseWebOptions("?speed=max");
+  ASSERT_TRUE(plain) << plain.message();
+  EXPECT_EQ(plain->fit, Fit::kFill);
+  EXPECT_FALSE(plain->projector);
+  const Checked<WebOptions> chosen = ParseWebOptions("?fit=whole&projector=1");
+  ASSERT_TRUE(chosen) << chosen.message();
+  EXPECT_EQ(chosen->fit, Fit::kWhole);
+  EXPECT_TRUE(chosen->projector);
+  EXPECT_FALSE(ParseWebOptions("?projector=1&projector=0")->projector);
+  EXPECT_EQ(ParseWebOptions("?fit=fill")->fit, Fit::kFill);
+  EXPECT_EQ(ParseWebOptions("?fit=round").message(), "fit takes fill or whole; not 'round'");
+  EXPECT_EQ(ParseWebOptions("?projector=yes").message(), "projector takes 1 (on) or 0 (off); not 'yes'");
+  EXPECT_EQ(ParseWebOptions("?projector").message(), "projector takes 1 (on) or 0 (off); not an empty value");
+}
+
 // ?catalogue= names a file of the page's own folder, and nothing else.
 TEST(WebOptions, CatalogueTakesAPlainFileNameOnly) {
   const std::pair<std::string, std::string> good[] = {

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launchBrowser, openPage, servePage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser, headlessScreen as headlessProgramScreen } from "./page_harness.mjs";
+import { launchBrowser, openPage, servePage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser, headlessScreen as headlessProgramScreen, kOnTheTitles } from "./page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
 const pageFolder = process.env.FRACTALES_WEB_PAGE;
@@ -68,7 +68,7 @@ describe("the page with a catalogue file", () => {
     const { page, log } = await openPage(browser, `${server.url}?speed=max&catalogue=pentagon-inward.txt`);
     await waitForCanvas(page, headlessScreen("", example), "the gallery of the named file");
     if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
-    await page.click("#screen");
+    await page.click("#screen", kOnTheTitles);
     await page.keyboard.press("6");
     await waitForCanvas(page, headlessScreen("6", example), "figure 6, order 1");
     await page.waitForFunction(() => document.getElementById("numbers-what").textContent.includes("orden 1"), null, {

@@ -64,6 +64,13 @@ Checked<void> Apply(std::string_view name, std::string_view value, const std::op
       return Refused("scale takes a whole factor from 1 to " + std::to_string(kLargestScale) + "; not " + Quoted(value));
     }
     options.scale = static_cast<int>(*scale);
+  } else if (name == "fit") {
+    const std::optional<Fit> fit = ParseFit(value);
+    if (!fit) return Refused("fit takes fill or whole; not " + Quoted(value));
+    options.fit = *fit;
+  } else if (name == "projector") {
+    if (value != "0" && value != "1") return Refused("projector takes 1 (on) or 0 (off); not " + Quoted(value));
+    options.projector = value == "1";
   } else if (name == "catalogue") {
     if (!decoded || !IsPlainFileName(text)) {
       return Refused("catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..'; not " +
