@@ -4,19 +4,25 @@
 #
 cmake_minimum_required(VERSION 3.25)
 # Each layer and what it may include besides itself, bottom first.
-set(LAYERS base services program scripts export frontend hosts/sdl hosts/web cli)
+set(LAYERS base system services program scripts export frontend hosts/sdl hosts/web cli)
 set(ALLOWED_base "")
+set(ALLOWED_system base)
 set(ALLOWED_services base)
 set(ALLOWED_program base services)
 set(ALLOWED_scripts base services program)
-set(ALLOWED_export base services program)
+set(ALLOWED_export base system services program)
 set(ALLOWED_frontend base services program scripts)
-set(ALLOWED_hosts/sdl base services program scripts frontend export)
+set(ALLOWED_hosts/sdl base system services program scripts frontend export)
 set(ALLOWED_hosts/web base services program scripts frontend)
-set(ALLOWED_cli base services program scripts export frontend hosts/sdl)
-# System headers that only one layer may use: the window's SDL, the page's
-# emscripten, the PNG, PDF, GIF and command-line libraries.
-set(OWNED_HEADERS "SDL" "emscripten" "png.h" "cairo" "gif_lib.h" "CLI/")
+set(ALLOWED_cli base system services program scripts export frontend hosts/sdl)
+# System headers that only one layer may use: the operating system's own
+# (POSIX and Windows), the window's SDL, the page's emscripten, the PNG, PDF,
+# GIF and command-line libraries.
+set(SYSTEM_HEADERS "unistd.h" "fcntl.h" "signal.h" "csignal" "sys/" "windows.h" "io.h")
+set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "gif_lib.h" "CLI/")
+foreach(header IN LISTS SYSTEM_HEADERS)
+  set(OWNER_${header} system)
+endforeach()
 set(OWNER_SDL hosts/sdl)
 set(OWNER_emscripten hosts/web)
 set(OWNER_png.h export)

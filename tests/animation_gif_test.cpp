@@ -12,7 +12,7 @@
 #include "export/animation_gif.h"
 #include "export/traced_figure.h"
 #include "services/palette.h"
-#include "export/file_output.h"
+#include "system/file_writing.h"
 #include "export/png_codec.h"
 #include "render_test_support.h"
 
@@ -40,8 +40,8 @@ Gif ReadGif(const std::filesystem::path& path) {
 
 Gif WrittenAnimation(const testing::ScratchFolder& scratch, const AnimationOptions& options) {
   const auto path = scratch / "growth.gif";
-  std::string error;
-  EXPECT_TRUE(WriteFileAtomically(path.string(), AnimationGif(options), error)) << error;
+  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(options));
+  EXPECT_TRUE(written) << written.message();
   return ReadGif(path);
 }
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "scripts/headless_session.h"
-#include "export/file_output.h"
+#include "system/file_writing.h"
 #include "export/png_codec.h"
 
 namespace fractales {
@@ -36,8 +36,7 @@ TEST_P(GoldenScreen, MatchesItsReference) {
   std::string error;
   ASSERT_TRUE(ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.name + ".png", reference, error)) << error;
   if (session.Screen().Pixels() != reference) {
-    std::string ignored;
-    WriteFileAtomically(std::string(c.name) + "-ACTUAL.png", EncodeScreenPng(session.Screen().Pixels()), ignored);
+    (void)WriteFileAtomically(std::string(c.name) + "-ACTUAL.png", EncodeScreenPng(session.Screen().Pixels()));
     int differing = 0;
     for (std::size_t i = 0; i < reference.size(); ++i) differing += reference[i] != session.Screen().Pixels()[i];
     FAIL() << c.name << ": " << differing << " pixels differ; see " << c.name << "-ACTUAL.png";

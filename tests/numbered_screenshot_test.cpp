@@ -1,4 +1,4 @@
-#include "export/numbered_screenshot.h"
+#include "system/numbered_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -26,9 +26,8 @@ class NumberedScreenshot : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   std::string SaveAndName(const std::vector<std::uint8_t>& bytes) {
-    std::string error;
-    const auto path = SaveNumberedScreenshot(folder_, bytes, error);
-    EXPECT_TRUE(path) << error;
+    const Checked<fs::path> path = SaveNumberedScreenshot(folder_, bytes);
+    EXPECT_TRUE(path) << path.message();
     return path ? path->filename().string() : "";
   }
 
@@ -49,10 +48,10 @@ TEST_F(NumberedScreenshot, TakesTheFirstFreeNumberAndNeverOverwrites) {
 }
 
 TEST_F(NumberedScreenshot, AFolderThatCannotBeWrittenGivesAReason) {
-  std::string error;
-  EXPECT_FALSE(SaveNumberedScreenshot(folder_ / "missing", {'x'}, error));
-  EXPECT_NE(error.find("missing/fractales-0001.png"), std::string::npos) << error;
-  EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+  const Checked<fs::path> refused = SaveNumberedScreenshot(folder_ / "missing", std::vector<std::uint8_t>{'x'});
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.message().find("missing/fractales-0001.png"), std::string::npos) << refused.message();
+  EXPECT_NE(refused.message().find("No such file or directory"), std::string::npos) << refused.message();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "services/glyphs.h"
 #include "services/number_format.h"
 #include "services/palette.h"
-#include "export/file_output.h"
+#include "system/file_writing.h"
 #include "export/png_codec.h"
 #include "services/screen_model.h"
 #include "test_support.h"
@@ -198,13 +198,15 @@ TEST(Png, TheScreenAsAnIndexedPicture) {
   const auto path = std::string(::testing::TempDir()) + "screen.png";
   std::string error;
   for (int zoom : {1, 3}) {
-    ASSERT_TRUE(WriteFileAtomically(path, EncodeScreenPng(screen.Pixels(), zoom), error)) << error;
+    const Checked<void> written = WriteFileAtomically(path, EncodeScreenPng(screen.Pixels(), zoom));
+    ASSERT_TRUE(written) << written.message();
     Framebuffer back{};
     ASSERT_TRUE(ReadScreenPng(path, back, error)) << error;
     EXPECT_EQ(back, screen.Pixels()) << "zoom " << zoom;
   }
-  EXPECT_FALSE(WriteFileAtomically("/nonexistent-folder/x.png", EncodeScreenPng(screen.Pixels()), error));
-  EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos);
+  const Checked<void> refused = WriteFileAtomically("/nonexistent-folder/x.png", EncodeScreenPng(screen.Pixels()));
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.message().find("/nonexistent-folder/x.png"), std::string::npos);
 }
 
 }  // namespace

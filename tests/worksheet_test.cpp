@@ -11,7 +11,7 @@
 #include "export/traced_figure.h"
 #include "export/numbers_table.h"
 #include "export/worksheet.h"
-#include "export/file_output.h"
+#include "system/file_writing.h"
 #include "export/png_codec.h"
 #include "render_test_support.h"
 
@@ -31,8 +31,8 @@ std::string OutputOf(const std::string& command) {
 std::filesystem::path WrittenSheet(const testing::ScratchFolder& scratch, const WorksheetOptions& options,
                                    const std::string& name) {
   const auto path = scratch / name;
-  std::string error;
-  EXPECT_TRUE(WriteFileAtomically(path.string(), Worksheet(options), error)) << error;
+  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(options));
+  EXPECT_TRUE(written) << written.message();
   return path;
 }
 

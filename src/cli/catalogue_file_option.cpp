@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "cli/commands.h"
-#include "cli/file_reading.h"
+#include "system/bounded_read.h"
 
 namespace fractales {
 
@@ -15,14 +15,15 @@ std::optional<CatalogueFile> ReadCatalogueFile(const std::string& path) {
     return std::nullopt;
   }
   // One byte past the largest is enough to know the file is too large.
-  const BoundedRead read = ReadAtMostOnePast(path, kLargestCatalogueFile, Dash::kFileName);
-  if (!read.contents) {
-    std::cerr << "fractales: cannot read the catalogue '" << path << "'";
-    if (read.failure == ReadFailure::kOpen) std::cerr << ": " << std::generic_category().message(read.error);
-    std::cerr << "\n";
+  const Checked<std::string> read =
+      ReadAtMostOnePast(path, kLargestCatalogueFile, Dash::kFileName, [&](ReadStep step, const std::string& reason) {
+        return Failed("cannot read the catalogue '" + path + "'" + (step == ReadStep::kOpen ? ": " + reason : ""));
+      });
+  if (!read) {
+    std::cerr << "fractales: " << read.message() << "\n";
     return std::nullopt;
   }
-  return CatalogueFile(path, *read.contents);
+  return CatalogueFile(path, *read);
 }
 
 std::optional<QuietLoad> LoadOrReport(const CatalogueFile& file) {

@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "scripts/headless_session.h"
 #include "scripts/key_script.h"
-#include "export/file_output.h"
+#include "system/file_writing.h"
 #include "export/png_codec.h"
 #include "services/readable_text.h"
 
@@ -19,9 +19,9 @@ int RunHeadlessCommand(const CommandLine& line, const CatalogueFile* catalogue) 
                                                          catalogue ? catalogue->Text() : CatalogueTextSource{});
   const RunOutcome outcome = session->Run();
   if (line.screenshot) {
-    std::string error;
-    if (!WriteFileAtomically(*line.screenshot, EncodeScreenPng(session->Screen().Pixels()), error)) {
-      std::cerr << "fractales: " << error << "\n";
+    const Checked<void> written = WriteFileAtomically(*line.screenshot, EncodeScreenPng(session->Screen().Pixels()));
+    if (!written) {
+      std::cerr << "fractales: " << written.message() << "\n";
       return 1;
     }
   }

@@ -3,7 +3,7 @@
 
 #include "base/text.h"
 #include "cli/commands.h"
-#include "cli/file_reading.h"
+#include "system/bounded_read.h"
 
 namespace fractales {
 namespace {
@@ -15,11 +15,14 @@ std::optional<std::string> ReadKeysFile(const std::string& name) {
     std::cerr << "fractales: --keys-file is empty; it takes a file, or - for standard input\n";
     return std::nullopt;
   }
-  BoundedRead read = ReadAtMostOnePast(name, kMaxKeyScriptLength, Dash::kStandardInput);
-  if (read.contents) return std::move(read.contents);
-  const std::string shown = name == "-" ? "standard input" : Quoted(name);
-  const char* what = read.failure == ReadFailure::kOpen ? "open" : "read";
-  std::cerr << "fractales: --keys-file cannot " << what << " " << shown << ": " << std::strerror(read.error) << "\n";
+  Checked<std::string> read =
+      ReadAtMostOnePast(name, kMaxKeyScriptLength, Dash::kStandardInput, [&](ReadStep step, const std::string& reason) {
+        const std::string shown = name == "-" ? "standard input" : Quoted(name);
+        return Failed(std::string("--keys-file cannot ") + (step == ReadStep::kOpen ? "open" : "read") + " " + shown +
+                      ": " + reason);
+      });
+  if (read) return std::move(read).value();
+  std::cerr << "fractales: " << read.message() << "\n";
   return std::nullopt;
 }
 

@@ -5,7 +5,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "cli/standard_streams.h"
+#include "system/process.h"
 
 namespace {
 
@@ -44,5 +44,9 @@ int main(int argc, char** argv) {
     std::cerr << "fractales: out of memory\n";
     return 1;
   }
-  return fractales::FinishStandardOutput(status);
+  const fractales::Checked<void> flushed = fractales::FlushStandardOutput();
+  // A command that failed has already said why.
+  if (flushed || status != 0) return status;
+  std::cerr << "fractales: " << flushed.message() << "\n";
+  return 1;
 }

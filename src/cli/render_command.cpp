@@ -8,7 +8,7 @@
 #include "export/animation_gif.h"
 #include "export/figure_numbers.h"
 #include "export/figure_table.h"
-#include "export/file_output.h"
+#include "system/file_writing.h"
 #include "export/numbers_table.h"
 #include "export/png_codec.h"
 #include "export/svg_writer.h"
@@ -25,45 +25,41 @@ std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const Cata
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
 }
 
-int BadInput(const std::string& error) {
-  std::cerr << "fractales: " << error << "\n";
-  return 2;
+int Reported(const Failure& failure) {
+  std::cerr << "fractales: " << failure.message << "\n";
+  return failure.status;
 }
 
 int Written(const std::string& out, const std::vector<std::uint8_t>& bytes) {
-  std::string error;
-  if (!WriteFileAtomically(out, bytes, error)) {
-    std::cerr << "fractales: " << error << "\n";
-    return 1;
-  }
-  return 0;
+  const Checked<void> written = WriteFileAtomically(out, bytes);
+  return written ? 0 : Reported(written.failure());
 }
 
 int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
   const Checked<TableRequest> checked = CheckTableRequest(options);
-  if (!checked.request) return BadInput(checked.error);
+  if (!checked) return Reported(checked.failure());
   std::vector<FigureNumbers> figures;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
-    if (!checked.request->figure || *checked.request->figure == figure) {
+    if (!checked->figure || *checked->figure == figure) {
       figures.push_back(NumbersOfFigure(catalogue, figure, text));
     }
   }
-  std::cout << NumbersTable(figures, checked.request->format);
+  std::cout << NumbersTable(figures, checked->format);
   return 0;
 }
 
 int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
   Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
-  if (!checked.request) return BadInput(checked.error);
-  checked.request->sheet.text = text;
-  return Written(checked.request->out, Worksheet(checked.request->sheet));
+  if (!checked) return Reported(checked.failure());
+  checked->sheet.text = text;
+  return Written(checked->out, Worksheet(checked->sheet));
 }
 
 int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
   Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
-  if (!checked.request) return BadInput(checked.error);
-  checked.request->animation.text = text;
-  return Written(checked.request->out, AnimationGif(checked.request->animation));
+  if (!checked) return Reported(checked.failure());
+  checked->animation.text = text;
+  return Written(checked->out, AnimationGif(checked->animation));
 }
 
 }  // namespace
@@ -73,17 +69,17 @@ int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
   const CatalogueTextSource text = file ? file->Text() : CatalogueTextSource{};
   const FigureCatalogue catalogue = LoadedCatalogue(text);
   if (options.list) {
-    const std::string error = CheckListRequest(options);
-    if (!error.empty()) return BadInput(error);
+    const Checked<void> alone = CheckListRequest(options);
+    if (!alone) return Reported(alone.failure());
     std::cout << FigureTable(catalogue);
     return 0;
   }
   if (options.table) return RunTable(options, catalogue, text);
   if (options.sheet) return RunSheet(options, catalogue, text);
   if (options.animate) return RunAnimation(options, catalogue, text);
-  const CheckedRenderRequest checked = CheckRenderRequest(options, catalogue);
-  if (!checked.request) return BadInput(checked.error);
-  return Written(checked.request->out, EncodeDrawing(*checked.request, text));
+  const Checked<RenderRequest> checked = CheckRenderRequest(options, catalogue);
+  if (!checked) return Reported(checked.failure());
+  return Written(checked->out, EncodeDrawing(*checked, text));
 }
 
 }  // namespace fractales

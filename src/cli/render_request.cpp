@@ -12,54 +12,51 @@
 namespace fractales {
 namespace {
 
-// Thrown inside this file only, to give up on the first bad option.
-struct BadOption {
-  std::string reason;
-};
-
-int CheckFigure(const std::optional<int>& figure) {
-  if (!figure) throw BadOption{"render needs --figure N, --orders A[-B] and --out FILE (or --list, --table, --sheet, --animate)"};
+Checked<int> CheckFigure(const std::optional<int>& figure) {
+  if (!figure) return Refused("render needs --figure N, --orders A[-B] and --out FILE (or --list, --table, --sheet, --animate)");
   // Its range is checked as the command line is read.
   return *figure;
 }
 
-void CheckOrderRange(const std::string& text, int first, int last, int figure, int orderCount) {
+Checked<void> CheckOrderRange(const std::string& text, int first, int last, int figure, int orderCount) {
   for (const int order : {first, last}) {
     if (order < 1 || order > orderCount) {
-      throw BadOption{"figure " + std::to_string(figure) + " has orders 1 to " + std::to_string(orderCount) + ", not " +
-                      std::to_string(order)};
+      return Refused("figure " + std::to_string(figure) + " has orders 1 to " + std::to_string(orderCount) + ", not " +
+                      std::to_string(order));
     }
   }
   if (last < first) {
-    throw BadOption{"--orders " + text + " runs backwards: the last order must not be below the first"};
+    return Refused("--orders " + text + " runs backwards: the last order must not be below the first");
   }
+  return {};
 }
 
 template <typename Request>
-void CheckOrders(const std::optional<std::string>& orders, int figure, const FigureCatalogue& catalogue,
+Checked<void> CheckOrders(const std::optional<std::string>& orders, int figure, const FigureCatalogue& catalogue,
                  Request& request) {
-  if (!orders) throw BadOption{"render needs --orders A or A-B, the orders to draw"};
+  if (!orders) return Refused("render needs --orders A or A-B, the orders to draw");
   const std::string& text = *orders;
   const std::size_t dash = text.find('-', 1);
   const std::optional<int> first = WholeNumber<int>(std::string_view(text).substr(0, dash));
   const std::optional<int> last =
       dash == std::string::npos ? first : WholeNumber<int>(std::string_view(text).substr(dash + 1));
-  if (!first || !last) throw BadOption{"--orders takes an order or a range, such as 3 or 1-5; not " + Quoted(text)};
-  CheckOrderRange(text, *first, *last, figure, catalogue.figures[static_cast<std::size_t>(figure)].orderCount);
+  if (!first || !last) return Refused("--orders takes an order or a range, such as 3 or 1-5; not " + Quoted(text));
+  TRY(CheckOrderRange(text, *first, *last, figure, catalogue.figures[static_cast<std::size_t>(figure)].orderCount));
   request.firstOrder = *first;
   request.lastOrder = *last;
+  return {};
 }
 
 template <typename Request>
-void CheckSegments(const Figure& figure, const Request& request) {
+Checked<void> CheckSegments(const Figure& figure, const Request& request) {
   std::int64_t segments = 0;
   for (int order = request.firstOrder; order <= request.lastOrder; ++order) {
     segments += SegmentsPerDrawing(figure, order);
   }
-  if (segments <= kMostSegmentsToRender) return;
-  throw BadOption{"figure " + std::to_string(request.figure) + " at orders " + std::to_string(request.firstOrder) +
+  if (segments <= kMostSegmentsToRender) return {};
+  return Refused("figure " + std::to_string(request.figure) + " at orders " + std::to_string(request.firstOrder) +
                   "-" + std::to_string(request.lastOrder) + " takes " + std::to_string(segments) +
-                  " segments; render draws at most " + std::to_string(kMostSegmentsToRender)};
+                  " segments; render draws at most " + std::to_string(kMostSegmentsToRender));
 }
 
 std::optional<ExportFormat> FormatOfName(const std::string& name) {
@@ -68,22 +65,22 @@ std::optional<ExportFormat> FormatOfName(const std::string& name) {
   return std::nullopt;
 }
 
-ExportFormat FormatOfFileName(const std::string& out) {
+Checked<ExportFormat> FormatOfFileName(const std::string& out) {
   const std::size_t dot = out.rfind('.');
   const std::size_t slash = out.rfind('/');
   const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
   const std::optional<ExportFormat> format = hasExtension ? FormatOfName(AsciiLower(out.substr(dot + 1))) : std::nullopt;
-  if (!format) throw BadOption{"--out needs a file name ending in .png or .svg (or -), not " + Quoted(out)};
+  if (!format) return Refused("--out needs a file name ending in .png or .svg (or -), not " + Quoted(out));
   return *format;
 }
 
-ExportFormat CheckFormat(const std::optional<std::string>& out, const std::optional<std::string>& format) {
-  if (!out) throw BadOption{"render needs --out FILE.png, FILE.svg or - for standard output"};
+Checked<ExportFormat> CheckFormat(const std::optional<std::string>& out, const std::optional<std::string>& format) {
+  if (!out) return Refused("render needs --out FILE.png, FILE.svg or - for standard output");
   if (!format) return *out == "-" ? ExportFormat::kPng : FormatOfFileName(*out);
   const std::optional<ExportFormat> asked = FormatOfName(*format);
-  if (!asked) throw BadOption{"--format takes png or svg, not " + Quoted(*format)};
-  if (*out != "-" && FormatOfFileName(*out) != *asked) {
-    throw BadOption{"--format " + *format + " does not match the file name " + Quoted(*out)};
+  if (!asked) return Refused("--format takes png or svg, not " + Quoted(*format));
+  if (*out != "-" && TRY(FormatOfFileName(*out)) != *asked) {
+    return Refused("--format " + *format + " does not match the file name " + Quoted(*out));
   }
   return *asked;
 }
@@ -99,26 +96,26 @@ std::vector<std::pair<std::string, bool>> GivenOptions(const RenderOptions& opti
           {"--blank", options.blank},                 {"--seconds", options.seconds.has_value()}};
 }
 
-void RefuseOthers(const RenderOptions& options, const std::string& mode, const std::vector<std::string>& allowed,
-                  const std::string& modeName) {
+Checked<void> RefuseOthers(const RenderOptions& options, const std::string& mode,
+                           const std::vector<std::string>& allowed, const std::string& modeName) {
   for (const auto& [name, given] : GivenOptions(options)) {
     if (!given || name == mode || std::find(allowed.begin(), allowed.end(), name) != allowed.end()) continue;
-    throw BadOption{modeName + " does not take " + name};
+    return Refused(modeName + " does not take " + name);
   }
+  return {};
 }
 
-void RefuseOthers(const RenderOptions& options, const std::string& mode, const std::vector<std::string>& allowed) {
-  RefuseOthers(options, mode, allowed, "render " + mode);
+Checked<void> RefuseOthers(const RenderOptions& options, const std::string& mode,
+                           const std::vector<std::string>& allowed) {
+  return RefuseOthers(options, mode, allowed, "render " + mode);
 }
 
 template <typename Request>
-void CheckOrdersOrShow(const RenderOptions& options, const FigureCatalogue& catalogue, Request& request) {
-  if (options.orders) {
-    CheckOrders(options.orders, request.figure, catalogue, request);
-    return;
-  }
+Checked<void> CheckOrdersOrShow(const RenderOptions& options, const FigureCatalogue& catalogue, Request& request) {
+  if (options.orders) return CheckOrders(options.orders, request.figure, catalogue, request);
   request.firstOrder = 1;
   request.lastOrder = catalogue.figures[static_cast<std::size_t>(request.figure)].stepLimit + 1;
+  return {};
 }
 
 bool HasExtension(const std::string& path, const std::string& extension) {
@@ -127,129 +124,110 @@ bool HasExtension(const std::string& path, const std::string& extension) {
   return name.size() > extension.size() && AsciiLower(name.substr(name.size() - extension.size())) == extension;
 }
 
-TableFormat CheckTableFormat(const std::optional<std::string>& format) {
+Checked<TableFormat> CheckTableFormat(const std::optional<std::string>& format) {
   if (!format || *format == "text") return TableFormat::kText;
   if (*format == "csv") return TableFormat::kCsv;
   if (*format == "json") return TableFormat::kJson;
-  throw BadOption{"--format takes text, csv or json with --table, not '" + *format + "'"};
+  return Refused("--format takes text, csv or json with --table, not '" + *format + "'");
 }
 
-SheetFormat CheckSheetFile(const std::string& out) {
+Checked<SheetFormat> CheckSheetFile(const std::string& out) {
   if (HasExtension(out, ".pdf")) return SheetFormat::kPdf;
   if (HasExtension(out, ".svg")) return SheetFormat::kSvg;
-  throw BadOption{"--sheet needs a file name ending in .pdf or .svg, not '" + out + "'"};
+  return Refused("--sheet needs a file name ending in .pdf or .svg, not '" + out + "'");
 }
 
-Paper CheckPaper(const std::optional<std::string>& paper) {
+Checked<Paper> CheckPaper(const std::optional<std::string>& paper) {
   if (!paper || AsciiLower(*paper) == "a4") return Paper::kA4;
   if (AsciiLower(*paper) == "letter") return Paper::kLetter;
-  throw BadOption{"--paper takes a4 or letter, not '" + *paper + "'"};
+  return Refused("--paper takes a4 or letter, not '" + *paper + "'");
 }
 
-Language CheckLanguage(const std::optional<std::string>& lang) {
+Checked<Language> CheckLanguage(const std::optional<std::string>& lang) {
   if (!lang || AsciiLower(*lang) == "es") return Language::kSpanish;
   if (AsciiLower(*lang) == "en") return Language::kEnglish;
-  throw BadOption{"--lang takes es or en, not '" + *lang + "'"};
+  return Refused("--lang takes es or en, not '" + *lang + "'");
 }
 
-double CheckSeconds(const std::optional<double>& seconds, int orderCount) {
+Checked<double> CheckSeconds(const std::optional<double>& seconds, int orderCount) {
   if (!seconds) return std::max(kDefaultAnimationSeconds, ShortestAnimationSeconds(orderCount));
   const double shortest = ShortestAnimationSeconds(orderCount);
   if (!std::isfinite(*seconds) || *seconds < shortest || *seconds > kLongestAnimationSeconds) {
     std::ostringstream reason;
     reason << "--seconds takes " << shortest << " to " << kLongestAnimationSeconds << " for " << orderCount
            << (orderCount == 1 ? " order" : " orders") << ", not " << *seconds;
-    throw BadOption{reason.str()};
+    return Refused(reason.str());
   }
   return *seconds;
 }
 
-int CheckAnimationZoom(int zoom) {
+Checked<int> CheckAnimationZoom(int zoom) {
   if (zoom < 1 || zoom > kLargestAnimationZoom) {
-    throw BadOption{"--zoom takes 1 to " + std::to_string(kLargestAnimationZoom) + " with --animate, not " +
-                    std::to_string(zoom)};
+    return Refused("--zoom takes 1 to " + std::to_string(kLargestAnimationZoom) + " with --animate, not " +
+                    std::to_string(zoom));
   }
   return zoom;
 }
 
-template <typename Request, typename Check>
-Checked<Request> Checking(Check check) {
-  try {
-    return {check(), {}};
-  } catch (const BadOption& bad) {
-    return {std::nullopt, bad.reason};
-  }
-}
-
 }  // namespace
 
-std::string CheckListRequest(const RenderOptions& options) {
+Checked<void> CheckListRequest(const RenderOptions& options) {
   for (const auto& [name, given] : GivenOptions(options)) {
-    if (given && name != "--list") return "render --list takes no other option, not " + name;
+    if (given && name != "--list") return Refused("render --list takes no other option, not " + name);
   }
   return {};
 }
 
 Checked<TableRequest> CheckTableRequest(const RenderOptions& options) {
-  return Checking<TableRequest>([&] {
-    RefuseOthers(options, "--table", {"--figure", "--format"});
-    TableRequest request;
-    if (options.figure) request.figure = CheckFigure(options.figure);
-    request.format = CheckTableFormat(options.format);
-    return request;
-  });
+  TRY(RefuseOthers(options, "--table", {"--figure", "--format"}));
+  TableRequest request;
+  if (options.figure) request.figure = TRY(CheckFigure(options.figure));
+  request.format = TRY(CheckTableFormat(options.format));
+  return request;
 }
 
 Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  return Checking<SheetRequest>([&] {
-    RefuseOthers(options, "--sheet", {"--figure", "--orders", "--paper", "--lang", "--blank"});
-    SheetRequest request;
-    request.out = *options.sheet;
-    request.sheet.format = CheckSheetFile(request.out);
-    if (!options.figure) throw BadOption{"render --sheet needs --figure N"};
-    request.sheet.figure = CheckFigure(options.figure);
-    CheckOrdersOrShow(options, catalogue, request.sheet);
-    request.sheet.paper = CheckPaper(options.paper);
-    request.sheet.language = CheckLanguage(options.lang);
-    request.sheet.blank = options.blank;
-    CheckSegments(catalogue.figures[static_cast<std::size_t>(request.sheet.figure)], request.sheet);
-    return request;
-  });
+  TRY(RefuseOthers(options, "--sheet", {"--figure", "--orders", "--paper", "--lang", "--blank"}));
+  SheetRequest request;
+  request.out = *options.sheet;
+  request.sheet.format = TRY(CheckSheetFile(request.out));
+  if (!options.figure) return Refused("render --sheet needs --figure N");
+  request.sheet.figure = TRY(CheckFigure(options.figure));
+  TRY(CheckOrdersOrShow(options, catalogue, request.sheet));
+  request.sheet.paper = TRY(CheckPaper(options.paper));
+  request.sheet.language = TRY(CheckLanguage(options.lang));
+  request.sheet.blank = options.blank;
+  TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(request.sheet.figure)], request.sheet));
+  return request;
 }
 
 Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  return Checking<AnimationRequest>([&] {
-    RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom"});
-    AnimationRequest request;
-    request.out = *options.animate;
-    if (!HasExtension(request.out, ".gif")) {
-      throw BadOption{"--animate needs a file name ending in .gif, not '" + request.out + "'"};
-    }
-    if (!options.figure) throw BadOption{"render --animate needs --figure N"};
-    AnimationOptions& animation = request.animation;
-    animation.figure = CheckFigure(options.figure);
-    CheckOrdersOrShow(options, catalogue, animation);
-    animation.seconds = CheckSeconds(options.seconds, animation.lastOrder - animation.firstOrder + 1);
-    animation.zoom = CheckAnimationZoom(options.zoom);
-    CheckSegments(catalogue.figures[static_cast<std::size_t>(animation.figure)], animation);
-    return request;
-  });
+  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom"}));
+  AnimationRequest request;
+  request.out = *options.animate;
+  if (!HasExtension(request.out, ".gif")) {
+    return Refused("--animate needs a file name ending in .gif, not '" + request.out + "'");
+  }
+  if (!options.figure) return Refused("render --animate needs --figure N");
+  AnimationOptions& animation = request.animation;
+  animation.figure = TRY(CheckFigure(options.figure));
+  TRY(CheckOrdersOrShow(options, catalogue, animation));
+  animation.seconds = TRY(CheckSeconds(options.seconds, animation.lastOrder - animation.firstOrder + 1));
+  animation.zoom = TRY(CheckAnimationZoom(options.zoom));
+  TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(animation.figure)], animation));
+  return request;
 }
 
-CheckedRenderRequest CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  try {
-    RefuseOthers(options, "--out", {"--figure", "--orders", "--format", "--zoom"}, "a drawing (--out)");
-    RenderRequest request;
-    request.figure = CheckFigure(options.figure);
-    CheckOrders(options.orders, request.figure, catalogue, request);
-    CheckSegments(catalogue.figures[static_cast<std::size_t>(request.figure)], request);
-    request.format = CheckFormat(options.out, options.format);
-    request.out = *options.out;
-    request.zoom = options.zoom;  // checked as the command line is read
-    return {request, {}};
-  } catch (const BadOption& bad) {
-    return {std::nullopt, bad.reason};
-  }
+Checked<RenderRequest> CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  TRY(RefuseOthers(options, "--out", {"--figure", "--orders", "--format", "--zoom"}, "a drawing (--out)"));
+  RenderRequest request;
+  request.figure = TRY(CheckFigure(options.figure));
+  TRY(CheckOrders(options.orders, request.figure, catalogue, request));
+  TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(request.figure)], request));
+  request.format = TRY(CheckFormat(options.out, options.format));
+  request.out = *options.out;
+  request.zoom = options.zoom;  // checked as the command line is read
+  return request;
 }
 
 }  // namespace fractales

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/checked.h"
 #include "cli/command_line.h"
 #include "export/animation_gif.h"
 #include "export/numbers_table.h"
@@ -34,22 +35,11 @@ struct RenderRequest {
   int zoom = 1;
 };
 
-struct CheckedRenderRequest {
-  std::optional<RenderRequest> request;
-  std::string error;  // one line, when there is no request
-};
-
-// A drawing (--out); a bad option gives the one-line reason.
-CheckedRenderRequest CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
+// A drawing (--out); a bad option is refused with the one-line reason.
+Checked<RenderRequest> CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 
 // The lesson's material: the other modes' options are refused, and a
 // worksheet or an animation without --orders takes the step-by-step show's.
-template <typename Request>
-struct Checked {
-  std::optional<Request> request;
-  std::string error;  // one line, when there is no request
-};
-
 struct TableRequest {
   std::optional<int> figure;  // none: all six
   TableFormat format = TableFormat::kText;
@@ -68,7 +58,7 @@ struct AnimationRequest {
 Checked<TableRequest> CheckTableRequest(const RenderOptions& options);
 Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
-// The one-line reason --list cannot be given with another option, if so.
-std::string CheckListRequest(const RenderOptions& options);
+// --list refused with another option.
+Checked<void> CheckListRequest(const RenderOptions& options);
 
 }  // namespace fractales

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ostream>
 
-#include "export/numbered_screenshot.h"
+#include "system/numbered_file.h"
 #include "export/png_codec.h"
 
 namespace fractales {
@@ -36,10 +36,9 @@ void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {
 }
 
 void SdlHost::SaveScreen(const ScreenModel& screen) {
-  std::string error;
-  const auto path = SaveNumberedScreenshot(".", EncodeScreenPng(screen.Pixels()), error);
+  const Checked<std::filesystem::path> path = SaveNumberedScreenshot(".", EncodeScreenPng(screen.Pixels()));
   if (!path) {
-    errors_ << "fractales: " << error << "\n" << std::flush;
+    errors_ << "fractales: " << path.message() << "\n" << std::flush;
     return;
   }
   messages_ << "fractales: saved " << path->filename().string() << "\n" << std::flush;

@@ -1,7 +1,8 @@
-#include "cli/file_reading.h"
+#include "system/bounded_read.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace fractales {
@@ -13,15 +14,16 @@ struct CloseFile {
 
 }  // namespace
 
-BoundedRead ReadAtMostOnePast(const std::string& path, std::size_t largest, Dash dash) {
+Checked<std::string> ReadAtMostOnePast(const std::string& path, std::size_t largest, Dash dash,
+                                       const ReadFailureWording& wording) {
   const bool standardInput = dash == Dash::kStandardInput && path == "-";
   std::unique_ptr<std::FILE, CloseFile> opened(standardInput ? nullptr : std::fopen(path.c_str(), "rb"));
   std::FILE* file = standardInput ? stdin : opened.get();
-  if (file == nullptr) return {std::nullopt, ReadFailure::kOpen, errno};
+  if (file == nullptr) return wording(ReadStep::kOpen, std::strerror(errno));
   std::string contents(largest + 1, '\0');
   contents.resize(std::fread(contents.data(), 1, contents.size(), file));
-  if (std::ferror(file)) return {std::nullopt, ReadFailure::kRead, errno};
-  return {std::move(contents), ReadFailure::kOpen, 0};
+  if (std::ferror(file)) return wording(ReadStep::kRead, std::strerror(errno));
+  return contents;
 }
 
 }  // namespace fractales

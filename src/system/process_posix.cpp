@@ -1,4 +1,4 @@
-#include "cli/standard_streams.h"
+#include "system/process.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 namespace fractales {
 
@@ -19,16 +20,13 @@ void OpenClosedStandardDescriptors() {
   }
 }
 
-int FinishStandardOutput(int status) {
+Checked<void> FlushStandardOutput() {
   std::cout.flush();
   const bool flushed = std::fflush(stdout) == 0;
   const int savedErrno = errno;
-  if (flushed && !std::ferror(stdout) && std::cout.good()) return status;
-  // A command that failed has already said why.
-  if (status != 0) return status;
+  if (flushed && !std::ferror(stdout) && std::cout.good()) return {};
   const char* reason = flushed ? "output error" : std::strerror(savedErrno);
-  std::cerr << "fractales: cannot write to standard output: " << reason << "\n";
-  return 1;
+  return Failed(std::string("cannot write to standard output: ") + reason);
 }
 
 }  // namespace fractales

@@ -1,4 +1,4 @@
-#include "export/file_output.h"
+#include "system/file_writing.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -15,6 +15,19 @@
 
 namespace fractales {
 namespace {
+
+// Writes all of `size` bytes to the descriptor, through short writes and
+// interruptions; false (errno set) on failure.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
 
 // The signals that end a program run from a terminal or a session manager.
 constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -117,25 +130,25 @@ Target LookAtTarget(const std::string& path) {
   return look;
 }
 
-std::string Reason(const std::string& path, int error) { return "cannot write " + path + ": " + std::strerror(error); }
+Failure CannotWrite(const std::string& path, int error) {
+  return Failed("cannot write " + path + ": " + std::strerror(error));
+}
 
 // Writes the bytes and sets the mode, on the descriptor: nothing is done
 // by name to a file that someone else could swap meanwhile.
-bool FillTemporary(int fd, const std::vector<std::uint8_t>& bytes, mode_t mode) {
+bool FillTemporary(int fd, std::span<const std::uint8_t> bytes, mode_t mode) {
   return WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0;
 }
 
-enum class Unnamed { kWritten, kFailed, kNotPossible };
+enum class Unnamed { kWritten, kNotPossible };
 
 // A new file written with no name until it is whole, so that an interrupted
 // write leaves nothing (where the file system has unnamed files).
-Unnamed WriteUnnamed(const std::string& path, const Target& target, const std::vector<std::uint8_t>& bytes,
-                     std::string& error) {
+Checked<Unnamed> WriteUnnamed(const std::string& path, const Target& target, std::span<const std::uint8_t> bytes) {
   const int fd = ::open(target.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Unnamed::kNotPossible;
-    error = Reason(path, errno);
-    return Unnamed::kFailed;
+    return CannotWrite(path, errno);
   }
   bool done = FillTemporary(fd, bytes, target.mode);
   int savedErrno = errno;
@@ -152,62 +165,57 @@ Unnamed WriteUnnamed(const std::string& path, const Target& target, const std::v
   if (done) return Unnamed::kWritten;
   // Another file took the name meanwhile, or /proc is missing: the named way.
   if (savedErrno == EEXIST || savedErrno == ENOENT) return Unnamed::kNotPossible;
-  error = Reason(path, savedErrno);
-  return Unnamed::kFailed;
+  return CannotWrite(path, savedErrno);
 }
 
 // Through a named temporary file in the same folder, renamed over the target.
-bool WriteNamed(const std::string& path, const Target& target, const std::vector<std::uint8_t>& bytes,
-                std::string& error) {
+Checked<void> WriteNamed(const std::string& path, const Target& target, std::span<const std::uint8_t> bytes) {
   TemporaryNameGuard temporary;
   const int fd = temporary.Create(target.folder);
-  if (fd < 0) {
-    error = Reason(path, errno);
-    return false;
-  }
+  if (fd < 0) return CannotWrite(path, errno);
   const bool filled = FillTemporary(fd, bytes, target.mode);
   const int savedErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!filled || !closed || ::rename(temporary.Name(), path.c_str()) != 0) {
-    error = Reason(path, filled && closed ? errno : savedErrno);
+    const int error = filled && closed ? errno : savedErrno;
     ::unlink(temporary.Name());
-    return false;
+    return CannotWrite(path, error);
   }
   temporary.Forget();
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
+Checked<void> WriteFileAtomically(const std::string& path, std::string_view text) {
+  return WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
-  return WriteFileAtomically(path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
-}
-
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+Checked<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   if (path == "-") {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
-      error = std::string("cannot write to standard output: ") + std::strerror(errno);
-      return false;
+      return Failed(std::string("cannot write to standard output: ") + std::strerror(errno));
     }
-    return true;
+    return {};
   }
   const Target target = LookAtTarget(path);
-  if (!target.exists) {
-    const Unnamed unnamed = WriteUnnamed(path, target, bytes, error);
-    if (unnamed != Unnamed::kNotPossible) return unnamed == Unnamed::kWritten;
+  if (!target.exists && TRY(WriteUnnamed(path, target, bytes)) == Unnamed::kWritten) return {};
+  return WriteNamed(path, target, bytes);
+}
+
+Checked<NewFile> WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  // O_EXCL claims the name; the umask makes the mode, as for any new file.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) return NewFile::kNameTaken;
+  if (fd < 0) return Failed("cannot create " + path.string() + ": " + std::strerror(errno));
+  const bool written = WriteAll(fd, bytes.data(), bytes.size());
+  const int savedErrno = errno;
+  if (::close(fd) != 0 || !written) {
+    const int error = written ? errno : savedErrno;
+    ::unlink(path.c_str());
+    return Failed("cannot write " + path.string() + ": " + std::strerror(error));
   }
-  return WriteNamed(path, target, bytes, error);
+  return NewFile::kWritten;
 }
 
 }  // namespace fractales

@@ -1,0 +1,20 @@
+#pragma once
+// The process as the program finds and leaves it: its standard descriptors
+// and the signals that would end it without a word. Each system has its own
+// process_SYSTEM.cpp (chosen in src/CMakeLists.txt).
+
+#include "base/checked.h"
+
+namespace fractales {
+
+// Opens the null device on each of standard input, output and error that is
+// closed, so that no file the program opens later (the display's connection,
+// a picture) takes their place and receives what is meant for them. Call
+// first, before anything opens a file.
+void OpenClosedStandardDescriptors();
+
+// Flushes standard output; fails with "cannot write to standard output:
+// REASON" if anything written to it was lost.
+Checked<void> FlushStandardOutput();
+
+}  // namespace fractales
