@@ -18,7 +18,7 @@ set(ALLOWED_cli base system services program scripts export frontend hosts/sdl)
 # System headers that only one layer may use: the operating system's own
 # (POSIX and Windows), the window's SDL, the page's emscripten, the PNG, PDF,
 # GIF and command-line libraries.
-set(SYSTEM_HEADERS "unistd.h" "fcntl.h" "signal.h" "csignal" "sys/" "windows.h" "io.h")
+set(SYSTEM_HEADERS "unistd.h" "fcntl.h" "signal.h" "csignal" "sys/" "windows.h" "io.h" "shlobj.h" "shellapi.h")
 set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "gif_lib.h" "CLI/")
 foreach(header IN LISTS SYSTEM_HEADERS)
   set(OWNER_${header} system)

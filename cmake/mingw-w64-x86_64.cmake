@@ -21,8 +21,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Static libraries first, so the program needs no DLL beside it.
-set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+# Static libraries, so the program needs no DLL beside it. Debian's mingw
+# zlib has both; CMake would take its DLL's import library.
+set(ZLIB_LIBRARY /usr/${MINGW_TRIPLET}/lib/libz.a CACHE FILEPATH "zlib for mingw, static")
+set(ZLIB_INCLUDE_DIR /usr/${MINGW_TRIPLET}/include CACHE PATH "zlib's headers for mingw")
 
 set(ENV{PKG_CONFIG_LIBDIR} ${FRACTALES_WINDOWS_LIBRARIES}/lib/pkgconfig:/usr/${MINGW_TRIPLET}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")

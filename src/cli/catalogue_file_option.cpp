@@ -5,12 +5,13 @@
 
 #include "cli/commands.h"
 #include "system/bounded_read.h"
+#include "system/paths.h"
 
 namespace fractales {
 
 std::optional<CatalogueFile> ReadCatalogueFile(const std::string& path) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  if (std::filesystem::is_directory(PathOfText(path), error)) {
     std::cerr << "fractales: cannot read the catalogue '" << path << "': it is a folder\n";
     return std::nullopt;
   }

@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -38,7 +40,11 @@ int main(int argc, char** argv) {
   fractales::OpenClosedStandardDescriptors();
   int status = 1;
   try {
-    status = RunCommandLine(argc, argv);
+    std::vector<std::string> arguments = fractales::ArgumentsInUtf8(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    status = RunCommandLine(static_cast<int>(arguments.size()), pointers.data());
   } catch (const std::bad_alloc&) {
     // Files are written whole from memory already filled, so none is half done.
     std::cerr << "fractales: out of memory\n";

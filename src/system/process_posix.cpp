@@ -4,10 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
-#include <string>
 
 namespace fractales {
 
@@ -20,13 +16,6 @@ void OpenClosedStandardDescriptors() {
   }
 }
 
-Checked<void> FlushStandardOutput() {
-  std::cout.flush();
-  const bool flushed = std::fflush(stdout) == 0;
-  const int savedErrno = errno;
-  if (flushed && !std::ferror(stdout) && std::cout.good()) return {};
-  const char* reason = flushed ? "output error" : std::strerror(savedErrno);
-  return Failed(std::string("cannot write to standard output: ") + reason);
-}
+std::vector<std::string> ArgumentsInUtf8(int argc, char** argv) { return {argv, argv + argc}; }
 
 }  // namespace fractales

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "system/numbered_file.h"
+#include "system/paths.h"
 #include "export/png_codec.h"
 
 namespace fractales {
@@ -36,12 +37,13 @@ void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {
 }
 
 void SdlHost::SaveScreen(const ScreenModel& screen) {
-  const Checked<std::filesystem::path> path = SaveNumberedScreenshot(".", EncodeScreenPng(screen.Pixels()));
+  const Checked<std::filesystem::path> path = SaveScreenshotWhereStarted(EncodeScreenPng(screen.Pixels()));
   if (!path) {
     errors_ << "fractales: " << path.message() << "\n" << std::flush;
     return;
   }
-  messages_ << "fractales: saved " << path->filename().string() << "\n" << std::flush;
+  const bool here = path->parent_path() == ".";
+  messages_ << "fractales: saved " << TextOfPath(here ? path->filename() : *path) << "\n" << std::flush;
 }
 
 }  // namespace fractales

@@ -36,6 +36,8 @@ void ChooseVideoDrivers() {
 
 void StartVideo() {
   ChooseVideoDrivers();
+  // The program has its own main, never SDL's (which Windows builds offer).
+  SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr && IsInvisibleDriver(driver)) {
