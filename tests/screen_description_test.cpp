@@ -42,7 +42,7 @@ TEST(ScreenDescription, EachScreenHasItsTextAndName) {
     session.Run();
     const std::string text = ReadableText(session.Screen());
     EXPECT_EQ(text, c.text) << c.keys;
-    EXPECT_EQ(ScreenLabel(text, session.State().drawing.currentFigure), c.label) << c.keys;
+    EXPECT_EQ(ScreenLabel(text, session.State().drawing.currentFigure, Language::kSpanish), c.label) << c.keys;
   }
 }
 

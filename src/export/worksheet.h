@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "program/catalogue/catalogue_text.h"
+#include "program/language.h"
 
 namespace fractales {
 
 enum class SheetFormat { kPdf, kSvg };
 enum class Paper { kA4, kLetter };
-enum class Language { kSpanish, kEnglish };
 
 struct WorksheetOptions {
   int figure = 0;

@@ -10,6 +10,7 @@
 #include "program/drawing/turtle.h"
 #include "services/services.h"
 #include "program/drawing/last_key.h"
+#include "program/language.h"
 
 namespace fractales {
 
@@ -28,6 +29,8 @@ struct ProgramState {
   LastKey lastKey;
   // The pause after each depth at full size; an export turns it off.
   bool pauseAtFullSize = true;
+  // The language of the screens' words; nothing else depends on it.
+  Language language = Language::kSpanish;
 
   const Figure& CurrentFigure() const;
 };

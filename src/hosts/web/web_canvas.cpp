@@ -68,7 +68,8 @@ void WebCanvas::DescribeIfChanged() {
   described_ = true;
   describedText_ = std::move(text);
   const int figure = state_ != nullptr ? state_->drawing.currentFigure : 0;
-  DescribePageScreen(describedText_.c_str(), ScreenLabel(describedText_, figure).c_str());
+  const Language language = state_ != nullptr ? state_->language : Language::kSpanish;
+  DescribePageScreen(describedText_.c_str(), ScreenLabel(describedText_, figure, language).c_str());
 }
 
 void WebCanvas::SetScale(std::optional<int> scale) { SetCanvasScale(scale.value_or(0)); }

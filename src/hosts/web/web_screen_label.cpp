@@ -3,43 +3,46 @@
 #include <array>
 
 #include "program/program_state.h"
+#include "program/screens/screen_text.h"
 
 namespace fractales {
 namespace {
 
-enum class Screen { kGallery, kShow, kPrompt, kOrder };
-
+// The text each screen's first row begins with, and the screen's name.
 struct ScreenOpening {
-  std::string_view firstRow;  // how the screen's first text row begins
-  Screen screen;
+  ScreenText firstRow;
+  ScreenText name;
 };
 constexpr std::array<ScreenOpening, 4> kOpenings = {{
-    {"¿Te gustan estos dibujos?", Screen::kGallery},
-    {"Vas a ver cómo se dibuja", Screen::kShow},
-    {"Se generan repitiendo", Screen::kPrompt},
-    {"Dibujo con nº de orden", Screen::kOrder},
+    {ScreenText::kGalleryQuestion, ScreenText::kNameOfGallery},
+    {ScreenText::kShowTitle, ScreenText::kNameOfShow},
+    {ScreenText::kBrowserQuestion, ScreenText::kNameOfPrompt},
+    {ScreenText::kOrderDrawn, ScreenText::kNameOfOrder},
 }};
 
-// The number that ends a row ("Dibujo con nº de orden  4").
+// The number that ends a row: the order drawn.
 std::string_view TrailingNumber(std::string_view row) {
   std::size_t start = row.size();
   while (start > 0 && row[start - 1] >= '0' && row[start - 1] <= '9') --start;
   return row.substr(start);
 }
 
-std::string Label(Screen screen, std::string_view firstRow, int figure) {
-  const std::string figureName = "Figura " + std::to_string(figure);
-  switch (screen) {
-    case Screen::kGallery:
-      return "Galería de las seis figuras, numeradas del 1 al 6";
-    case Screen::kShow:
-      return figureName + " dibujada paso a paso";
-    case Screen::kPrompt:
-      return figureName + ": elige un número de orden";
-    case Screen::kOrder:
-      return figureName + ", orden " + std::string(TrailingNumber(firstRow));
+// The screen's name, its numbers put in their places.
+std::string Name(std::string_view pattern, int figure, std::string_view order) {
+  std::string name;
+  while (!pattern.empty()) {
+    if (pattern.starts_with("{figure}")) {
+      name += std::to_string(figure);
+      pattern.remove_prefix(8);
+    } else if (pattern.starts_with("{order}")) {
+      name += order;
+      pattern.remove_prefix(7);
+    } else {
+      name += pattern.front();
+      pattern.remove_prefix(1);
+    }
   }
-  return {};
+  return name;
 }
 
 }  // namespace
@@ -53,12 +56,14 @@ int OrderOnScreen(const ProgramState& state) {
   return 0;
 }
 
-std::string ScreenLabel(std::string_view readableText, int figure) {
+std::string ScreenLabel(std::string_view readableText, int figure, Language language) {
   const std::string_view firstRow = readableText.substr(0, readableText.find('\n'));
-  for (const auto& [opening, screen] : kOpenings) {
-    if (firstRow.starts_with(opening)) return Label(screen, firstRow, figure);
+  for (const auto& [opening, name] : kOpenings) {
+    if (firstRow.starts_with(ScreenTextIn(language, opening))) {
+      return Name(ScreenTextIn(language, name), figure, TrailingNumber(firstRow));
+    }
   }
-  return "Pantalla de fractales";
+  return std::string(ScreenTextIn(language, ScreenText::kNameOfOtherScreen));
 }
 
 }  // namespace fractales

@@ -8,8 +8,6 @@
 namespace fractales {
 namespace {
 
-constexpr std::string_view kContinue = "Pulsa cualquier tecla para continuar...";
-
 void MoveToStartPoint(ProgramState& state) {
   state.turtle.x = state.CurrentFigure().startX;
   state.turtle.y = state.CurrentFigure().startY;
@@ -17,20 +15,20 @@ void MoveToStartPoint(ProgramState& state) {
 
 void WriteBrowserPrompt(ProgramState& state) {
   state.io.LocateCursor(1, 1);
-  PrintProgramText(state, "Se generan repitiendo un modelo base ,¿cuál?", LineEnd::kYes);
+  PrintProgramText(state, ScreenText::kBrowserQuestion, LineEnd::kYes);
   state.io.LocateCursor(2, 1);
-  PrintProgramText(state, "¿Alguno en especial? Introduce el número de orden, entre '1' y  '", LineEnd::kNo);
+  PrintProgramText(state, ScreenText::kBrowserRequest, LineEnd::kNo);
   state.io.PrintNumber(state.CurrentFigure().orderCount, LineEnd::kNo);
-  PrintProgramText(state, "'", LineEnd::kYes);
+  PrintProgramText(state, ScreenText::kBrowserRequestEnd, LineEnd::kYes);
 }
 
 void DrawRequestedOrder(ProgramState& state, float requestedOrder) {
   state.io.ClearScreen();
   MoveToStartPoint(state);
   state.io.LocateCursor(1, 1);
-  PrintProgramText(state, "Dibujo con nº de orden ", LineEnd::kNo);
+  PrintProgramText(state, ScreenText::kOrderDrawn, LineEnd::kNo);
   state.io.PrintNumber(requestedOrder, LineEnd::kYes);
-  PrintProgramText(state, kContinue, LineEnd::kYes);
+  PrintProgramText(state, ScreenText::kPressAnyKey, LineEnd::kYes);
   std::int16_t depth = 0;
   RoundToInt16(static_cast<double>(requestedOrder) - kOrderAtDepthZero, depth);
   state.drawing.firstDepth = state.drawing.lastDepth = depth;
@@ -42,8 +40,8 @@ void DrawRequestedOrder(ProgramState& state, float requestedOrder) {
 void StepByStepShow(ProgramState& state) {
   MoveToStartPoint(state);
   state.io.LocateCursor(1, 1);
-  PrintProgramText(state, "Vas a ver cómo se dibuja 'paso a paso'.", LineEnd::kYes);
-  PrintProgramText(state, kContinue, LineEnd::kYes);
+  PrintProgramText(state, ScreenText::kShowTitle, LineEnd::kYes);
+  PrintProgramText(state, ScreenText::kPressAnyKey, LineEnd::kYes);
   state.drawing.firstDepth = -1;
   state.drawing.lastDepth = static_cast<std::int16_t>(state.CurrentFigure().stepLimit - 1);
   TraceFigure(state);

@@ -10,12 +10,12 @@ namespace {
 
 void WriteTitlesAndPrompt(ProgramState& state) {
   state.io.LocateCursor(2, 1);
-  PrintProgramText(state, "¿Te gustan estos dibujos? ¿Sabrías cómo se generan?", LineEnd::kYes);
+  PrintProgramText(state, ScreenText::kGalleryQuestion, LineEnd::kYes);
   state.io.LocateCursor(3, 1);
-  PrintProgramText(state, "Elije el que desees ... y te lo explicaremos gráficamente.", LineEnd::kYes);
+  PrintProgramText(state, ScreenText::kGalleryInvitation, LineEnd::kYes);
   // The line end on row 30 scrolls rows 1-29 up: the titles end on rows 1 and 2.
   state.io.LocateCursor(30, 56);
-  PrintProgramText(state, "Pulsa 'F' para acabar.", LineEnd::kYes);
+  PrintProgramText(state, ScreenText::kGalleryEnd, LineEnd::kYes);
 }
 
 void DrawGrid(ProgramState& state) {
