@@ -29,7 +29,7 @@ using Gif = std::unique_ptr<GifFileType, GifCloser>;
 
 Gif ReadGif(const std::filesystem::path& path) {
   int error = 0;
-  Gif gif(DGifOpenFileName(path.c_str(), &error));
+  Gif gif(DGifOpenFileName(path.string().c_str(), &error));
   if (!gif) {
     ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(error);
     return gif;

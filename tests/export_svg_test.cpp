@@ -199,6 +199,7 @@ TEST(ExportSvgNumbers, EveryCoordinateIsTheShortestTextOfItsFloat) {
 // pixel it paints lies within two pixels of a pixel of the PNG, and every
 // pixel of the PNG has paint within one pixel, in the order's colour only.
 TEST(ExportSvgRenderer, RsvgConvertDrawsTheFigureWhereThePngHasIt) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const testing::ScratchFolder scratch("svg-rsvg-convert");
   const auto svg = scratch / "figure.svg";
   const auto png = scratch / "figure.png";
@@ -208,7 +209,7 @@ TEST(ExportSvgRenderer, RsvgConvertDrawsTheFigureWhereThePngHasIt) {
         testing::RunWithArguments({"render", "--figure", "3", "--orders", "3", "--out", out.string()}, scratch);
     ASSERT_EQ(run.status, 0) << run.err;
   }
-  const std::string convert = "rsvg-convert " + testing::ShellQuoted(svg) + " -o " + testing::ShellQuoted(raster);
+  const std::string convert = "rsvg-convert " + testing::ShellQuoted(svg.string()) + " -o " + testing::ShellQuoted(raster.string());
   ASSERT_EQ(std::system(convert.c_str()), 0) << "rsvg-convert failed (./dev test installs librsvg2-bin)";
   const testing::RgbImage drawn = testing::ReadRgbPng(raster);
   const testing::RgbImage exported = testing::ReadRgbPng(png);

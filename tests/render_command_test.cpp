@@ -238,6 +238,7 @@ TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
   const std::vector<std::uint8_t> expected = AnimationGif({4, 1, 5, 9, 1, {}});
   EXPECT_TRUE(testing::ReadWholeFile(gif) == std::string(expected.begin(), expected.end()));
   // With no --orders, the step-by-step show's: figure 2's 1 to 6.
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const auto textFile = scratch / "sheet.txt";
   ASSERT_EQ(std::system(("pdftotext " + testing::ShellQuoted(sheet.string()) + " " +
                          testing::ShellQuoted(textFile.string())).c_str()),

@@ -21,7 +21,11 @@ namespace {
 // What a command prints on its standard output.
 std::string OutputOf(const std::string& command) {
   std::string output;
+#ifdef _WIN32
+  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::_popen(command.c_str(), "r"), ::_pclose);
+#else
   const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+#endif
   if (!pipe) return output;
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
@@ -52,6 +56,7 @@ std::string WithDecimalComma(std::string number) {
 }
 
 TEST(Worksheet, PdfPageIsThePaperAskedFor) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const testing::ScratchFolder scratch("sheet-paper");
   struct Case {
     Paper paper;
@@ -69,6 +74,7 @@ TEST(Worksheet, PdfPageIsThePaperAskedFor) {
 }
 
 TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const testing::ScratchFolder scratch("sheet-text");
   const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(), 2);
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
@@ -95,6 +101,7 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
 }
 
 TEST(Worksheet, BlankSheetKeepsTheHeadingsAndLeavesTheCellsEmpty) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const testing::ScratchFolder scratch("sheet-blank");
   const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(), 4);
   WorksheetOptions options = SheetOf(4, 1, 6);
@@ -110,6 +117,7 @@ TEST(Worksheet, BlankSheetKeepsTheHeadingsAndLeavesTheCellsEmpty) {
 }
 
 TEST(Worksheet, PdfEmbedsItsFontsAndHasNoPictures) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const testing::ScratchFolder scratch("sheet-fonts");
   const auto sheet = WrittenSheet(scratch, SheetOf(1, 1, 4), "s.pdf");
   const std::vector<std::string> fonts = [&] {
@@ -144,6 +152,7 @@ void ExpectBlackOnWhite(const testing::RgbImage& image) {
 }
 
 TEST(Worksheet, PdfAndSvgDrawBlackOnWhite) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const testing::ScratchFolder scratch("sheet-drawn");
   WorksheetOptions options = SheetOf(5, 1, 4);
   const auto pdf = WrittenSheet(scratch, options, "s.pdf");

@@ -37,7 +37,11 @@ fi
 
 WORK=$OUT/library-sources
 APT=$OUT/apt
+LOG=$OUT/libraries.log
 rm -rf "$PREFIX" "$WORK"
+# The builds' own chatter goes to the log, shown if one fails.
+: >"$LOG"
+trap 'status=$?; [ $status -eq 0 ] || { tail -n 40 "$LOG" >&2; say "failed: the whole log is $LOG"; }' EXIT
 mkdir -p "$PREFIX" "$WORK" "$APT/state/lists/partial" "$APT/cache/archives/partial"
 
 # The mirror this machine already uses for Debian's main suite.
@@ -50,12 +54,12 @@ APT_OPTIONS=(-o "Dir::Etc::sourcelist=$APT/sources.list" -o Dir::Etc::sourcepart
   -o Dir::State::status=/var/lib/dpkg/status -o "Dir::Cache=$APT/cache" -o APT::Sandbox::User=root)
 
 say "fetching Debian's sources of ${SOURCES[*]} from $mirror"
-apt-get -qq "${APT_OPTIONS[@]}" update </dev/null >&2
+apt-get -qq "${APT_OPTIONS[@]}" update </dev/null >>"$LOG" 2>&1
 cd "$WORK"
 for source in "${SOURCES[@]}"; do
   # pixman's Debian changes (a .diff.gz) are not on the mirror, and only its
   # packaging is in them: the upstream tarball is enough.
-  apt-get -qq "${APT_OPTIONS[@]}" source --download-only "$source" </dev/null >&2 ||
+  apt-get -qq "${APT_OPTIONS[@]}" source --download-only "$source" </dev/null >>"$LOG" 2>&1 ||
     [ "${source%%=*}" = pixman ]
 done
 
@@ -68,7 +72,7 @@ unpack() {
     mkdir "$WORK/$name" && tar -xf "$WORK"/pixman_*.orig.tar.* -C "$WORK/$name" --strip-components=1
     return
   fi
-  dpkg-source --no-check --skip-patches -x "$WORK/$name"_*.dsc "$WORK/$name" >/dev/null
+  dpkg-source --no-check --skip-patches -x "$WORK/$name"_*.dsc "$WORK/$name" >>"$LOG" 2>&1
   [ -f "$WORK/$name/debian/patches/series" ] || return 0
   for patch in $(grep -v '^#' "$WORK/$name/debian/patches/series"); do
     case " $* " in *" $patch "*) continue ;; esac
@@ -87,9 +91,9 @@ cmake_library() {
   local name=$1
   shift
   say "building $name"
-  cmake -S "$WORK/$name" -B "$WORK/$name-build" "${CROSS_CMAKE[@]}" "$@" >/dev/null
-  cmake --build "$WORK/$name-build" -j "$JOBS" >/dev/null
-  cmake --install "$WORK/$name-build" >/dev/null
+  cmake -S "$WORK/$name" -B "$WORK/$name-build" "${CROSS_CMAKE[@]}" "$@" >>"$LOG" 2>&1
+  cmake --build "$WORK/$name-build" -j "$JOBS" >>"$LOG" 2>&1
+  cmake --install "$WORK/$name-build" >>"$LOG" 2>&1
 }
 
 unpack libpng1.6
@@ -97,7 +101,10 @@ cmake_library libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_E
   -DZLIB_LIBRARY="/usr/$HOST/lib/libz.a" -DZLIB_INCLUDE_DIR="/usr/$HOST/include"
 
 unpack libsdl2
-cmake_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+# Only what the window uses: video, events and the renderers; no sound,
+# joysticks, haptics or sensors.
+cmake_library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF -DSDL_AUDIO=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
 
 # giflib has only a Unix makefile: its library is a handful of C files.
 say "building giflib"
@@ -106,7 +113,7 @@ unpack giflib
   cd "$WORK/giflib"
   files=(dgif_lib.c egif_lib.c gifalloc.c gif_err.c gif_font.c gif_hash.c openbsd-reallocarray.c quantize.c)
   for file in "${files[@]}"; do
-    "$HOST-gcc-posix" -O2 -c "$file" -o "${file%.c}.o"
+    "$HOST-gcc-posix" -O2 -c "$file" -o "${file%.c}.o" >>"$LOG" 2>&1
   done
   mkdir -p "$PREFIX/lib" "$PREFIX/include"
   "$HOST-ar" rcs "$PREFIX/lib/libgif.a" "${files[@]/%.c/.o}"
@@ -131,8 +138,8 @@ endian = 'little'
 EOF
 meson setup "$WORK/pixman-build" "$WORK/pixman" --cross-file "$WORK/meson-cross.txt" --prefix "$PREFIX" \
   --libdir lib --buildtype release --default-library static -Dtests=disabled -Dgtk=disabled \
-  -Dlibpng=disabled -Dopenmp=disabled >/dev/null
-ninja -C "$WORK/pixman-build" -j "$JOBS" install >/dev/null
+  -Dlibpng=disabled -Dopenmp=disabled >>"$LOG" 2>&1
+ninja -C "$WORK/pixman-build" -j "$JOBS" install >>"$LOG" 2>&1
 
 # cairo with its Windows surfaces and fonts; no FreeType, fontconfig or X11.
 # Only src/ is built: the tools and tests are not needed.
@@ -148,9 +155,9 @@ unpack cairo 01_build_perf_utils.patch 02_am-maintainer-mode.patch 03_export-sym
     --enable-win32 --enable-win32-font --enable-png --enable-pdf --enable-svg --enable-ps \
     --disable-ft --disable-fc --disable-xlib --disable-xlib-xrender --disable-xcb --disable-quartz \
     --disable-gobject --disable-trace --disable-interpreter --disable-symbol-lookup --disable-valgrind \
-    --disable-full-testing --disable-gtk-doc >/dev/null
-  make -C src -j "$JOBS" >/dev/null
-  make -C src install >/dev/null
+    --disable-full-testing --disable-gtk-doc >>"$LOG" 2>&1
+  make -C src -j "$JOBS" >>"$LOG" 2>&1
+  make -C src install >>"$LOG" 2>&1
 )
 
 # The header-only libraries, arch-independent, with their CMake packages.
@@ -159,9 +166,9 @@ mkdir -p "$PREFIX/include" "$PREFIX/share/cmake"
 cp -r /usr/include/CLI /usr/include/nlohmann "$PREFIX/include/"
 cp -r /usr/share/cmake/CLI11 /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
 cmake -S /usr/src/googletest -B "$WORK/googletest-build" "${CROSS_CMAKE[@]}" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
-  >/dev/null
-cmake --build "$WORK/googletest-build" -j "$JOBS" >/dev/null
-cmake --install "$WORK/googletest-build" >/dev/null
+  >>"$LOG" 2>&1
+cmake --build "$WORK/googletest-build" -j "$JOBS" >>"$LOG" 2>&1
+cmake --install "$WORK/googletest-build" >>"$LOG" 2>&1
 
 rm -rf "$WORK"
 wanted_stamp >"$STAMP"
