@@ -19,7 +19,7 @@ struct QuietProgram {
 
   // Draws one order of `figure` at full size from its start point.
   void TraceFullSize(int figure, int order) {
-    TraceFullSize(state, figure, order, order);
+    fractales::TraceFullSize(state, figure, order, order);
   }
 
   ScreenModel screen;

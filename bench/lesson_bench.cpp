@@ -4,10 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "lesson/loaded_catalogue.h"
 #include "export/animation_gif.h"
-#include "export/figure_numbers.h"
-#include "export/traced_figure.h"
-#include "export/numbers_table.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/traced_figure.h"
+#include "lesson/numbers_table.h"
 #include "export/worksheet.h"
 
 namespace fractales::bench {
@@ -16,7 +17,7 @@ namespace {
 void BM_NumbersTableAllFigures(benchmark::State& run) {
   std::size_t bytes = 0;
   for (auto _ : run) {
-    const FigureCatalogue catalogue = LoadedCatalogue();
+    const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
     std::vector<FigureNumbers> figures;
     for (int figure = 1; figure <= kFigureCount; ++figure) figures.push_back(NumbersOfFigure(catalogue, figure));
     const std::string text = NumbersTable(figures, static_cast<TableFormat>(run.range(0)));
@@ -37,7 +38,7 @@ void BM_WorksheetFigure4(benchmark::State& run) {
   options.format = static_cast<SheetFormat>(run.range(0));
   std::size_t bytes = 0;
   for (auto _ : run) {
-    const std::vector<std::uint8_t> sheet = Worksheet(options);
+    const std::vector<std::uint8_t> sheet = Worksheet(BuiltInCatalogue().catalogue, options);
     bytes = sheet.size();
     benchmark::DoNotOptimize(sheet.data());
   }
@@ -52,7 +53,7 @@ void BM_AnimationFigure4(benchmark::State& run) {
   const AnimationOptions options{4, 1, 5, kDefaultAnimationSeconds, static_cast<int>(run.range(0))};
   std::size_t bytes = 0;
   for (auto _ : run) {
-    const std::vector<std::uint8_t> gif = AnimationGif(options);
+    const std::vector<std::uint8_t> gif = AnimationGif(BuiltInCatalogue().catalogue, options);
     bytes = gif.size();
     benchmark::DoNotOptimize(gif.data());
   }

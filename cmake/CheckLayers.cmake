@@ -4,22 +4,23 @@
 #
 cmake_minimum_required(VERSION 3.25)
 # Each layer and what it may include besides itself, bottom first.
-set(LAYERS base system services program scripts export frontend hosts/sdl hosts/web cli)
+set(LAYERS base system services program scripts lesson export frontend hosts/sdl hosts/web cli)
 set(ALLOWED_base "")
 set(ALLOWED_system base)
 set(ALLOWED_services base)
 set(ALLOWED_program base services)
 set(ALLOWED_scripts base services program)
-set(ALLOWED_export base system services program)
+set(ALLOWED_lesson base services program)
+set(ALLOWED_export base system services program lesson)
 set(ALLOWED_frontend base services program scripts)
-set(ALLOWED_hosts/sdl base system services program scripts frontend export)
-set(ALLOWED_hosts/web base services program scripts frontend)
-set(ALLOWED_cli base system services program scripts export frontend hosts/sdl)
+set(ALLOWED_hosts/sdl base system services program scripts frontend lesson export)
+set(ALLOWED_hosts/web base services program scripts frontend lesson)
+set(ALLOWED_cli base system services program scripts lesson export frontend hosts/sdl)
 # System headers that only one layer may use: the operating system's own
 # (POSIX and Windows), the window's SDL, the page's emscripten, the PNG, PDF,
-# GIF and command-line libraries.
-set(SYSTEM_HEADERS "unistd.h" "fcntl.h" "signal.h" "csignal" "sys/" "windows.h" "io.h" "shlobj.h" "shellapi.h")
-set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "gif_lib.h" "CLI/")
+# font, GIF and command-line libraries.
+set(SYSTEM_HEADERS "unistd.h" "fcntl.h" "signal.h" "csignal" "sys/" "dlfcn.h" "windows.h" "io.h" "shlobj.h" "shellapi.h")
+set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "fontconfig/" "gif_lib.h" "CLI/")
 foreach(header IN LISTS SYSTEM_HEADERS)
   set(OWNER_${header} system)
 endforeach()
@@ -27,8 +28,12 @@ set(OWNER_SDL hosts/sdl)
 set(OWNER_emscripten hosts/web)
 set(OWNER_png.h export)
 set(OWNER_cairo export)
+set(OWNER_fontconfig/ export)
 set(OWNER_gif_lib.h export)
 set(OWNER_CLI/ cli)
+# Headers a layer may not use at all: the lesson is pure computation, built
+# for the page too, so it reads and writes no files and calls no system.
+set(BARRED_lesson "fstream" "filesystem" "unistd.h" "fcntl.h" "signal.h" "sys/")
 
 # The layer whose folder `path` is in, or "".
 function(layer_of path result)
@@ -64,6 +69,12 @@ foreach(source IN LISTS sources)
         string(APPEND problems "  ${source}: includes \"${header}\", above or beside layer ${layer}\n")
       endif()
     else()
+      foreach(barred IN LISTS BARRED_${layer})
+        string(FIND "${header}" "${barred}" at)
+        if(at EQUAL 0)
+          string(APPEND problems "  ${source}: includes <${header}>, which layer ${layer} may not use\n")
+        endif()
+      endforeach()
       foreach(owned IN LISTS OWNED_HEADERS)
         string(FIND "${header}" "${owned}" at)
         if(at EQUAL 0 AND NOT OWNER_${owned} STREQUAL layer)

@@ -2,19 +2,18 @@
 # icons, manual page, shell completion and license, installed under the
 # prefix, and a Debian package of all of it (cpack -G DEB, see ./dev package).
 
-include(GNUInstallDirs)
 find_program(GZIP gzip REQUIRED)
 
-# Reverse-DNS id: the desktop entry is installed under it too, as AppStream asks.
-set(FRACTALES_APP_ID io.github.fractales.Fractales)
 set(FRACTALES_RELEASE_DATE 2026-12-20)
 set(FRACTALES_HOMEPAGE https://github.com/fractales/fractales)
 set(FRACTALES_MAINTAINER "fractales developers <fractales@users.noreply.github.com>"
   CACHE STRING "Maintainer field of the Debian package")
 set(FRACTALES_DESKTOP_DIR ${CMAKE_BINARY_DIR}/generated/desktop)
 
-install(FILES data/fractales.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-  RENAME ${FRACTALES_APP_ID}.desktop)
+# The desktop entry under the program's id, as AppStream asks, naming the
+# window's class.
+configure_file(data/fractales.desktop.in ${FRACTALES_DESKTOP_DIR}/${FRACTALES_APP_ID}.desktop @ONLY)
+install(FILES ${FRACTALES_DESKTOP_DIR}/${FRACTALES_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(data/${FRACTALES_APP_ID}.metainfo.xml.in ${FRACTALES_DESKTOP_DIR}/${FRACTALES_APP_ID}.metainfo.xml
   @ONLY)
 install(FILES ${FRACTALES_DESKTOP_DIR}/${FRACTALES_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -57,7 +56,7 @@ if(SCDOC)
   add_custom_command(
     OUTPUT ${FRACTALES_MAN_PAGE} ${FRACTALES_MAN_PAGE}.gz
     COMMAND ${CMAKE_COMMAND} -DSCDOC=${SCDOC} -DGZIP=${GZIP} -DSOURCE=${FRACTALES_MAN_SOURCE}
-      -DPAGE=${FRACTALES_MAN_PAGE} -DDATE=${FRACTALES_RELEASE_DATE} -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+      -DPAGE=${FRACTALES_MAN_PAGE} -DDATE=${FRACTALES_RELEASE_DATE} -DFRACTALES_DOC_DIR=${FRACTALES_DOC_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
     DEPENDS ${FRACTALES_MAN_SOURCE} ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
     COMMENT "Making the manual page")
   add_custom_target(fractales_man_page ALL DEPENDS ${FRACTALES_MAN_PAGE}.gz)
@@ -75,6 +74,13 @@ configure_file(data/changelog.in ${FRACTALES_CHANGELOG} @ONLY)
 execute_process(COMMAND ${GZIP} -9n -c ${FRACTALES_CHANGELOG} OUTPUT_FILE ${FRACTALES_CHANGELOG}.gz
   COMMAND_ERROR_IS_FATAL ANY)
 install(FILES data/copyright ${FRACTALES_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The user's documentation, laid out as in the source so that its links and
+# pictures hold: the README, the catalogue format, the example catalogues.
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/catalogue.md docs/gallery.png docs/render-figure2-orders1-4.png docs/worksheet-figure2.png
+  docs/catalogue-pentagon-gallery.png docs/catalogue-pentagon-inward.png DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+file(GLOB FRACTALES_EXAMPLES ${PROJECT_SOURCE_DIR}/examples/*.txt)
+install(FILES ${FRACTALES_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 # A stripped install also drops the compiler's notes, as Debian's dh_strip does.
 install(CODE "
@@ -92,7 +98,17 @@ self-similar curves, snowflakes and square islands, grow order after order
 when every side of a polygon is replaced by a base model of short segments.
 It is an exact port of a DOS-era program, with the same pixels, keys and
 Spanish screens, in a window of sharp pixels. It also runs with no window
-from a key script, and exports any figure as a PNG or SVG picture.")
+from a key script, and exports any figure as a PNG or SVG picture.
+.
+For the lesson it prints the numbers of every order (segments, lengths,
+perimeters, areas, their ratios and the similarity dimension) as text, CSV
+or JSON, and makes a printable worksheet of a figure (PDF or SVG, Spanish or
+English, filled in or blank) and a GIF animation of a figure growing.
+.
+Figures of one's own come from catalogue files, which the program prints,
+checks and loads. The same program also runs in a web page built from the
+source. The README, the catalogue format and example catalogues are in
+/usr/share/doc/fractales.")
 set(CPACK_PACKAGE_CONTACT ${FRACTALES_MAINTAINER})
 set(CPACK_PACKAGE_FILE_NAME fractales)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -101,8 +117,18 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${FRACTALES_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window loads SDL when it opens, the worksheet cairo and fontconfig when
+# it is drawn (hosts/sdl/sdl_library.h, export/cairo_library.h), so
+# dpkg-shlibdeps cannot see them among the program's libraries: they are
+# named here, each from the version that has every function the program calls
+# (as the libraries' symbols files date them). The worksheet's font, too,
+# which no library pulls in (fontconfig only offers it as one alternative),
+# and without which a sheet is refused.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.26.0), libcairo2 (>= 1.15.10), libfontconfig1 (>= 2.12.6), fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
+# ./dev package configures with the same prefix, so that the paths the program
+# prints (its documentation) are the package's.
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 include(CPack)

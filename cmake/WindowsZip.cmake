@@ -1,6 +1,6 @@
 # The Windows program as a zip to unpack anywhere (a USB stick, a folder of
 # one's own) and run, with no installer: fractales.exe, how to start it, the
-# examples, and the documents the program points to (the README for key
+# examples, the worksheet's font, and the documents the program points to (the README for key
 # scripts, docs/catalogue.md for catalogue files). cpack -G ZIP makes
 # fractales-VERSION-win64.zip (see ./dev windows).
 
@@ -12,6 +12,11 @@ install(FILES ${FRACTALES_ZIP_TEXTS}/README.txt README.md LICENSE DESTINATION .)
 install(FILES docs/catalogue.md docs/gallery.png docs/render-figure2-orders1-4.png docs/worksheet-figure2.png
   docs/catalogue-pentagon-gallery.png docs/catalogue-pentagon-inward.png DESTINATION docs)
 install(DIRECTORY examples/ DESTINATION examples)
+# The worksheet's font, which Windows does not have: used from fonts/ by the
+# program alone (system/fonts_win32.cpp), with its licence.
+set(FRACTALES_DEJAVU /usr/share/fonts/truetype/dejavu)
+install(FILES ${FRACTALES_DEJAVU}/DejaVuSans.ttf ${FRACTALES_DEJAVU}/DejaVuSans-Bold.ttf DESTINATION fonts)
+install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION fonts RENAME DejaVu-copyright.txt)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME fractales)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bounded_keys.h"
+#include "lesson/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 #include "program/program_state.h"
 #include "scripts/key_script.h"
@@ -83,9 +84,9 @@ std::optional<std::string> CheckCatalogueInput(std::string_view input) {
 
 std::optional<std::string> CheckCatalogueFileInput(std::string_view input) {
   const CatalogueFile file("fuzz.txt", Bounded(input));
-  const QuietLoad load = LoadCatalogueQuietly(file);
-  if (!load.stop) return std::nullopt;
-  const std::string line = load.stop->Line();
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
+  if (load) return std::nullopt;
+  const std::string line = load.message();
   constexpr std::array kMessages = {"Out of DATA ", "Syntax error ", "Overflow ", "Subscript out of range ",
                                     "Not a text file "};
   const bool known = std::any_of(kMessages.begin(), kMessages.end(),

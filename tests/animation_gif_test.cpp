@@ -1,16 +1,21 @@
 // The animation read back with giflib, composited frame by frame as a viewer
-// does: it loops, its palette is the screen's, its frames come at a steady
+// does: it loops, its colours are the screen's, its frames come at a steady
 // pace with each completed order held and the last one longest, each frame
-// holds exactly the rectangle that changed, and the last picture is the
-// export's drawing pixel for pixel.
+// holds exactly the rectangle that changed, its pictures are those of the
+// animation as first made, and the last one is the export's drawing pixel for
+// pixel; gifsicle makes it no smaller.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
+#include "lesson/loaded_catalogue.h"
 #include "export/animation_gif.h"
-#include "export/traced_figure.h"
+#include "lesson/traced_figure.h"
 #include "services/palette.h"
 #include "system/file_writing.h"
 #include "export/png_codec.h"
@@ -40,29 +45,32 @@ Gif ReadGif(const std::filesystem::path& path) {
 
 Gif WrittenAnimation(const testing::ScratchFolder& scratch, const AnimationOptions& options) {
   const auto path = scratch / "growth.gif";
-  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(options));
+  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options));
   EXPECT_TRUE(written) << written.message();
   return ReadGif(path);
 }
 
 AnimationOptions AnimationOf(int figure, int first, int last, double seconds = kDefaultAnimationSeconds, int zoom = 1) {
-  return {figure, first, last, seconds, zoom, {}};
+  return {figure, first, last, seconds, zoom};
 }
 
-int DelayOf(const SavedImage& image) {
+GraphicsControlBlock ControlOf(const SavedImage& image) {
   GraphicsControlBlock control{};
+  control.TransparentColor = NO_TRANSPARENT_COLOR;
   for (int i = 0; i < image.ExtensionBlockCount; ++i) {
     const ExtensionBlock& block = image.ExtensionBlocks[i];
     if (block.Function == GRAPHICS_EXT_FUNC_CODE) {
       EXPECT_EQ(DGifExtensionToGCB(static_cast<std::size_t>(block.ByteCount), block.Bytes, &control), GIF_OK);
       EXPECT_EQ(control.DisposalMode, DISPOSE_DO_NOT);
-      EXPECT_EQ(control.TransparentColor, NO_TRANSPARENT_COLOR);
-      return control.DelayTime;
+      return control;
     }
   }
   ADD_FAILURE() << "a frame without its graphics control extension";
-  return -1;
+  control.DelayTime = -1;
+  return control;
 }
+
+int DelayOf(const SavedImage& image) { return ControlOf(image).DelayTime; }
 
 bool LoopsForEver(const SavedImage& first) {
   for (int i = 0; i + 1 < first.ExtensionBlockCount; ++i) {
@@ -77,14 +85,34 @@ bool LoopsForEver(const SavedImage& first) {
   return false;
 }
 
-// The picture a viewer shows, frame after frame, in colour numbers.
+// The screen's colour number of each entry of the GIF's colour table.
+std::vector<std::uint8_t> ScreenColours(const GifFileType& gif) {
+  std::vector<std::uint8_t> numbers;
+  for (int i = 0; i < gif.SColorMap->ColorCount; ++i) {
+    const GifColorType& c = gif.SColorMap->Colors[i];
+    const auto& palette = Palette8Bit();
+    const auto found = std::find(palette.begin(), palette.end(), Rgb{c.Red, c.Green, c.Blue});
+    EXPECT_NE(found, palette.end()) << "entry " << i << " is no colour of the screen";
+    numbers.push_back(static_cast<std::uint8_t>(found - palette.begin()));
+  }
+  return numbers;
+}
+
+// The picture a viewer shows, frame after frame, in the screen's colour
+// numbers: a frame's transparent pixels leave what was there.
 class Canvas {
  public:
   Canvas(int width, int height) : width_(width), pixels_(static_cast<std::size_t>(width * height)) {}
-  void Paint(const SavedImage& image) {
+  void Paint(const GifFileType& gif, const SavedImage& image) {
+    const std::vector<std::uint8_t> colours = ScreenColours(gif);
+    const int transparent = ControlOf(image).TransparentColor;
     const GifImageDesc& d = image.ImageDesc;
     for (int y = 0; y < d.Height; ++y) {
-      for (int x = 0; x < d.Width; ++x) At(d.Left + x, d.Top + y) = image.RasterBits[y * d.Width + x];
+      for (int x = 0; x < d.Width; ++x) {
+        const int entry = image.RasterBits[y * d.Width + x];
+        ASSERT_LT(entry, static_cast<int>(colours.size()));
+        if (entry != transparent) At(d.Left + x, d.Top + y) = colours[static_cast<std::size_t>(entry)];
+      }
     }
   }
   std::uint8_t& At(int x, int y) { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
@@ -119,25 +147,28 @@ GifImageDesc Difference(const std::vector<std::uint8_t>& before, const std::vect
   return d;
 }
 
-TEST(AnimationGif, LoopsInThePaletteAndEndsOnTheRender) {
+TEST(AnimationGif, LoopsInTheFewestColoursAndEndsOnTheRender) {
   const testing::ScratchFolder scratch("gif-loop");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(4, 1, 5));
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->SWidth, kScreenWidth);
   EXPECT_EQ(gif->SHeight, kScreenHeight);
   ASSERT_NE(gif->SColorMap, nullptr);
-  ASSERT_EQ(gif->SColorMap->ColorCount, kColourCount);
-  for (int c = 0; c < kColourCount; ++c) {
-    const GifColorType& colour = gif->SColorMap->Colors[c];
-    EXPECT_EQ((Rgb{colour.Red, colour.Green, colour.Blue}), Palette8Bit()[static_cast<std::size_t>(c)]) << c;
+  // Black and the colours of orders 1 to 5 (2 to 6): six, in the smallest
+  // table a GIF can have for them.
+  const std::vector<std::uint8_t> colours = ScreenColours(*gif);
+  ASSERT_EQ(colours.size(), 8u);
+  for (const std::uint8_t shown : {0, 2, 3, 4, 5, 6}) {
+    EXPECT_NE(std::find(colours.begin(), colours.end(), shown), colours.end()) << "colour " << int{shown};
   }
   ASSERT_GT(gif->ImageCount, 0);
+  EXPECT_EQ(ControlOf(gif->SavedImages[0]).TransparentColor, NO_TRANSPARENT_COLOR) << "nothing to show through";
   EXPECT_TRUE(LoopsForEver(gif->SavedImages[0]));
   const GifImageDesc& first = gif->SavedImages[0].ImageDesc;
   EXPECT_EQ(first.Width * first.Height, kScreenWidth * kScreenHeight) << "the first frame is the whole screen";
   Canvas canvas(kScreenWidth, kScreenHeight);
-  for (int i = 0; i < gif->ImageCount; ++i) canvas.Paint(gif->SavedImages[i]);
-  const FigureDrawing drawing = DrawFigureForExport(4, 1, 5);
+  for (int i = 0; i < gif->ImageCount; ++i) canvas.Paint(*gif, gif->SavedImages[i]);
+  const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, 4, 1, 5);
   EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(drawing.pixels->begin(), drawing.pixels->end()));
 }
 
@@ -182,7 +213,7 @@ TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete)
   for (int i = 0; i < gif->ImageCount; ++i) {
     const SavedImage& image = gif->SavedImages[i];
     const std::vector<std::uint8_t> before = canvas.Pixels();
-    canvas.Paint(image);
+    canvas.Paint(*gif, image);
     if (i > 0) {
       const GifImageDesc changed = Difference(before, canvas.Pixels(), kScreenWidth);
       const GifImageDesc& d = image.ImageDesc;
@@ -195,13 +226,47 @@ TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete)
       }
     }
     if (DelayOf(image) != kFrameDelay) {
-      const FigureDrawing upTo = DrawFigureForExport(2, 1, order);
+      const FigureDrawing upTo = DrawFigureForExport(BuiltInCatalogue().catalogue, 2, 1, order);
       EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(upTo.pixels->begin(), upTo.pixels->end()))
           << "the hold after order " << order << " is not its completed picture";
       ++order;
     }
   }
   EXPECT_EQ(order, 5);
+}
+
+// The animation as the first encoder wrote it, which stored every pixel of
+// each changed rectangle in the 16 colours; frame after frame, the pictures
+// must be the same.
+TEST(AnimationGif, EveryPictureIsTheFirstEncodersAndNoneTakesMoreBytes) {
+  const testing::ScratchFolder scratch("gif-same");
+  const Gif gif = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
+  const Gif first = ReadGif(std::filesystem::path(FRACTALES_TEST_DATA) / "animation-figure2-orders1-4-10s.gif");
+  ASSERT_TRUE(gif && first);
+  ASSERT_EQ(gif->ImageCount, first->ImageCount);
+  Canvas now(kScreenWidth, kScreenHeight), then(kScreenWidth, kScreenHeight);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    now.Paint(*gif, gif->SavedImages[i]);
+    then.Paint(*first, first->SavedImages[i]);
+    ASSERT_TRUE(now.Pixels() == then.Pixels()) << "frame " << i;
+    EXPECT_EQ(DelayOf(gif->SavedImages[i]), DelayOf(first->SavedImages[i])) << "frame " << i;
+  }
+  EXPECT_LT(std::filesystem::file_size(scratch / "growth.gif"),
+            std::filesystem::file_size(std::filesystem::path(FRACTALES_TEST_DATA) / "animation-figure2-orders1-4-10s.gif"));
+}
+
+// gifsicle's most thorough optimisation (unchanged pixels transparent, the
+// colour table ordered and cut) finds nothing left to take out.
+TEST(AnimationGif, GifsicleMakesItNoSmaller) {
+  const testing::ScratchFolder scratch("gif-gifsicle");
+  for (const AnimationOptions& options : {AnimationOf(4, 1, 5), AnimationOf(4, 1, 6)}) {
+    const auto path = scratch / "growth.gif", optimised = scratch / "optimised.gif";
+    ASSERT_TRUE(WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options)));
+    const std::string command = "gifsicle -O3 " + path.string() + " -o " + optimised.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_LE(std::filesystem::file_size(path), std::filesystem::file_size(optimised))
+        << "figure 4, orders 1 to " << options.lastOrder;
+  }
 }
 
 TEST(AnimationGif, ZoomEnlargesEveryFrame) {
@@ -215,9 +280,9 @@ TEST(AnimationGif, ZoomEnlargesEveryFrame) {
   for (int i = 0; i < gif->ImageCount; ++i) {
     const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
     EXPECT_EQ(d.Left % kZoom + d.Top % kZoom + d.Width % kZoom + d.Height % kZoom, 0) << "frame " << i;
-    canvas.Paint(gif->SavedImages[i]);
+    canvas.Paint(*gif, gif->SavedImages[i]);
   }
-  EXPECT_TRUE(canvas.Pixels() == Zoomed(*DrawFigureForExport(6, 1, 3).pixels, kZoom));
+  EXPECT_TRUE(canvas.Pixels() == Zoomed(*DrawFigureForExport(BuiltInCatalogue().catalogue, 6, 1, 3).pixels, kZoom));
 }
 
 }  // namespace

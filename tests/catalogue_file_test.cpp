@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "export/catalogue_check.h"
-#include "export/figure_table.h"
+#include "lesson/loaded_catalogue.h"
+#include "lesson/catalogue_check.h"
+#include "lesson/figure_table.h"
 #include "program/catalogue/catalogue_file.h"
 #include "program/catalogue/catalogue_text.h"
 #include "render_test_support.h"
@@ -79,12 +80,12 @@ TEST(CatalogueFile, TheBuiltInTextWrittenOutReadsBackAsTheSameProgram) {
   for (std::size_t i = 0; i < CatalogueText().size(); ++i) {
     EXPECT_EQ(file.Lines()[i].text, CatalogueText()[i].text) << "line " << CatalogueText()[i].label;
   }
-  const QuietLoad load = LoadCatalogueQuietly(file);
-  ASSERT_FALSE(load.stop) << load.stop->Line();
-  EXPECT_EQ(load.itemsRead, 154);
-  EXPECT_EQ(load.itemsLeftOver, 0);
-  ExpectSameRecords(load.catalogue, LoadCatalogueQuietly(CatalogueText(), {}).catalogue);
-  EXPECT_EQ(CatalogueWarnings(load), std::vector<std::string>{});
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
+  ASSERT_TRUE(load) << load.message();
+  EXPECT_EQ(load->itemsRead, 154);
+  EXPECT_EQ(load->itemsLeftOver, 0);
+  ExpectSameRecords(load->catalogue, BuiltInCatalogue().catalogue);
+  EXPECT_EQ(CatalogueWarnings(*load), std::vector<std::string>{});
   for (const std::string script : {"", "2xxx", "4xxxxx", "6xxxxxx5", "1xxxx{after:300}3", "3xxxxx6"}) {
     EXPECT_EQ(ScreenAfter(script, file.Text()), ScreenAfter(script)) << "after '" << script << "'";
   }
@@ -120,10 +121,10 @@ TEST(CatalogueFile, TheExamplesLoadCleanAndDrawTheirNewFigure) {
   for (const Example& example : examples) {
     SCOPED_TRACE(example.file);
     const CatalogueFile file(example.file, testing::ReadWholeFile(kExamples + example.file));
-    const QuietLoad load = LoadCatalogueQuietly(file);
-    ASSERT_FALSE(load.stop) << load.stop->Line();
-    EXPECT_EQ(CatalogueWarnings(load), std::vector<std::string>{});
-    const Figure& figure = load.catalogue.figures[static_cast<std::size_t>(example.figure)];
+    const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
+    ASSERT_TRUE(load) << load.message();
+    EXPECT_EQ(CatalogueWarnings(*load), std::vector<std::string>{});
+    const Figure& figure = load->catalogue.figures[static_cast<std::size_t>(example.figure)];
     ASSERT_EQ(figure.orderCount, static_cast<int>(example.segments.size()));
     for (int order = 1; order <= figure.orderCount; ++order) {
       EXPECT_EQ(SegmentsPerDrawing(figure, order), example.segments[static_cast<std::size_t>(order - 1)]);
@@ -296,9 +297,9 @@ TEST(CatalogueCheck, WarnsOfEachPropertyTheDrawingsRelyOn) {
   };
   for (const BrokenProperty& c : cases) {
     SCOPED_TRACE(c.what);
-    const QuietLoad load = LoadCatalogueQuietly(CatalogueFile("broken.txt", c.contents));
-    ASSERT_FALSE(load.stop) << load.stop->Line();
-    const std::vector<std::string> warnings = CatalogueWarnings(load);
+    const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("broken.txt", c.contents));
+    ASSERT_TRUE(load) << load.message();
+    const std::vector<std::string> warnings = CatalogueWarnings(*load);
     const bool found = std::any_of(warnings.begin(), warnings.end(), [&](const std::string& warning) {
       return warning.rfind(c.warning, 0) == 0;
     });
@@ -331,9 +332,9 @@ std::string HugeCatalogue() {
 
 TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   const CatalogueFile file("huge.txt", HugeCatalogue());
-  const QuietLoad load = LoadCatalogueQuietly(file);
-  ASSERT_FALSE(load.stop) << load.stop->Line();
-  EXPECT_EQ(SegmentsPerDrawing(load.catalogue.figures[1], 10), 3177120186324);
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
+  ASSERT_TRUE(load) << load.message();
+  EXPECT_EQ(SegmentsPerDrawing(load->catalogue.figures[1], 10), 3177120186324);
   // A key pressed 5000 segments into the gallery stops the thumbnail; the
   // five others are drawn and the gallery waits, as it does for any figure.
   std::ostringstream errors;

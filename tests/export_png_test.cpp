@@ -7,7 +7,8 @@
 #include <string>
 
 #include "scripts/headless_session.h"
-#include "export/traced_figure.h"
+#include "lesson/loaded_catalogue.h"
+#include "lesson/traced_figure.h"
 #include "scripts/key_script.h"
 #include "export/png_codec.h"
 #include "render_test_support.h"
@@ -51,7 +52,7 @@ std::set<int> ExpectedColours(int firstOrder, int lastOrder) {
 }
 
 TEST(ExportPng, EachOrderEqualsTheOrderBrowserBelowTheTextRows) {
-  const FigureCatalogue catalogue = LoadedCatalogue();
+  const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
     const Figure& record = catalogue.figures[static_cast<std::size_t>(figure)];
     // The figure, a key for each pause of the show, then the order asked for.
@@ -62,7 +63,7 @@ TEST(ExportPng, EachOrderEqualsTheOrderBrowserBelowTheTextRows) {
       ASSERT_EQ(browser.Run().end, RunEnd::kScriptUsedUp);
       ASSERT_EQ(browser.Screen().TextRow(1).rfind("Dibujo con ", 0), 0u) << "not at the browser's pause";
 
-      const FigureDrawing drawing = DrawFigureForExport(figure, order, order);
+      const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, figure, order, order);
       const Comparison comparison = CompareBelowText(*drawing.pixels, browser.Screen().Pixels());
       EXPECT_EQ(comparison.differing, 0);
       EXPECT_GT(comparison.lit, 0);
@@ -73,14 +74,14 @@ TEST(ExportPng, EachOrderEqualsTheOrderBrowserBelowTheTextRows) {
 }
 
 TEST(ExportPng, ARangeEqualsTheStepByStepShowAtItsLastPause) {
-  const FigureCatalogue catalogue = LoadedCatalogue();
+  const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
     SCOPED_TRACE("figure " + std::to_string(figure));
     const int lastOrder = catalogue.figures[static_cast<std::size_t>(figure)].stepLimit + 1;
     // Every pause but the last is ended: the show waits after its last order.
     const Framebuffer show =
         ScreenAfter(std::to_string(figure) + std::string(static_cast<std::size_t>(lastOrder - 1), 'x'));
-    const FigureDrawing drawing = DrawFigureForExport(figure, 1, lastOrder);
+    const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, figure, 1, lastOrder);
     const Comparison comparison = CompareBelowText(*drawing.pixels, show);
     EXPECT_EQ(comparison.differing, 0);
     EXPECT_GT(comparison.lit, 0);
@@ -89,10 +90,10 @@ TEST(ExportPng, ARangeEqualsTheStepByStepShowAtItsLastPause) {
 }
 
 TEST(ExportPng, TheWalkHasTheDocumentedSegmentsOfEachOrder) {
-  const FigureCatalogue catalogue = LoadedCatalogue();
+  const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
     const int orderCount = catalogue.figures[static_cast<std::size_t>(figure)].orderCount;
-    const FigureDrawing drawing = DrawFigureForExport(figure, 1, orderCount);
+    const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, figure, 1, orderCount);
     ASSERT_EQ(drawing.walks.size(), static_cast<std::size_t>(orderCount)) << "figure " << figure;
     for (const OrderWalk& walk : drawing.walks) {
       EXPECT_EQ(static_cast<std::int64_t>(walk.SegmentCount()),

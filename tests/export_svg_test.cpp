@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "base/rounding.h"
-#include "export/traced_figure.h"
+#include "base/text.h"
+#include "lesson/loaded_catalogue.h"
+#include "lesson/traced_figure.h"
 #include "export/svg_writer.h"
 #include "render_test_support.h"
 
@@ -114,10 +116,10 @@ TEST_P(ExportSvg, ReadsBackAsTheTurtlesWalkInTheOrdersColours) {
   EXPECT_EQ(svg.height, "480");
   EXPECT_EQ(svg.background, "#000000");
   EXPECT_NE(svg.title.find("Figure " + std::to_string(c.figure)), std::string::npos) << svg.title;
-  const FigureDrawing drawing = DrawFigureForExport(c.figure, c.firstOrder, c.lastOrder);
+  const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, c.figure, c.firstOrder, c.lastOrder);
   EXPECT_NE(svg.desc.find(std::to_string(drawing.SegmentCount()) + " segments"), std::string::npos) << svg.desc;
 
-  const Figure figure = LoadedCatalogue().figures[static_cast<std::size_t>(c.figure)];
+  const Figure figure = BuiltInCatalogue().catalogue.figures[static_cast<std::size_t>(c.figure)];
   const PointF start{static_cast<float>(figure.startX), static_cast<float>(figure.startY)};
   ASSERT_EQ(svg.groups.size(), static_cast<std::size_t>(c.lastOrder - c.firstOrder + 1));
   PointF orderStart = start;
@@ -182,7 +184,7 @@ int FewestDigitsThatReadBack(float value) {
 }
 
 TEST(ExportSvgNumbers, EveryCoordinateIsTheShortestTextOfItsFloat) {
-  const FigureDrawing drawing = DrawFigureForExport(4, 3, 3);
+  const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, 4, 3, 3);
   std::vector<float> values{0.1f, 1e-8f, -2.5f, 16384.0f, 3.0e7f};
   for (const PointF& point : drawing.walks.front().points) {
     values.push_back(point.x);

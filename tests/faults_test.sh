@@ -63,7 +63,9 @@ done
 
 step "little memory: a whole file and status 0, or 'out of memory', status 1 and no file"
 out_of_memory_seen=0
-limits="20000 22000 24000 26000 28000 30000 32000"
+# The program maps little until a command needs more (the worksheet loads
+# cairo): the limits reach down to where it can barely start.
+limits="7000 8000 9000 10000 12000 16000 20000 24000 28000 32000"
 # Under AddressSanitizer no such limit lets the program start, and its
 # frames are larger: the limits are the plain build's cases.
 [[ -n ${FRACTALES_SANITIZED:-} ]] && { limits=; out_of_memory_seen=1; }
@@ -74,7 +76,7 @@ if [[ -n ${FRACTALES_SANITIZED:-} ]]; then
 fi
 for limit in $limits; do
   for arguments in "--headless --keys 4xxxxx6 --screenshot s.png" "render --figure 4 --orders 1-6 --zoom 25 --out z.png" \
-    "render --figure 4 --orders 6 --zoom 25 --out z.svg"; do
+    "render --figure 4 --orders 6 --zoom 25 --out z.svg" "render --figure 2 --animate a.gif"; do
     fresh
     # shellcheck disable=SC2086
     run "ulimit -v $limit" $arguments
@@ -95,7 +97,8 @@ done
 step "a small stack: the same pictures"
 "$FRACTALES" --headless --keys 4xxxxx6 --screenshot "$WORK/expected.png"
 "$FRACTALES" render --figure 4 --orders 1-6 --out "$WORK/expected-render.png"
-stacks="300 200"
+"$FRACTALES" render --figure 2 --animate "$WORK/expected.gif"
+stacks="300 200 100"
 [[ -n ${FRACTALES_SANITIZED:-} ]] && stacks=
 for stack in $stacks; do
   fresh
@@ -105,6 +108,9 @@ for stack in $stacks; do
   run "ulimit -s $stack" render --figure 4 --orders 1-6 --out r.png
   ((STATUS == 0)) || fail "ulimit -s $stack, render: status $STATUS: $ERR"
   cmp -s "$WORK/run/r.png" "$WORK/expected-render.png" || fail "ulimit -s $stack, render: another picture"
+  run "ulimit -s $stack" render --figure 2 --animate a.gif
+  ((STATUS == 0)) || fail "ulimit -s $stack, --animate: status $STATUS: $ERR"
+  cmp -s "$WORK/run/a.gif" "$WORK/expected.gif" || fail "ulimit -s $stack, --animate: another animation"
 done
 
 step "modes: a new file as the umask says, a replaced one keeps its own, never a chmod by name"

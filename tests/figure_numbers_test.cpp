@@ -7,15 +7,16 @@
 #include <cfloat>
 #include <cmath>
 
-#include "export/figure_numbers.h"
-#include "export/traced_figure.h"
+#include "lesson/loaded_catalogue.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/traced_figure.h"
 #include "render_test_support.h"
 
 namespace fractales {
 namespace {
 
 const FigureCatalogue& Catalogue() {
-  static const FigureCatalogue catalogue = LoadedCatalogue();
+  static const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
   return catalogue;
 }
 
@@ -120,7 +121,7 @@ TEST(FigureNumbers, SegmentsAreTheDocumentedOnesAndTheAreaIsTheWalksOwn) {
     }
   }
   // The area comes from the very points the tracer reached.
-  const FigureDrawing drawing = DrawFigureForExport(3, 4, 4);
+  const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, 3, 4, 4);
   EXPECT_EQ(NumbersOfFigure(Catalogue(), 3).orders[3].area, EnclosedArea(drawing.walks.front().points));
 }
 

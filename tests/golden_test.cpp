@@ -6,6 +6,9 @@
 // of the step-by-step show one over another in colours 2 to 7 (the triangle in
 // green up to the grey snowflake); figure 4's order 6 alone in colour 7, a
 // fifth larger than its other orders, under the browser's two text rows.
+// The English ones (en-*) are the same screens with the English texts in the
+// same rows, every row whole: the gallery, the show's first order, the order
+// browser's prompt and its order 4 of figure 2.
 // A mismatch writes NAME-ACTUAL.png in the test's working folder.
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@ namespace {
 struct GoldenCase {
   const char* name;
   const char* keys;
+  Language language = Language::kSpanish;
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.name << " (keys \"" << c.keys << "\")"; }
@@ -30,6 +34,7 @@ TEST_P(GoldenScreen, MatchesItsReference) {
   const GoldenCase& c = GetParam();
   std::ostringstream errors;
   HeadlessSession session(ParseKeyScript(c.keys), errors);
+  session.State().language = c.language;
   const RunOutcome outcome = session.Run();
   ASSERT_EQ(outcome.end, RunEnd::kScriptUsedUp);
   Framebuffer reference{};
@@ -46,7 +51,11 @@ TEST_P(GoldenScreen, MatchesItsReference) {
 INSTANTIATE_TEST_SUITE_P(Screens, GoldenScreen,
                          ::testing::Values(GoldenCase{"gallery", ""},
                                            GoldenCase{"figure2-show-after-order6", "2xxxxx"},
-                                           GoldenCase{"figure4-browser-order6", "4xxxxx6"}),
+                                           GoldenCase{"figure4-browser-order6", "4xxxxx6"},
+                                           GoldenCase{"en-gallery", "", Language::kEnglish},
+                                           GoldenCase{"en-figure2-show-order1", "2", Language::kEnglish},
+                                           GoldenCase{"en-figure2-browser-prompt", "2xxxxxx", Language::kEnglish},
+                                           GoldenCase{"en-figure2-browser-order4", "2xxxxxx4", Language::kEnglish}),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& ch : name) {

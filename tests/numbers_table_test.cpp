@@ -5,16 +5,17 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "export/figure_numbers.h"
-#include "export/traced_figure.h"
-#include "export/numbers_table.h"
+#include "lesson/loaded_catalogue.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/traced_figure.h"
+#include "lesson/numbers_table.h"
 
 namespace fractales {
 namespace {
 
 const std::vector<FigureNumbers>& AllFigures() {
   static const std::vector<FigureNumbers> figures = [] {
-    const FigureCatalogue catalogue = LoadedCatalogue();
+    const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
     std::vector<FigureNumbers> all;
     for (int figure = 1; figure <= kFigureCount; ++figure) all.push_back(NumbersOfFigure(catalogue, figure));
     return all;

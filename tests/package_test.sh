@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The Debian package as a user gets it: lintian finds nothing wrong, it holds
-# every file of the desktop program, and unpacked, its program is the build's
-# (the same version, the same pixels) with its metainfo, desktop entry,
-# manual page and completion passing their own checkers.
+# every file of the desktop program and its documentation, it depends on the
+# worksheet's font, and unpacked, its program is the build's (the same
+# version, the same pixels) with its metainfo, desktop entry (the build's,
+# whose window class the window test holds), manual page and completion
+# passing their own checkers, and every documentation path it prints there.
 #
 #   package_test.sh PACKAGE.deb REFERENCE_FRACTALES
 set -euo pipefail
 package=$1 reference=$2
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
 . "$(dirname "$0")/help_options.sh"
 
 APP_ID=io.github.fractales.Fractales
@@ -19,7 +22,10 @@ FILES=(
   usr/share/doc/fractales/copyright
   usr/share/doc/fractales/changelog.gz
   usr/share/icons/hicolor/scalable/apps/fractales.svg
+  usr/share/doc/fractales/README.md
+  usr/share/doc/fractales/docs/catalogue.md
 )
+for example in "$source_dir"/examples/*.txt; do FILES+=("usr/share/doc/fractales/examples/${example##*/}"); done
 ICON_SIZES=(16 32 48 64 128 256)
 for size in "${ICON_SIZES[@]}"; do FILES+=("usr/share/icons/hicolor/${size}x$size/apps/fractales.png"); done
 
@@ -39,6 +45,15 @@ for file in "${FILES[@]}"; do
   grep -qx "\./$file" <<<"$contents" || fail "$package does not hold /$file"
 done
 
+# SDL, cairo and fontconfig are loaded only by the commands that use them, so
+# no tool finds them among the program's libraries: the package must still
+# depend on them, and on the worksheet's font.
+depends=$(dpkg-deb -f "$package" Depends)
+for library in 'libsdl2-2.0-0 (>= 2.26' 'libcairo2 (>= 1.1' 'libfontconfig1 (>= 2.'; do
+  grep -qF "$library" <<<"$depends" || fail "the package does not depend on $library...): $depends"
+done
+grep -qE '(^|, )fonts-dejavu-core(,|$| )' <<<"$depends" || fail "Depends does not name fonts-dejavu-core: $depends"
+
 dpkg -x "$package" "$root"
 program=$root/usr/bin/fractales
 version=$(dpkg-deb -f "$package" Version)
@@ -54,8 +69,12 @@ for size in "${ICON_SIZES[@]}"; do
 done
 
 appstreamcli validate --no-net "$root/usr/share/metainfo/$APP_ID.metainfo.xml" >&2 || fail "appstreamcli rejects the metainfo"
-desktop_report=$(desktop-file-validate "$root/usr/share/applications/$APP_ID.desktop" 2>&1) &&
+entry=$root/usr/share/applications/$APP_ID.desktop
+desktop_report=$(desktop-file-validate "$entry" 2>&1) &&
   [ -z "$desktop_report" ] || fail "desktop-file-validate: $desktop_report"
+cmp -s "$entry" "$(dirname "$reference")/generated/desktop/$APP_ID.desktop" ||
+  fail "the packaged desktop entry is not the one the window test checks the window's class against"
+grep -qx 'Name=Fractales' "$entry" || fail "the desktop entry's Name is not Fractales"
 
 page=$root/usr/share/man/man1/fractales.1.gz
 man_errors=$(MANWIDTH=200 man --warnings -l "$page" 2>&1 >"$root/page.txt") && [ -z "$man_errors" ] ||
@@ -63,6 +82,15 @@ man_errors=$(MANWIDTH=200 man --warnings -l "$page" 2>&1 >"$root/page.txt") && [
 grep -q '^NAME' "$root/page.txt" || fail "man -l $page shows no NAME section"
 for option in $(help_long_options "$program"); do
   grep -qF -- "$option" "$root/page.txt" || fail "the manual page does not describe $option"
+done
+
+# Each path of the documentation that --help, the printed catalogue and the
+# manual page name is in the package.
+documented=$({ "$program" --help; "$program" catalogue; cat "$root/page.txt"; } |
+  grep -oE '/usr/share/doc/fractales/[A-Za-z0-9_./-]*' | sed 's/[.]$//' | sort -u)
+[ -n "$documented" ] || fail "neither --help, the catalogue nor the manual page names /usr/share/doc/fractales"
+for path in $documented; do
+  [ -e "$root$path" ] || fail "$path is named by the program or its manual page but not in the package"
 done
 
 # The completion, as bash-completion loads it, completes render's options.

@@ -5,11 +5,12 @@
 
 #include <sstream>
 
+#include "lesson/loaded_catalogue.h"
 #include "export/animation_gif.h"
-#include "export/figure_numbers.h"
-#include "export/numbers_table.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/numbers_table.h"
 #include "export/png_codec.h"
-#include "export/traced_figure.h"
+#include "lesson/traced_figure.h"
 #include "render_test_support.h"
 
 namespace fractales {
@@ -159,7 +160,7 @@ TEST(RenderCommand, ZoomEnlargesEveryPixelOfThePng) {
   const testing::RgbImage image = testing::ReadRgbPng(file);
   ASSERT_EQ(image.width, kScreenWidth * kZoom);
   ASSERT_EQ(image.height, kScreenHeight * kZoom);
-  const FigureDrawing drawing = DrawFigureForExport(6, 1, 4);
+  const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, 6, 1, 4);
   int mismatches = 0;
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
@@ -193,7 +194,7 @@ TEST(RenderCommand, ZoomSetsTheSvgSizeAndKeepsItsDrawing) {
 
 TEST(RenderCommand, TablePrintsTheNumbersOfOneFigureOrAllInEachFormat) {
   const testing::ScratchFolder scratch("render-table");
-  const FigureCatalogue catalogue = LoadedCatalogue();
+  const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
   std::vector<FigureNumbers> all;
   for (int figure = 1; figure <= kFigureCount; ++figure) all.push_back(NumbersOfFigure(catalogue, figure));
   struct Case {
@@ -235,7 +236,7 @@ TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
   EXPECT_EQ(testing::NamesIn(scratch), (std::vector<std::string>{"growth.gif", "sheet.PDF", "sheet.svg"}));
   EXPECT_EQ(testing::ReadWholeFile(sheet).substr(0, 5), "%PDF-");
   EXPECT_NE(testing::ReadWholeFile(svgSheet).find("<svg"), std::string::npos);
-  const std::vector<std::uint8_t> expected = AnimationGif({4, 1, 5, 9, 1, {}});
+  const std::vector<std::uint8_t> expected = AnimationGif(BuiltInCatalogue().catalogue, {4, 1, 5, 9, 1});
   EXPECT_TRUE(testing::ReadWholeFile(gif) == std::string(expected.begin(), expected.end()));
   // With no --orders, the step-by-step show's: figure 2's 1 to 6.
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();

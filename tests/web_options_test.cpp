@@ -63,7 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadQueryCase{"?speed", "speed takes a whole number of segments per second >= 1, or max; not an empty value"},
         BadQueryCase{"?scale=0", "scale takes a whole factor from 1 to 16; not '0'"},
         BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16; not '2.5'"},
-        BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16; not '17'"}));
+        BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16; not '17'"},
+        BadQueryCase{"?lang=xx", "lang takes es or en; not 'xx'"},
+        BadQueryCase{"?lang=", "lang takes es or en; not an empty value"}));
+
+// ?lang= chooses the screens' language; without it the page's own choice holds.
+TEST(WebOptions, LangChoosesTheScreensLanguage) {
+  EXPECT_EQ(ParseWebOptions("?lang=en").options->language, Language::kEnglish);
+  EXPECT_EQ(ParseWebOptions("?speed=max&lang=ES").options->language, Language::kSpanish);
+  EXPECT_FALSE(ParseWebOptions("?speed=max").options->language);
+}
 
 // ?catalogue= names a file of the page's own folder, and nothing else.
 TEST(WebOptions, CatalogueTakesAPlainFileNameOnly) {

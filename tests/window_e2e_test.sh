@@ -4,9 +4,10 @@
 # shows. Also: the screenshots, the window's own keys, the pace in the title,
 # the ways to end (the close button, F, SIGINT, SIGTERM), no display at all,
 # a scale no display shows, a resize beyond the display and closed standard
-# streams.
+# streams. And the window's class is the one its desktop entry names, so docks
+# pair the two.
 #
-#   window_e2e_test.sh FRACTALES SEND_CLOSE_REQUEST EXIT_LIMIT_SECONDS
+#   window_e2e_test.sh FRACTALES SEND_CLOSE_REQUEST EXIT_LIMIT_SECONDS DESKTOP_ENTRY
 set -euo pipefail
 # A desktop starts the program with SIGINT at its default; a background job of
 # a script without job control would have it ignored.
@@ -15,6 +16,7 @@ set -m
 FRACTALES=$1
 SEND_CLOSE_REQUEST=$2
 EXIT_LIMIT_MS=$(($3 * 1000))
+DESKTOP_ENTRY=$4
 WORK=$(mktemp -d)
 XVFB_PID=
 PROGRAM_PID=
@@ -173,6 +175,13 @@ echo "   $message"
 step "typed keys give the headless run's pixels"
 start_program --speed max --scale 1
 expect_title "fractales - max segmentos/s"
+echo "   and its class is the desktop entry's StartupWMClass"
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_ENTRY")
+[[ -n $startup_class ]] || fail "$DESKTOP_ENTRY names no StartupWMClass"
+# WM_CLASS(STRING) = "instance", "class"
+window_class=$(xprop -id "$WINDOW" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+[[ $window_class == "$startup_class" ]] ||
+  fail "the window's class is '$window_class', not the desktop entry's StartupWMClass '$startup_class'"
 wait_for_screen ""
 # The gallery has switched the program's Num Lock on: keypad 2 is a 2, once.
 type_key KP_Down

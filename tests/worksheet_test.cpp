@@ -4,12 +4,15 @@
 // drawn by poppler and by librsvg.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
-#include "export/figure_numbers.h"
-#include "export/traced_figure.h"
-#include "export/numbers_table.h"
+#include "base/text.h"
+#include "lesson/loaded_catalogue.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/traced_figure.h"
+#include "lesson/numbers_table.h"
 #include "export/worksheet.h"
 #include "system/file_writing.h"
 #include "export/png_codec.h"
@@ -35,7 +38,7 @@ std::string OutputOf(const std::string& command) {
 std::filesystem::path WrittenSheet(const testing::ScratchFolder& scratch, const WorksheetOptions& options,
                                    const std::string& name) {
   const auto path = scratch / name;
-  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(options));
+  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(BuiltInCatalogue().catalogue, options));
   EXPECT_TRUE(written) << written.message();
   return path;
 }
@@ -73,10 +76,30 @@ TEST(Worksheet, PdfPageIsThePaperAskedFor) {
   }
 }
 
+std::string Printed(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The cells of figure 2's orders worked out apart from the sheet's own
+// numbers: 3 x 4^(n-1) segments of the catalogue's side length, and the area
+// by the shoelace formula over the exported walk.
+std::vector<std::string> SnowflakeCells(int order) {
+  const Figure figure = BuiltInCatalogue().catalogue.figures[2];
+  const auto segments = [](int n) { return 3.0 * std::pow(4.0, n - 1); };
+  const auto perimeter = [&](int n) { return segments(n) * figure.sideLengths[static_cast<std::size_t>(n)]; };
+  const auto area = [](int n) {
+    return EnclosedArea(DrawFigureForExport(BuiltInCatalogue().catalogue, 2, n, n).walks.front().points);
+  };
+  return {Printed("%.0f", segments(order)), ShortestFloatText(figure.sideLengths[static_cast<std::size_t>(order)]),
+          Printed("%.2f", perimeter(order)), Printed("%.1f", area(order)),
+          Printed("%.4f", perimeter(order) / perimeter(order - 1)), Printed("%.4f", area(order) / area(order - 1))};
+}
+
 TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const testing::ScratchFolder scratch("sheet-text");
-  const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(), 2);
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
     WorksheetOptions options = SheetOf(2, 2, 5);
     options.language = language;
@@ -88,10 +111,8 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
     EXPECT_NE(text.find("log 4 / log 3 = " + std::string(spanish ? "1,2619" : "1.2619")), std::string::npos);
     for (int order = 2; order <= 5; ++order) {
       EXPECT_NE(text.find((spanish ? "Orden " : "Order ") + std::to_string(order)), std::string::npos);
-      const auto cells = OrderCells(numbers.orders[static_cast<std::size_t>(order - 1)]);
-      for (std::size_t column = 1; column < cells.size(); ++column) {
-        if (order == 2 && cells[column] == "-") continue;
-        const std::string cell = spanish ? WithDecimalComma(cells[column]) : cells[column];
+      for (const std::string& number : SnowflakeCells(order)) {
+        const std::string cell = spanish ? WithDecimalComma(number) : number;
         EXPECT_NE(text.find(cell), std::string::npos) << "order " << order << ": " << cell;
       }
     }
@@ -103,7 +124,7 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
 TEST(Worksheet, BlankSheetKeepsTheHeadingsAndLeavesTheCellsEmpty) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const testing::ScratchFolder scratch("sheet-blank");
-  const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(), 4);
+  const FigureNumbers numbers = NumbersOfFigure(BuiltInCatalogue().catalogue, 4);
   WorksheetOptions options = SheetOf(4, 1, 6);
   options.blank = true;
   const std::string text = OutputOf("pdftotext -layout " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");

@@ -1,7 +1,10 @@
 #pragma once
 // Small text helpers shared by the parsers of scripts, options and addresses.
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,6 +23,49 @@ inline std::string AsciiLower(std::string_view text) {
 
 inline bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && AsciiLower(text.substr(text.size() - suffix.size())) == AsciiLower(suffix);
+}
+
+// The shortest text that reads back to exactly `value`: fixed or with an
+// exponent, whichever is shorter (fixed on a tie), as std::to_chars writes
+// it. A standard library without to_chars for floats (the page's) finds the
+// fewest significant digits that read back instead.
+inline std::string ShortestFloatText(float value) {
+#if defined(__cpp_lib_to_chars)
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+#else
+  if (value != value) return "nan";
+  char text[64];
+  for (int digits = 1;; ++digits) {
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, static_cast<double>(value));
+    if (std::strtof(text, nullptr) != value && digits < 9) continue;
+    std::string scientific = text;
+    const std::size_t e = scientific.find('e');
+    if (e == std::string::npos) return scientific;  // inf
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    std::snprintf(text, sizeof text, "%.*f", std::max(0, digits - 1 - exponent), static_cast<double>(value));
+    const std::string fixed = text;
+    return fixed.size() <= scientific.size() ? fixed : scientific;
+  }
+#endif
+}
+
+// `text` as a JSON string, quotes included; control bytes escaped, UTF-8 kept.
+inline std::string JsonQuoted(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += {'\\', c};
+    } else if (byte < 0x20 || byte == 0x7F) {
+      out += {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0x0F]};
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
 }
 
 // How much of what a user typed a message echoes.

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "export/catalogue_check.h"
+#include "lesson/catalogue_check.h"
 #include "program/catalogue/catalogue_text.h"
 
 namespace fractales {
@@ -14,7 +14,9 @@ constexpr const char* kFileHeader =
     "# The figures of fractales as a catalogue file. `fractales --catalogue FILE`\n"
     "# draws the figures of FILE instead of the built-in ones (so do --headless,\n"
     "# render and the page's \"Cargar figuras\"); `fractales catalogue --check FILE`\n"
-    "# says what it finds in FILE. docs/catalogue.md explains every field.\n"
+    "# says what it finds in FILE. Every field is explained in\n"
+    "# " FRACTALES_DOC_DIR "/docs/catalogue.md, and\n"
+    "# " FRACTALES_DOC_DIR "/examples/ has figures to try.\n"
     "#\n"
     "# Six figures of four lines each. The items are numbers separated by commas;\n"
     "# a figure's items may run on across line ends. Blank lines and lines that\n"
@@ -44,7 +46,7 @@ void PrintBuiltInCatalogue() {
 int CheckCatalogueFile(const std::string& path) {
   const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return 1;
-  const std::optional<QuietLoad> load = LoadOrReport(*file);
+  const std::optional<LoadedCatalogue> load = LoadOrReport(&*file);
   if (!load) return 1;
   const std::vector<std::string> warnings = CatalogueWarnings(*load);
   for (const std::string& warning : warnings) std::cout << file->Name() << ": warning: " << warning << "\n";

@@ -27,13 +27,13 @@ std::optional<CatalogueFile> ReadCatalogueFile(const std::string& path) {
   return CatalogueFile(path, *read);
 }
 
-std::optional<QuietLoad> LoadOrReport(const CatalogueFile& file) {
-  QuietLoad load = LoadCatalogueQuietly(file);
-  if (load.stop) {
-    std::cerr << "fractales: " << load.stop->Line() << "\n";
+std::optional<LoadedCatalogue> LoadOrReport(const CatalogueFile* file) {
+  Checked<LoadedCatalogue> loaded = LoadCatalogueOf(file);
+  if (!loaded) {
+    std::cerr << "fractales: " << loaded.message() << "\n";
     return std::nullopt;
   }
-  return load;
+  return std::move(loaded).value();
 }
 
 }  // namespace fractales

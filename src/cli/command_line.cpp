@@ -51,9 +51,21 @@ void AddLessonOptions(CLI::App& render, RenderOptions& options) {
   render.add_option("--animate", options.animate, "The figure growing order after order, as a looping GIF")
       ->type_name("FILE.gif");
   render.add_option("--paper", options.paper, "The worksheet's paper: a4 (default) or letter")->type_name("a4|letter");
-  render.add_option("--lang", options.lang, "The worksheet's language: es (default) or en")->type_name("es|en");
   render.add_flag("--blank", options.blank, "The worksheet's table with empty cells, for the students to fill");
   render.add_option("--seconds", options.seconds, "How long the animation lasts, about (default 12)")->type_name("S");
+}
+
+// --lang, for every command: the language's code, checked as it is read.
+void AddLanguageOption(CLI::App& app, Language& language) {
+  app.add_option_function<std::string>(
+         "--lang",
+         [&language](const std::string& value) {
+           const std::optional<Language> chosen = LanguageOfCode(value);
+           if (!chosen) throw BadOptionValue{"--lang takes " + LanguageChoices() + ", not " + Quoted(value)};
+           language = *chosen;
+         },
+         "The language of the screens and the worksheet: " + LanguageChoices() + " (default es)")
+      ->type_name("CODE");
 }
 
 void AddRenderOptions(CLI::App& render, RenderOptions& options) {
@@ -128,6 +140,8 @@ std::optional<std::string> OptionWithNoEffect(const CommandLine& line, const Win
 
 ParseResult ParseCommandLine(int argc, char** argv) {
   CLI::App app{kDescription, "fractales"};
+  app.footer("The README (key scripts, the window, exports), the catalogue format and example catalogues:\n" FRACTALES_DOC_DIR
+             "/ (README.md, docs/catalogue.md, examples/). Also: man fractales.");
   app.set_version_flag("--version", std::string("fractales ") + FRACTALES_VERSION);
   CommandLine line;
   bool headless = false;
@@ -146,14 +160,17 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   app.add_flag("--print-text", line.printText,
                "At the end of a headless run, print the screen's text rows (UTF-8, blank rows left out)");
   const WindowOptionFlags windowFlags = AddWindowOptions(app, line.window);
+  AddLanguageOption(app, line.language);
   CLI::App* render =
       app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");
   AddRenderOptions(*render, line.render);
   render->add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
+  AddLanguageOption(*render, line.language);
   CLI::App* catalogue =
       app.add_subcommand("catalogue", "Print the built-in figures as a catalogue file, or check a catalogue file");
   catalogue->add_option("--check", line.check, "Load FILE and report its stops and warnings, drawing nothing")
       ->type_name("FILE");
+  AddLanguageOption(*catalogue, line.language);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -170,6 +187,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::cerr << "fractales: " << Printable(error.what(), 2 * kEchoedLength) << " (see fractales --help)\n";
     return {std::nullopt, 2};
   }
+  line.render.language = line.language;
   line.mode = render->parsed()      ? CommandLine::Mode::kRender
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless

@@ -3,6 +3,9 @@
 //
 //   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT | --keys-file FILE] [--catalogue FILE]
 //   fractales --headless [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png] [--print-text] [--catalogue FILE]
+//
+// Every command also takes --lang es|en, the language of its words (the
+// screens', the worksheet's); the drawings are the same in every language.
 //   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg] [--catalogue FILE]
 //   fractales render --list [--catalogue FILE]
 //   fractales render --table [--figure N] [--format text|csv|json] [--catalogue FILE]
@@ -14,6 +17,7 @@
 #include <string>
 
 #include "frontend/pacer.h"
+#include "program/language.h"
 
 namespace fractales {
 
@@ -35,7 +39,7 @@ struct RenderOptions {
   std::optional<std::string> sheet;    // FILE.pdf or FILE.svg
   std::optional<std::string> animate;  // FILE.gif
   std::optional<std::string> paper;    // "a4" or "letter"
-  std::optional<std::string> lang;     // "es" or "en"
+  Language language = Language::kSpanish;  // the worksheet's, from --lang
   bool blank = false;
   std::optional<double> seconds;
 };
@@ -49,6 +53,7 @@ struct CommandLine {
   std::optional<std::string> keysFile;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;
   bool printText = false;
+  Language language = Language::kSpanish;  // the screens', from --lang
   WindowOptions window;
   RenderOptions render;
 };

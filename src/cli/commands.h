@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "lesson/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 #include "scripts/key_script.h"
 
@@ -22,9 +23,10 @@ int RunCatalogueCommand(const CommandLine& line);
 // may be); nullopt, after a one-line message, when it cannot be read.
 std::optional<CatalogueFile> ReadCatalogueFile(const std::string& path);
 
-// The catalogue of `file` loaded, or nullopt after its stop as one line on
-// standard error: a command line has no screen to show the stop on.
-std::optional<QuietLoad> LoadOrReport(const CatalogueFile& file);
+// The catalogue of `file` (the built-in one for none) loaded, or nullopt
+// after its stop as one line on standard error: a command line has no screen
+// to show the stop on.
+std::optional<LoadedCatalogue> LoadOrReport(const CatalogueFile* file);
 
 // The script of --keys or --keys-file (empty without either); nullopt, after
 // a one-line message naming the bad token or the unreadable file, when there is none.

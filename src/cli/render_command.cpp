@@ -6,20 +6,21 @@
 #include "cli/commands.h"
 #include "cli/render_request.h"
 #include "export/animation_gif.h"
-#include "export/figure_numbers.h"
-#include "export/figure_table.h"
-#include "system/file_writing.h"
-#include "export/numbers_table.h"
 #include "export/png_codec.h"
+#include "export/sheet_font.h"
 #include "export/svg_writer.h"
-#include "export/traced_figure.h"
 #include "export/worksheet.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/figure_table.h"
+#include "lesson/numbers_table.h"
+#include "lesson/traced_figure.h"
+#include "system/file_writing.h"
 
 namespace fractales {
 namespace {
 
-std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const CatalogueTextSource& text) {
-  const FigureDrawing drawing = DrawFigureForExport(request.figure, request.firstOrder, request.lastOrder, text);
+std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const FigureCatalogue& catalogue) {
+  const FigureDrawing drawing = DrawFigureForExport(catalogue, request.figure, request.firstOrder, request.lastOrder);
   if (request.format == ExportFormat::kPng) return EncodeScreenPng(*drawing.pixels, request.zoom);
   const std::string svg = FigureSvg(drawing, request.zoom);
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
@@ -35,51 +36,50 @@ int Written(const std::string& out, const std::vector<std::uint8_t>& bytes) {
   return written ? 0 : Reported(written.failure());
 }
 
-int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
+int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
   const Checked<TableRequest> checked = CheckTableRequest(options);
   if (!checked) return Reported(checked.failure());
   std::vector<FigureNumbers> figures;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
     if (!checked->figure || *checked->figure == figure) {
-      figures.push_back(NumbersOfFigure(catalogue, figure, text));
+      figures.push_back(NumbersOfFigure(catalogue, figure));
     }
   }
   std::cout << NumbersTable(figures, checked->format);
   return 0;
 }
 
-int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
+int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue) {
   Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
   if (!checked) return Reported(checked.failure());
-  checked->sheet.text = text;
-  return Written(checked->out, Worksheet(checked->sheet));
+  if (const Checked<void> font = CheckSheetFont(); !font) return Reported(font.failure());
+  return Written(checked->out, Worksheet(catalogue, checked->sheet));
 }
 
-int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue, const CatalogueTextSource& text) {
+int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue) {
   Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
   if (!checked) return Reported(checked.failure());
-  checked->animation.text = text;
-  return Written(checked->out, AnimationGif(checked->animation));
+  return Written(checked->out, AnimationGif(catalogue, checked->animation));
 }
 
 }  // namespace
 
 int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
-  if (file && !LoadOrReport(*file)) return 1;
-  const CatalogueTextSource text = file ? file->Text() : CatalogueTextSource{};
-  const FigureCatalogue catalogue = LoadedCatalogue(text);
+  const std::optional<LoadedCatalogue> loaded = LoadOrReport(file);
+  if (!loaded) return 1;
+  const FigureCatalogue& catalogue = loaded->catalogue;
   if (options.list) {
     const Checked<void> alone = CheckListRequest(options);
     if (!alone) return Reported(alone.failure());
     std::cout << FigureTable(catalogue);
     return 0;
   }
-  if (options.table) return RunTable(options, catalogue, text);
-  if (options.sheet) return RunSheet(options, catalogue, text);
-  if (options.animate) return RunAnimation(options, catalogue, text);
+  if (options.table) return RunTable(options, catalogue);
+  if (options.sheet) return RunSheet(options, catalogue);
+  if (options.animate) return RunAnimation(options, catalogue);
   const Checked<RenderRequest> checked = CheckRenderRequest(options, catalogue);
   if (!checked) return Reported(checked.failure());
-  return Written(checked->out, EncodeDrawing(*checked, text));
+  return Written(checked->out, EncodeDrawing(*checked, catalogue));
 }
 
 }  // namespace fractales

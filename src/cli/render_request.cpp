@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "export/figure_table.h"
+#include "lesson/loaded_catalogue.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
@@ -92,8 +92,8 @@ std::vector<std::pair<std::string, bool>> GivenOptions(const RenderOptions& opti
           {"--animate", options.animate.has_value()}, {"--figure", options.figure.has_value()},
           {"--orders", options.orders.has_value()},   {"--out", options.out.has_value()},
           {"--format", options.format.has_value()},   {"--zoom", options.zoom != 1},
-          {"--paper", options.paper.has_value()},     {"--lang", options.lang.has_value()},
-          {"--blank", options.blank},                 {"--seconds", options.seconds.has_value()}};
+          {"--paper", options.paper.has_value()},     {"--blank", options.blank},
+          {"--seconds", options.seconds.has_value()}};
 }
 
 Checked<void> RefuseOthers(const RenderOptions& options, const std::string& mode,
@@ -143,12 +143,6 @@ Checked<Paper> CheckPaper(const std::optional<std::string>& paper) {
   return Refused("--paper takes a4 or letter, not '" + *paper + "'");
 }
 
-Checked<Language> CheckLanguage(const std::optional<std::string>& lang) {
-  if (!lang || AsciiLower(*lang) == "es") return Language::kSpanish;
-  if (AsciiLower(*lang) == "en") return Language::kEnglish;
-  return Refused("--lang takes es or en, not '" + *lang + "'");
-}
-
 Checked<double> CheckSeconds(const std::optional<double>& seconds, int orderCount) {
   if (!seconds) return std::max(kDefaultAnimationSeconds, ShortestAnimationSeconds(orderCount));
   const double shortest = ShortestAnimationSeconds(orderCount);
@@ -187,7 +181,7 @@ Checked<TableRequest> CheckTableRequest(const RenderOptions& options) {
 }
 
 Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  TRY(RefuseOthers(options, "--sheet", {"--figure", "--orders", "--paper", "--lang", "--blank"}));
+  TRY(RefuseOthers(options, "--sheet", {"--figure", "--orders", "--paper", "--blank"}));
   SheetRequest request;
   request.out = *options.sheet;
   request.sheet.format = TRY(CheckSheetFile(request.out));
@@ -195,7 +189,7 @@ Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const Figu
   request.sheet.figure = TRY(CheckFigure(options.figure));
   TRY(CheckOrdersOrShow(options, catalogue, request.sheet));
   request.sheet.paper = TRY(CheckPaper(options.paper));
-  request.sheet.language = TRY(CheckLanguage(options.lang));
+  request.sheet.language = options.language;
   request.sheet.blank = options.blank;
   TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(request.sheet.figure)], request.sheet));
   return request;

@@ -28,17 +28,18 @@ std::unique_ptr<SdlWindow> OpenWindow(const WindowOptions& options, int& failure
   return nullptr;
 }
 
-int RunInWindow(SdlWindow& window, KeyScript script, SegmentsPerSecond pace, const CatalogueFile* catalogue) {
+int RunInWindow(SdlWindow& window, KeyScript script, const CommandLine& line, const CatalogueFile* catalogue) {
   // The window can be closed as soon as it opens: the front end's first look
   // at its events may already end the program.
   try {
     ScreenModel screen;
     SdlHost host(window, std::cout, std::cerr);
-    FrontEnd keys(host, screen, std::move(script), pace);
+    FrontEnd keys(host, screen, std::move(script), line.window.pace);
     keys.Start();
     Services services(screen, keys, std::cerr);
     const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
     auto state = std::make_unique<ProgramState>(services, text.lines, text.source);
+    state->language = line.language;
     StopIfNoCatalogue(services, catalogue);
     RunProgram(*state);
   } catch (const ProgramExit& exit) {
@@ -54,7 +55,7 @@ int RunWindowCommand(const CommandLine& line, const CatalogueFile* catalogue) {
   int failureStatus = 1;
   const std::unique_ptr<SdlWindow> window = OpenWindow(line.window, failureStatus);
   if (!window) return failureStatus;
-  return RunInWindow(*window, std::move(*script), line.window.pace, catalogue);
+  return RunInWindow(*window, std::move(*script), line, catalogue);
 }
 
 }  // namespace fractales

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <numeric>
+#include <optional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
-#include "export/traced_figure.h"
+#include "lesson/traced_figure.h"
+#include "services/line_rasteriser.h"
 #include "services/palette.h"
 #include "services/screen_model.h"
 
@@ -23,12 +27,14 @@ struct Rectangle {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
-// One frame as it goes to the file: the whole screen after it, the part of it
-// that changed, and how long it shows.
+// One frame as it goes to the file: the screen before and after it, the
+// rectangle that holds every pixel it changed, and how long it shows.
 struct Frame {
-  const Framebuffer& pixels;
+  const Framebuffer& before;
+  const Framebuffer& after;
   Rectangle changed;  // in screen pixels
   int delay = kFrameDelay;
+  bool whole = false;  // the first: the whole screen, nothing to show through
 };
 
 // The frames of each order's growth: equal shares of the growth's frames,
@@ -50,10 +56,35 @@ std::vector<int> FramesPerOrder(const std::vector<OrderWalk>& walks, int growthF
   return frames;
 }
 
-Rectangle ChangedRectangle(const Framebuffer& before, const Framebuffer& after) {
+// The pixels that a run of segments may have drawn: every pixel of a line
+// lies in the box of its end points' pixels, clipped to the screen.
+class TouchedBox {
+ public:
+  void Add(PointF point) {
+    const auto pixel = PixelFor(point);
+    if (!pixel) return;
+    left_ = std::min(left_, pixel->x), right_ = std::max(right_, pixel->x);
+    top_ = std::min(top_, pixel->y), bottom_ = std::max(bottom_, pixel->y);
+  }
+  // Clipped to the screen; empty if nothing can have been drawn on it.
+  Rectangle OnScreen() const {
+    const std::int64_t left = std::max<std::int64_t>(left_, 0), right = std::min<std::int64_t>(right_, kScreenWidth - 1);
+    const std::int64_t top = std::max<std::int64_t>(top_, 0), bottom = std::min<std::int64_t>(bottom_, kScreenHeight - 1);
+    if (left > right || top > bottom) return {};
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left + 1),
+            static_cast<int>(bottom - top + 1)};
+  }
+
+ private:
+  std::int64_t left_ = kScreenWidth, right_ = -1, top_ = kScreenHeight, bottom_ = -1;
+};
+
+// The smallest rectangle holding every pixel that differs, looked for only in
+// `touched`, the only place anything was drawn.
+Rectangle ChangedRectangle(const Framebuffer& before, const Framebuffer& after, Rectangle touched) {
   int left = kScreenWidth, right = -1, top = kScreenHeight, bottom = -1;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
+  for (int y = touched.top; y < touched.top + touched.height; ++y) {
+    for (int x = touched.left; x < touched.left + touched.width; ++x) {
       const std::size_t i = static_cast<std::size_t>(y * kScreenWidth + x);
       if (before[i] == after[i]) continue;
       left = std::min(left, x);
@@ -66,27 +97,44 @@ Rectangle ChangedRectangle(const Framebuffer& before, const Framebuffer& after) 
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+void CopyRectangle(const Framebuffer& from, Framebuffer& to, Rectangle r) {
+  for (int y = r.top; y < r.top + r.height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y * kScreenWidth + r.left);
+    std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(row), r.width, to.begin() + static_cast<std::ptrdiff_t>(row));
+  }
+}
+
 // The tracer's own drawing calls, replayed from its walk onto a screen:
-// the point where each order starts, then its segments.
+// the point where each order starts, then its segments, with the box of the
+// pixels they may have drawn since the last look.
 class Replay {
  public:
   Replay() { screen_.SetGraphicsMode(); }
   void StartOrder(const OrderWalk& walk) {
     screen_.DrawLine(walk.points.front(), walk.points.front());
+    touched_.Add(walk.points.front());
     walk_ = &walk;
   }
   void DrawSegments(std::size_t from, std::size_t to) {
-    for (std::size_t segment = from; segment < to; ++segment) screen_.DrawLine(walk_->points[segment + 1], walk_->colour);
+    if (from < to) touched_.Add(walk_->points[from]);
+    for (std::size_t segment = from; segment < to; ++segment) {
+      screen_.DrawLine(walk_->points[segment + 1], walk_->colour);
+      touched_.Add(walk_->points[segment + 1]);
+    }
   }
+  // The box since the last call.
+  Rectangle TakeTouched() { return std::exchange(touched_, TouchedBox{}).OnScreen(); }
   const Framebuffer& Pixels() const { return screen_.Pixels(); }
 
  private:
   ScreenModel screen_;
   const OrderWalk* walk_ = nullptr;
+  TouchedBox touched_;
 };
 
 // Hands each frame to `put` as soon as it is drawn: a long animation is never
-// held in memory whole.
+// held in memory whole. Only the rectangle the segments touched is compared
+// with the frame before, and only what changed is copied.
 template <typename PutFrame>
 void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
   const int orders = static_cast<int>(drawing.walks.size());
@@ -95,7 +143,8 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
       std::max(orders, static_cast<int>(std::lround((seconds * kCentisecondsPerSecond - holds) / kFrameDelay)));
   const std::vector<int> frameCounts = FramesPerOrder(drawing.walks, growthFrames);
   Replay replay;
-  Framebuffer previous = replay.Pixels();
+  // On the heap: 300 KB do not belong on a stack, which may be small.
+  const auto previous = std::make_unique<Framebuffer>(replay.Pixels());
   bool first = true;
   for (std::size_t w = 0; w < drawing.walks.size(); ++w) {
     const OrderWalk& walk = drawing.walks[w];
@@ -106,14 +155,53 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
       replay.DrawSegments(f * segments / count, (f + 1) * segments / count);
       const bool orderDone = f + 1 == count;
       const bool last = orderDone && w + 1 == drawing.walks.size();
-      const Rectangle changed =
-          first ? Rectangle{0, 0, kScreenWidth, kScreenHeight} : ChangedRectangle(previous, replay.Pixels());
-      put(Frame{replay.Pixels(), changed, last ? kLastHold : orderDone ? kFrameDelay + kOrderHold : kFrameDelay});
-      previous = replay.Pixels();
+      const Rectangle touched = replay.TakeTouched();
+      const Rectangle changed = first ? Rectangle{0, 0, kScreenWidth, kScreenHeight}
+                                      : ChangedRectangle(*previous, replay.Pixels(), touched);
+      put(Frame{*previous, replay.Pixels(), changed,
+                last ? kLastHold : orderDone ? kFrameDelay + kOrderHold : kFrameDelay, first});
+      CopyRectangle(replay.Pixels(), *previous, first ? changed : touched);
       first = false;
     }
   }
 }
+
+// The GIF's colour table: only the colours the animation shows, as few
+// entries as a table can have (a power of two, at least 2), in the order that
+// keeps the pixels' codes short: the orders' colours from the last order
+// back, then black, the cleared screen's. The many frames of the largest
+// orders then hold only small numbers: their colour, and for the pixels that
+// stay, another small one that the frame does not draw.
+class ColourTable {
+ public:
+  explicit ColourTable(const FigureDrawing& drawing) {
+    for (auto walk = drawing.walks.rbegin(); walk != drawing.walks.rend(); ++walk) Add(LineColour(walk->colour));
+    Add(0);
+    while (size_ < 2 || (size_ & (size_ - 1)) != 0) ++size_;
+  }
+  int Size() const { return size_; }
+  GifPixelType IndexOf(std::uint8_t colour) const { return index_[colour]; }
+  std::vector<GifColorType> Colours() const {
+    std::vector<GifColorType> colours(static_cast<std::size_t>(size_), GifColorType{0, 0, 0});
+    for (int c = 0; c < kColourCount; ++c) {
+      if (!present_[static_cast<std::size_t>(c)]) continue;
+      const Rgb& rgb = Palette8Bit()[static_cast<std::size_t>(c)];
+      colours[index_[static_cast<std::size_t>(c)]] = {rgb.r, rgb.g, rgb.b};
+    }
+    return colours;
+  }
+
+ private:
+  void Add(std::uint8_t colour) {
+    if (present_[colour]) return;
+    present_[colour] = true;
+    index_[colour] = static_cast<GifPixelType>(size_++);
+  }
+
+  std::array<bool, kColourCount> present_{};
+  std::array<GifPixelType, kColourCount> index_{};
+  int size_ = 0;
+};
 
 int AppendToBytes(GifFileType* gif, const GifByteType* data, int length) {
   auto* bytes = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
@@ -132,13 +220,10 @@ struct MapDeleter {
   void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
-void PutScreen(GifFileType* gif, int zoom) {
-  std::array<GifColorType, kColourCount> colours{};
-  for (int c = 0; c < kColourCount; ++c) {
-    const Rgb& rgb = Palette8Bit()[static_cast<std::size_t>(c)];
-    colours[static_cast<std::size_t>(c)] = {rgb.r, rgb.g, rgb.b};
-  }
-  const std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(kColourCount, colours.data()));
+void PutScreen(GifFileType* gif, int zoom, const ColourTable& table) {
+  const std::vector<GifColorType> colours = table.Colours();
+  const std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(table.Size(), colours.data()));
+  if (!map) throw std::bad_alloc();
   EGifSetGifVersion(gif, true);
   Check(EGifPutScreenDesc(gif, kScreenWidth * zoom, kScreenHeight * zoom, kGifColourResolution, 0, map.get()), gif,
         "screen");
@@ -154,27 +239,128 @@ void PutLoopForEver(GifFileType* gif) {
   Check(EGifPutExtensionTrailer(gif), gif, "loop");
 }
 
-void PutFrame(GifFileType* gif, const Frame& frame, int zoom) {
+// The entries of the table that no pixel the frame changes has: any of them
+// can mark the pixels that stay as they were.
+std::vector<int> UnusedIndices(const Frame& frame, const ColourTable& table) {
+  std::array<bool, 256> used{};
+  const Rectangle& r = frame.changed;
+  for (int y = r.top; y < r.top + r.height; ++y) {
+    for (int x = r.left; x < r.left + r.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * kScreenWidth + x);
+      if (frame.before[i] != frame.after[i]) used[table.IndexOf(frame.after[i])] = true;
+    }
+  }
+  std::vector<int> unused;
+  for (int c = 0; c < table.Size(); ++c) {
+    if (!used[static_cast<std::size_t>(c)]) unused.push_back(c);
+  }
+  return unused;
+}
+
+// How a pixel that stays is written: always as the transparent entry, or as
+// itself when the next pixel is drawn in its colour, which lengthens a run.
+enum class StayingPixels { kTransparent, kJoinTheNextRun };
+
+// A frame's rectangle as the file stores it, at the zoom, in table entries.
+struct Raster {
+  int width = 0, height = 0;
+  int transparent = NO_TRANSPARENT_COLOR;
+  std::vector<GifPixelType> pixels;
+  int Bits() const {  // of the codes' roots: enough for every entry written, at least 2
+    const GifPixelType highest = pixels.empty() ? 0 : *std::max_element(pixels.begin(), pixels.end());
+    int bits = 2;
+    while ((1 << bits) <= highest) ++bits;
+    return bits;
+  }
+};
+
+Raster RasterOf(const Frame& frame, int zoom, const ColourTable& table, int transparent, StayingPixels staying) {
+  const Rectangle& r = frame.changed;
+  Raster raster{r.width * zoom, r.height * zoom, transparent, {}};
+  raster.pixels.resize(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height));
+  const auto changes = [&](std::size_t i) { return frame.before[i] != frame.after[i]; };
+  for (int y = 0; y < r.height; ++y) {
+    GifPixelType* line = &raster.pixels[static_cast<std::size_t>(y * zoom) * static_cast<std::size_t>(raster.width)];
+    const std::size_t row = static_cast<std::size_t>((r.top + y) * kScreenWidth + r.left);
+    for (int x = 0; x < r.width; ++x) {
+      const std::size_t i = row + static_cast<std::size_t>(x);
+      const GifPixelType own = table.IndexOf(frame.after[i]);
+      bool asItself = transparent == NO_TRANSPARENT_COLOR || changes(i);
+      if (!asItself && staying == StayingPixels::kJoinTheNextRun && x + 1 < r.width) {
+        asItself = changes(i + 1) && frame.after[i + 1] == frame.after[i];
+      }
+      std::fill_n(line + x * zoom, zoom, asItself ? own : static_cast<GifPixelType>(transparent));
+    }
+    for (int repeat = 1; repeat < zoom; ++repeat) {
+      std::copy_n(line, raster.width, line + static_cast<std::ptrdiff_t>(repeat) * raster.width);
+    }
+  }
+  return raster;
+}
+
+// The image, its pixels' codes rooted in as few bits as its entries need:
+// giflib takes the number from the colour table in use, so the global table
+// gives it for the moment of the image's descriptor, where giflib reads it.
+void PutImage(GifFileType* gif, const Raster& raster, int left, int top) {
+  ColorMapObject& table = *gif->SColorMap;
+  const int tableBits = table.BitsPerPixel;
+  table.BitsPerPixel = raster.Bits();
+  const int described = EGifPutImageDesc(gif, left, top, raster.width, raster.height, false, nullptr);
+  table.BitsPerPixel = tableBits;
+  Check(described, gif, "frame");
+  for (int y = 0; y < raster.height; ++y) {
+    GifPixelType* line = const_cast<GifPixelType*>(&raster.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width)]);
+    Check(EGifPutLine(gif, line, raster.width), gif, "pixels");
+  }
+}
+
+// The bytes the image takes in a file, counted by writing it to a scratch one.
+std::size_t EncodedSize(const Raster& raster, const ColorMapObject& table) {
+  std::vector<std::uint8_t> scratch;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&scratch, AppendToBytes, &error);
+  if (gif == nullptr) throw std::runtime_error(std::string("the animation could not be started: ") + GifErrorString(error));
+  std::size_t header = 0;
+  try {
+    Check(EGifPutScreenDesc(gif, raster.width, raster.height, kGifColourResolution, 0, &table), gif, "screen");
+    header = scratch.size();
+    PutImage(gif, raster, 0, 0);
+  } catch (...) {
+    EGifCloseFile(gif, &error);
+    throw;
+  }
+  EGifCloseFile(gif, &error);
+  return scratch.size() - header;
+}
+
+// Of the ways to write the frame that show the same picture (which entry is
+// transparent, how staying pixels are written), the one that packs smallest.
+Raster SmallestRaster(const Frame& frame, int zoom, const ColourTable& table, const ColorMapObject& map) {
+  if (frame.whole) return RasterOf(frame, zoom, table, NO_TRANSPARENT_COLOR, StayingPixels::kTransparent);
+  std::optional<Raster> best;
+  std::size_t bestSize = 0;
+  for (const int transparent : UnusedIndices(frame, table)) {
+    for (const StayingPixels staying : {StayingPixels::kTransparent, StayingPixels::kJoinTheNextRun}) {
+      Raster candidate = RasterOf(frame, zoom, table, transparent, staying);
+      const std::size_t size = EncodedSize(candidate, map);
+      if (!best || size < bestSize) best = std::move(candidate), bestSize = size;
+    }
+  }
+  if (!best) return RasterOf(frame, zoom, table, NO_TRANSPARENT_COLOR, StayingPixels::kTransparent);
+  return std::move(*best);
+}
+
+void PutFrame(GifFileType* gif, const Frame& frame, int zoom, const ColourTable& table) {
+  const Raster raster = SmallestRaster(frame, zoom, table, *gif->SColorMap);
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.UserInputFlag = false;
   control.DelayTime = frame.delay;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  control.TransparentColor = raster.transparent;
   GifByteType extension[4];
   const std::size_t length = EGifGCBToExtension(&control, extension);
   Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), gif, "delay");
-  const Rectangle& r = frame.changed;
-  Check(EGifPutImageDesc(gif, r.left * zoom, r.top * zoom, r.width * zoom, r.height * zoom, false, nullptr), gif,
-        "frame");
-  std::vector<GifPixelType> line(static_cast<std::size_t>(r.width * zoom));
-  for (int y = r.top; y < r.top + r.height; ++y) {
-    for (int x = 0; x < r.width * zoom; ++x) {
-      line[static_cast<std::size_t>(x)] = frame.pixels[static_cast<std::size_t>(y * kScreenWidth + r.left + x / zoom)];
-    }
-    for (int repeat = 0; repeat < zoom; ++repeat) {
-      Check(EGifPutLine(gif, line.data(), static_cast<int>(line.size())), gif, "pixels");
-    }
-  }
+  PutImage(gif, raster, frame.changed.left * zoom, frame.changed.top * zoom);
 }
 
 std::vector<std::uint8_t> EncodeGif(const FigureDrawing& drawing, double seconds, int zoom) {
@@ -183,9 +369,10 @@ std::vector<std::uint8_t> EncodeGif(const FigureDrawing& drawing, double seconds
   GifFileType* gif = EGifOpen(&bytes, AppendToBytes, &error);
   if (gif == nullptr) throw std::runtime_error(std::string("the animation could not be started: ") + GifErrorString(error));
   try {
-    PutScreen(gif, zoom);
+    const ColourTable table(drawing);
+    PutScreen(gif, zoom, table);
     PutLoopForEver(gif);
-    GrowFrames(drawing, seconds, [&](const Frame& frame) { PutFrame(gif, frame, zoom); });
+    GrowFrames(drawing, seconds, [&](const Frame& frame) { PutFrame(gif, frame, zoom, table); });
   } catch (...) {
     EGifCloseFile(gif, &error);
     throw;
@@ -202,8 +389,8 @@ double ShortestAnimationSeconds(int orderCount) {
   return static_cast<double>(kLastHold + kOrderHold * (orderCount - 1)) / kCentisecondsPerSecond + 1;
 }
 
-std::vector<std::uint8_t> AnimationGif(const AnimationOptions& options) {
-  const FigureDrawing drawing = DrawFigureForExport(options.figure, options.firstOrder, options.lastOrder, options.text);
+std::vector<std::uint8_t> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options) {
+  const FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, options.firstOrder, options.lastOrder);
   return EncodeGif(drawing, options.seconds, options.zoom);
 }
 

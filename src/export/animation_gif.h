@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "program/catalogue/catalogue_text.h"
+#include "program/catalogue/figure_catalogue.h"
 
 namespace fractales {
 
@@ -21,7 +21,6 @@ struct AnimationOptions {
   int lastOrder = 0;
   double seconds = kDefaultAnimationSeconds;  // the whole, about
   int zoom = 1;
-  CatalogueTextSource text;  // the catalogue the figure comes from
 };
 
 inline constexpr double kLongestAnimationSeconds = 600;
@@ -36,6 +35,6 @@ inline constexpr int kLastHold = 300;
 double ShortestAnimationSeconds(int orderCount);
 
 // The whole file. The caller keeps the options within their ranges.
-std::vector<std::uint8_t> AnimationGif(const AnimationOptions& options);
+std::vector<std::uint8_t> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options);
 
 }  // namespace fractales

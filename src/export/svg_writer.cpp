@@ -1,9 +1,9 @@
 #include "export/svg_writer.h"
 
-#include <charconv>
 #include <cstdio>
 #include <sstream>
 
+#include "base/text.h"
 #include "services/palette.h"
 #include "services/screen_model.h"
 
@@ -58,12 +58,6 @@ void WriteOrderGroup(std::ostream& out, const OrderWalk& walk) {
 }
 
 }  // namespace
-
-std::string ShortestFloatText(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
 
 std::string FigureSvg(const FigureDrawing& drawing, int zoom) {
   std::ostringstream out;

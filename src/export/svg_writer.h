@@ -6,13 +6,10 @@
 
 #include <string>
 
-#include "export/traced_figure.h"
+#include "lesson/traced_figure.h"
 
 namespace fractales {
 
 std::string FigureSvg(const FigureDrawing& drawing, int zoom = 1);
-
-// The shortest text that reads back to exactly `value`.
-std::string ShortestFloatText(float value);
 
 }  // namespace fractales

@@ -10,10 +10,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "export/figure_numbers.h"
-#include "export/traced_figure.h"
-#include "export/figure_table.h"
-#include "export/numbers_table.h"
+#include "export/sheet_libraries.h"
+#include "export/sheet_font.h"
+#include "lesson/figure_numbers.h"
+#include "lesson/numbers_table.h"
+#include "lesson/traced_figure.h"
 
 namespace fractales {
 namespace {
@@ -33,7 +34,6 @@ constexpr double kBoxPadding = 8;
 constexpr double kRuleWidth = 0.5;
 constexpr double kCurveWidth = 0.45;
 constexpr std::array<double, kOrderCellCount> kColumnShares{0.09, 0.13, 0.15, 0.15, 0.16, 0.16, 0.16};
-constexpr const char* kFont = "DejaVu Sans";
 
 struct Words {
   const char* figure;
@@ -43,7 +43,7 @@ struct Words {
   const char* units;
   std::array<const char*, 3> polygons;  // 3, 4 and 6 sides
   const char* baseModel;
-  std::array<const char*, kOrderCellCount> headings;  // '\n' breaks a heading
+  const char* NumberColumn::*heading;  // of the table's columns
 };
 
 const Words kSpanish{"Figura",
@@ -53,8 +53,7 @@ const Words kSpanish{"Figura",
                      "Longitudes en píxeles de la pantalla a tamaño completo; áreas en píxeles cuadrados.",
                      {"un triángulo", "un cuadrado", "un hexágono"},
                      "con un modelo base de %d segmentos en cada lado",
-                     {"Orden", "Segmentos", "Longitud de\nun segmento", "Perímetro", "Área", "Perímetro /\nanterior",
-                      "Área /\nanterior"}};
+                     &NumberColumn::spanish};
 const Words kEnglish{"Figure",
                      "Order",
                      "Name:",
@@ -62,8 +61,7 @@ const Words kEnglish{"Figure",
                      "Lengths in pixels of the screen at full size; areas in square pixels.",
                      {"a triangle", "a square", "a hexagon"},
                      "with a base model of %d segments on each side",
-                     {"Order", "Segments", "Length of\na segment", "Perimeter", "Area", "Perimeter /\nprevious",
-                      "Area /\nprevious"}};
+                     &NumberColumn::english};
 
 const Words& WordsOf(Language language) { return language == Language::kSpanish ? kSpanish : kEnglish; }
 
@@ -123,7 +121,7 @@ Surface PageSurface(const WorksheetOptions& options, const std::string& title, s
 }
 
 void SetFont(cairo_t* cr, double size, bool bold = false) {
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(cr, kSheetFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
 }
 
@@ -182,7 +180,7 @@ double DrawTable(cairo_t* cr, const WorksheetOptions& options, const FigureNumbe
   for (std::size_t column = 0; column < left.size(); ++column) {
     const Box cell = cellOf(column, top, kHeadingRowHeight);
     StrokeBox(cr, cell);
-    ShowHeading(cr, words.headings[column], cell);
+    ShowHeading(cr, kNumberColumns[column].*words.heading, cell);
   }
   SetFont(cr, kTableTextSize);
   const double rowHeight = options.blank ? kBlankRowHeight : kRowHeight;
@@ -256,11 +254,11 @@ void DrawWalk(cairo_t* cr, const std::vector<PointF>& points, const Bounds& boun
 }
 
 // Every order at one scale, so that their sizes compare as on the screen.
-void DrawOrders(cairo_t* cr, const WorksheetOptions& options, const Box& area) {
+void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options, const Box& area) {
   std::vector<OrderWalk> walks;
   Bounds bounds;
   for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
-    FigureDrawing drawing = DrawFigureForExport(options.figure, order, order, options.text);
+    FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, order, order);
     for (const PointF& point : drawing.walks.front().points) bounds.Add(point);
     walks.push_back(std::move(drawing.walks.front()));
   }
@@ -284,7 +282,8 @@ void DrawOrders(cairo_t* cr, const WorksheetOptions& options, const Box& area) {
   }
 }
 
-void DrawPage(cairo_t* cr, const WorksheetOptions& options, const FigureNumbers& numbers) {
+void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options,
+              const FigureNumbers& numbers) {
   const PageSize page = PageSizeOf(options.paper);
   const Words& words = WordsOf(options.language);
   const double width = page.width - 2 * kMargin;
@@ -308,7 +307,7 @@ void DrawPage(cairo_t* cr, const WorksheetOptions& options, const FigureNumbers&
   y += kTableTextSize * 1.4;
   ShowText(cr, words.units, kMargin, y, Align::kLeft);
   y += kGap;
-  DrawOrders(cr, options, Box{kMargin, y, width, page.height - kMargin - y});
+  DrawOrders(cr, catalogue, options, Box{kMargin, y, width, page.height - kMargin - y});
 }
 
 }  // namespace
@@ -320,14 +319,15 @@ PageSize PageSizeOf(Paper paper) {
   return {210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre};
 }
 
-std::vector<std::uint8_t> Worksheet(const WorksheetOptions& options) {
-  const FigureNumbers numbers = NumbersOfFigure(LoadedCatalogue(options.text), options.figure, options.text);
+std::vector<std::uint8_t> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
+  if (const Checked<void> loaded = LoadSheetLibraries(); !loaded) throw std::runtime_error(loaded.message());
+  const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;
   {
     const Surface surface = PageSurface(options, title, bytes);
     const Context cr(cairo_create(surface.get()));
-    DrawPage(cr.get(), options, numbers);
+    DrawPage(cr.get(), catalogue, options, numbers);
     cairo_show_page(cr.get());
     cairo_surface_finish(surface.get());
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "program/catalogue/catalogue_text.h"
+#include "program/catalogue/figure_catalogue.h"
 #include "program/language.h"
 
 namespace fractales {
@@ -25,7 +25,6 @@ struct WorksheetOptions {
   Paper paper = Paper::kA4;
   Language language = Language::kSpanish;
   bool blank = false;
-  CatalogueTextSource text;  // the catalogue the figure comes from
 };
 
 // The page's size in points (1/72 inch).
@@ -35,8 +34,8 @@ struct PageSize {
 };
 PageSize PageSizeOf(Paper paper);
 
-// The whole file. The caller keeps the figure within 1-6 and the orders
-// within the figure's.
-std::vector<std::uint8_t> Worksheet(const WorksheetOptions& options);
+// The whole file, of a figure of `catalogue`. The caller keeps the figure
+// within 1-6 and the orders within the figure's.
+std::vector<std::uint8_t> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options);
 
 }  // namespace fractales

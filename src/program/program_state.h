@@ -7,6 +7,7 @@
 #include "program/catalogue/figure_catalogue.h"
 #include "program/catalogue/item_reader.h"
 #include "program/drawing/drawing_state.h"
+#include "program/drawing/trace_observer.h"
 #include "program/drawing/turtle.h"
 #include "services/services.h"
 #include "program/drawing/last_key.h"
@@ -29,6 +30,8 @@ struct ProgramState {
   LastKey lastKey;
   // The pause after each depth at full size; an export turns it off.
   bool pauseAtFullSize = true;
+  // Told of every segment the tracer draws; none while the program runs.
+  TraceObserver* traceObserver = nullptr;
   // The language of the screens' words; nothing else depends on it.
   Language language = Language::kSpanish;
 

@@ -116,7 +116,7 @@ describe("the page with a catalogue file", () => {
     assert.equal(await page.textContent("#status"), "");
     await page.keyboard.press("x");
     await page.waitForFunction(() => document.getElementById("status").textContent !== "");
-    assert.match(await page.textContent("#status"), /The program has ended/);
+    assert.match(await page.textContent("#status"), /El programa ha terminado/);
     await page.close();
   });
 });

@@ -314,10 +314,10 @@ describe("the numbers beside the canvas", () => {
         { timeout: 5000 },
       );
       const rows = await panelRows(page);
-      assert.equal(rows["Segmentos · Segments"], String(expected.order.segments), `order ${order}`);
-      assert.equal(Number(rows["Perímetro · Perimeter"]), Number(expected.order.perimeter.toFixed(2)));
-      assert.equal(Number(rows["Área · Area"]), Number(expected.order.area.toFixed(1)));
-      assert.equal(rows["Dimensión de semejanza · Similarity dimension"], "log 4 / log 3 = 1.2619");
+      assert.equal(rows["Segmentos"], String(expected.order.segments), `order ${order}`);
+      assert.equal(Number(rows["Perímetro"]), Number(expected.order.perimeter.toFixed(2)));
+      assert.equal(Number(rows["Área"]), Number(expected.order.area.toFixed(1)));
+      assert.equal(rows["Dimensión de semejanza"], "log 4 / log 3 = 1.2619");
     }
     await page.reload();
     await waitForCanvas(page, headlessScreen(binary, ""), "the gallery again");

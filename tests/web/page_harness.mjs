@@ -77,10 +77,11 @@ export async function openPage(browser, url) {
   return { page, log };
 }
 
-// The headless program's screen after `keys`, as RGBA bytes.
-export function headlessScreen(binary, keys) {
+// The headless program's screen after `keys`, as RGBA bytes; `language` a
+// code for --lang.
+export function headlessScreen(binary, keys, language = "es") {
   const file = join(mkdtempSync(join(tmpdir(), "fractales-web-")), "screen.png");
-  execFileSync(binary, ["--headless", "--keys", keys, "--screenshot", file]);
+  execFileSync(binary, ["--headless", "--lang", language, "--keys", keys, "--screenshot", file]);
   const png = pngjs.PNG.sync.read(readFileSync(file));
   return Buffer.from(png.data).toString("base64");
 }
@@ -97,8 +98,8 @@ export async function waitForOfflineCopy(page) {
 }
 
 // The headless program's text rows after `keys`, as a screen reader gets them.
-export function headlessText(binary, keys) {
-  return execFileSync(binary, ["--headless", "--keys", keys, "--print-text"], { encoding: "utf8" });
+export function headlessText(binary, keys, language = "es") {
+  return execFileSync(binary, ["--headless", "--lang", language, "--keys", keys, "--print-text"], { encoding: "utf8" });
 }
 
 // Waits until the canvas shows exactly `expectedBase64` (RGBA); on time-out

@@ -110,7 +110,7 @@ describe("the page shows what the program shows", () => {
     const black = Buffer.alloc(640 * 480 * 4);
     for (let i = 3; i < black.length; i += 4) black[i] = 255;
     await waitForCanvas(page, black.toString("base64"), "after F");
-    assert.match(await page.textContent("#status"), /reload the page to start it again/);
+    assert.match(await page.textContent("#status"), /recarga la página para empezar de nuevo/);
     assertCleanLoad(log);
     await page.close();
   });

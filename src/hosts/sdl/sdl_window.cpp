@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hosts/sdl/sdl_library.h"
 #include "services/palette.h"
 #include "frontend/window_layout.h"
 
@@ -34,7 +35,18 @@ void ChooseVideoDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// The window's class is the program's id, the name its desktop entry gives as
+// StartupWMClass (and Wayland matches to the entry's file name), so docks pair
+// the window with its launcher. SDL 2 reads it from its environment only; a
+// class the user sets there is kept.
+void NameWindowClass() {
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", FRACTALES_APP_ID, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", FRACTALES_APP_ID, 0);
+}
+
 void StartVideo() {
+  if (const Checked<void> loaded = LoadSdl(); !loaded) throw WindowUnavailable(loaded.message());
+  NameWindowClass();
   ChooseVideoDrivers();
   // The program has its own main, never SDL's (which Windows builds offer).
   SDL_SetMainReady();

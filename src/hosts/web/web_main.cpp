@@ -12,6 +12,7 @@
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_catalogue.h"
 #include "hosts/web/web_host.h"
+#include "hosts/web/web_lesson.h"
 #include "hosts/web/web_options.h"
 #include "program/program_state.h"
 #include "program/screens/main_loop.h"
@@ -19,6 +20,10 @@
 
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
+// The language the page's words are in: the one its switch last chose.
+EM_JS(void, CopyPageLanguage, (char* buffer, int size), {
+  stringToUTF8(window.fractalesTexts ? window.fractalesTexts.language : "es", buffer, size);
+});
 
 namespace {
 
@@ -28,6 +33,14 @@ std::string PageQuery() {
   CopyPageQuery(query.data(), static_cast<int>(query.size()));
   query.pop_back();
   return query;
+}
+
+// The address's ?lang, else the page's.
+fractales::Language ScreensLanguage(const fractales::WebOptions& options) {
+  if (options.language) return *options.language;
+  char code[16] = {};
+  CopyPageLanguage(code, sizeof code);
+  return fractales::LanguageOfCode(code).value_or(fractales::Language::kSpanish);
 }
 
 }  // namespace
@@ -50,6 +63,7 @@ int main() {
     WebCanvas::ShowMessage(line.c_str());
     return 1;
   }
+  ServeLessonOf(catalogue ? &*catalogue : nullptr);
   const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;
@@ -58,6 +72,7 @@ int main() {
   static FrontEnd keys(host, screen, {}, parsed.options->pace);
   static Services services(screen, keys, std::cerr);
   static ProgramState state(services, text.lines, text.source);
+  state.language = ScreensLanguage(*parsed.options);
   canvas.Follow(state);
   canvas.StartPresenting();
   host.Listen();

@@ -62,6 +62,10 @@ std::string Apply(std::string_view name, std::string_view value, WebOptions& opt
              Quoted(value);
     }
     options.catalogue = *file;
+  } else if (name == "lang") {
+    const std::optional<Language> language = LanguageOfCode(value);
+    if (!language) return "lang takes " + LanguageChoices() + "; not " + Quoted(value);
+    options.language = *language;
   }
   return {};
 }

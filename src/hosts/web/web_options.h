@@ -6,6 +6,8 @@
 //                  factor that fits the browser window)
 //   ?catalogue=NAME  the figures of the catalogue file NAME, in the page's own
 //                  folder: a plain file name, never a path or an address
+//   ?lang=CODE     the screens' language (es, en, ...); without it, the one
+//                  the page's switch last chose, else Spanish
 //
 // Parameters the page does not know are left alone (a link may carry its own).
 
@@ -14,6 +16,7 @@
 #include <string_view>
 
 #include "frontend/pacer.h"
+#include "program/language.h"
 
 namespace fractales {
 
@@ -21,6 +24,7 @@ struct WebOptions {
   SegmentsPerSecond pace = kDefaultPace;
   std::optional<int> scale;
   std::optional<std::string> catalogue;  // a file name, percent-decoded
+  std::optional<Language> language;
 };
 
 struct WebOptionsResult {

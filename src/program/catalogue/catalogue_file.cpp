@@ -1,10 +1,5 @@
 #include "program/catalogue/catalogue_file.h"
 
-#include <memory>
-#include <sstream>
-
-#include "program/program_state.h"
-#include "services/screen_model.h"
 #include "services/services.h"
 
 namespace fractales {
@@ -44,48 +39,6 @@ std::string AsBlanks(std::string_view line) {
 std::string Hex(unsigned char byte) {
   constexpr const char* kDigits = "0123456789ABCDEF";
   return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
-}
-
-// The key source of a load with nobody at the keyboard: the stop's wait for
-// a key ends at once.
-class NoKeys final : public KeySource {
- public:
-  char ReadKey() override { throw InputExhausted{}; }
-  KeyText PollKey() override { return {}; }
-  void SetNumLock() override {}
-};
-
-struct QuietProgram {
-  QuietProgram(std::span<const CatalogueLine> lines, std::string_view source)
-      : services(screen, keys, errors), state(services, lines, source) {}
-
-  // The line the stop wrote, without the program's name and the line end.
-  CatalogueStop StopLine() const {
-    std::string line = errors.str();
-    if (line.starts_with("fractales: ")) line.erase(0, 11);
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    return {line, {}};
-  }
-
-  ScreenModel screen;
-  NoKeys keys;
-  std::ostringstream errors;
-  Services services;
-  ProgramState state;
-};
-
-void CountLeftOver(QuietProgram& program, QuietLoad& load) {
-  ItemReader& reader = program.state.reader;
-  if (reader.AtEnd()) return;
-  load.leftOverPlace = reader.NextPlace();
-  try {
-    while (!reader.AtEnd()) {
-      reader.ReadSingle();
-      ++load.itemsLeftOver;
-    }
-  } catch (const ProgramExit&) {
-    ++load.itemsLeftOver;  // not even a number; the loader never gets there
-  }
 }
 
 }  // namespace
@@ -132,34 +85,8 @@ std::string_view WithoutLabel(std::string_view line) {
   return line.substr(p + 1);
 }
 
-QuietLoad LoadCatalogueQuietly(std::span<const CatalogueLine> lines, std::string_view source) {
-  QuietLoad load;
-  // Large enough (a whole screen) not to live on the stack.
-  const auto program = std::make_unique<QuietProgram>(lines, source);
-  try {
-    program->state.drawing.currentFigure = kFigureCount;
-    LoadCatalogue(program->state);
-    load.itemsRead = program->state.reader.ItemsRead();
-    CountLeftOver(*program, load);
-  } catch (const ProgramExit&) {
-    load.stop = program->StopLine();
-    load.itemsRead = program->state.reader.ItemsRead();
-  }
-  load.catalogue = program->state.catalogue;
-  return load;
-}
-
 void StopIfNoCatalogue(Services& services, const CatalogueFile* file) {
   if (file && file->Stop()) services.FatalStop(file->Stop()->message, file->Stop()->place);
-}
-
-QuietLoad LoadCatalogueQuietly(const CatalogueFile& file) {
-  if (file.Stop()) {
-    QuietLoad load;
-    load.stop = file.Stop();
-    return load;
-  }
-  return LoadCatalogueQuietly(file.Lines(), file.Name());
 }
 
 }  // namespace fractales

@@ -64,19 +64,4 @@ void StopIfNoCatalogue(Services& services, const CatalogueFile* file);
 // The text of a catalogue line once its label, if any, is taken off.
 std::string_view WithoutLabel(std::string_view line);
 
-// The outcome of loading a catalogue without a screen to show a stop on.
-struct QuietLoad {
-  FigureCatalogue catalogue;
-  std::optional<CatalogueStop> stop;  // the stop that ended loading, if one did
-  int itemsRead = 0;
-  // Items after the sixth figure, and where the first of them stands.
-  int itemsLeftOver = 0;
-  std::string leftOverPlace;
-};
-
-// Runs the program's own loader over the lines; a stop is caught and kept
-// instead of ending the process.
-QuietLoad LoadCatalogueQuietly(std::span<const CatalogueLine> lines, std::string_view source);
-QuietLoad LoadCatalogueQuietly(const CatalogueFile& file);
-
 }  // namespace fractales

@@ -30,6 +30,7 @@ inline void CountOne(std::int16_t& digit, int radix) {
 // One pass: one side of the polygon, refined to the depth. Returns false when
 // a key stopped it.
 bool TracePass(ProgramState& state, const Figure& figure, int depth, Odometer& odometer) {
+  TraceObserver* const observer = state.traceObserver;
   for (int i = 0; i <= depth + 1; ++i) odometer[static_cast<std::size_t>(i)] = 0;
   int p = 0;
   do {
@@ -37,6 +38,7 @@ bool TracePass(ProgramState& state, const Figure& figure, int depth, Odometer& o
     state.turtle.turnCode = figure.turnCodes[static_cast<std::size_t>(odometer[static_cast<std::size_t>(p)])];
     p = 0;
     TurtleStep(state);
+    if (observer != nullptr) observer->SegmentDrawn(state.turtle);
     if (!state.io.PollKey().empty()) {
       state.lastKey.Assign(std::string_view{});
       return false;
@@ -62,6 +64,7 @@ void TraceFigure(ProgramState& state) {
     state.io.DrawLine(PointF{turtle.x, turtle.y}, PointF{turtle.x, turtle.y});
     turtle.colour = static_cast<std::int16_t>(OrderOfDepth(depth) % 7 + 1);
     turtle.stepLength = figure.sideLengths[static_cast<std::size_t>(OrderOfDepth(depth))] * state.drawing.drawScale;
+    if (state.traceObserver != nullptr) state.traceObserver->OrderStarted(OrderOfDepth(depth), turtle);
     for (int pass = 0; pass <= figure.repeatLimit; ++pass) {
       if (!TracePass(state, figure, depth, odometer)) return;
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The words of the program's screens, by language, in one table: the screens
-// print them from here and the page names its screens by them. They are
-// written in UTF-8; printing is where they become code page 437.
+// The words of the program's screens, by language: the screens print them
+// from here and the page names its screens by them. They come from the
+// language files (data/languages/) in UTF-8; printing is where they become
+// code page 437.
 
 #include <string_view>
 
@@ -30,6 +31,10 @@ enum class ScreenText {
   kNameOfOrder,
   kNameOfOtherScreen,
 };
+inline constexpr std::size_t kScreenTextCount = static_cast<std::size_t>(ScreenText::kNameOfOtherScreen) + 1;
+
+// Its key in the language files.
+std::string_view KeyOf(ScreenText text);
 
 std::string_view ScreenTextIn(Language language, ScreenText text);
 

@@ -55,7 +55,7 @@ window.fractalesCatalogue = (() => {
     try {
       sessionStorage.setItem(kKey, JSON.stringify({ name: file.name, data: toBase64(bytes) }));
     } catch {
-      say(`No se puede guardar ${file.name} en esta pestaña. ${file.name} cannot be kept in this tab.`);
+      say(window.fractalesTexts.text("page.catalogue.not-kept", { name: file.name }));
       return;
     }
     restart();
@@ -64,14 +64,14 @@ window.fractalesCatalogue = (() => {
   function offerOriginals(name) {
     const button = document.createElement("button");
     button.type = "button";
-    button.textContent = "Figuras originales";
+    button.textContent = window.fractalesTexts.text("page.catalogue.originals");
 
     button.addEventListener("click", () => {
       sessionStorage.removeItem(kKey);
       restart();
     });
     const current = document.createElement("span");
-    current.textContent = `Ahora / now: ${name}`;
+    current.textContent = window.fractalesTexts.text("page.catalogue.now", { name });
     box.append(" ", current, " ", button);
   }
 

@@ -1,10 +1,11 @@
 // The numbers beside the canvas, for the lesson that follows the drawings:
 // for the figure and the order on the screen, the segments, the length of
 // one segment, the perimeter, the area and how they grew from the order
-// before, and the figure's similarity dimension, in Spanish and English.
-// They are the numbers of `fractales render --table`, made with the page by
-// the native build (numbers.json); the panel is shown by a toggle, and the
-// page remembers it.
+// before, and the figure's similarity dimension, in the page's language.
+// They are the numbers of `fractales render --table`, worked out by the
+// program's own lesson layer in the page (fractales_lesson_numbers) for the
+// catalogue the page runs with, the user's own too, headings included; the
+// panel is shown by a toggle, and the page remembers it.
 "use strict";
 
 window.fractalesNumbers = (() => {
@@ -13,15 +14,19 @@ window.fractalesNumbers = (() => {
   const toggle = document.getElementById("numbers-toggle");
   const what = document.getElementById("numbers-what");
   const body = document.querySelector("#numbers-table tbody");
-  const kRows = [
-    ["segments", "Segmentos", "Segments", (v) => String(v)],
-    ["segment_length", "Longitud de un segmento", "Length of a segment", (v) => format(v, 3)],
-    ["perimeter", "Perímetro", "Perimeter", (v) => format(v, 2)],
-    ["area", "Área", "Area", (v) => format(v, 1)],
-    ["perimeter_ratio", "Perímetro / anterior", "Perimeter / previous", (v) => format(v, 4)],
-    ["area_ratio", "Área / anterior", "Area / previous", (v) => format(v, 4)],
-  ];
-  let figures = null;
+  // The digits each column is shown with; the headings come with the numbers.
+  const kShown = {
+    segments: (v) => String(v),
+    segment_length: (v) => format(v, 3),
+    perimeter: (v) => format(v, 2),
+    area: (v) => format(v, 1),
+    perimeter_ratio: (v) => format(v, 4),
+    area_ratio: (v) => format(v, 4),
+  };
+  const warnings = document.getElementById("numbers-warnings");
+  const texts = window.fractalesTexts;
+  let ready = false;  // the program has its catalogue
+  let lesson = null;
   let shown = { figure: 0, order: 0, label: "" };
 
   function format(value, digits) {
@@ -29,10 +34,25 @@ window.fractalesNumbers = (() => {
     return Number(value.toFixed(digits)).toString();
   }
 
-  // A catalogue file of the user's own has figures the built-in numbers are not of.
-  function ownCatalogue() {
-    const picked = window.fractalesCatalogue && window.fractalesCatalogue.picked();
-    return Boolean(picked) || new URLSearchParams(location.search).has("catalogue");
+  // The lesson's numbers once the program has its catalogue; null before.
+  function lessonNumbers() {
+    if (lesson || !ready) return lesson;
+    const numbers = Module._fractales_lesson_numbers();
+    const check = Module._fractales_lesson_check();
+    if (!numbers || !check) return null;
+    lesson = { ...JSON.parse(Module.UTF8ToString(numbers)), warnings: JSON.parse(Module.UTF8ToString(check)) };
+    return lesson;
+  }
+
+  // What `fractales catalogue --check` says of the figures, if anything.
+  function showWarnings(numbers) {
+    const items = (numbers ? numbers.warnings : []).map((warning) => {
+      const li = document.createElement("li");
+      li.textContent = warning;
+      return li;
+    });
+    warnings.replaceChildren(...items);
+    warnings.hidden = items.length === 0;
   }
 
   function row(heading, value) {
@@ -48,27 +68,30 @@ window.fractalesNumbers = (() => {
 
   function render() {
     body.replaceChildren();
-    if (ownCatalogue()) {
-      what.textContent = "Los números son los de las figuras originales. The numbers are those of the built-in figures.";
-      return;
-    }
-    const figure = figures && figures.find((f) => f.figure === shown.figure);
-    if (!figure || shown.label.startsWith("Galería")) {
-      what.textContent = "Elige una figura para ver sus números. Choose a figure to see its numbers.";
+    const numbers = panel.hidden ? null : lessonNumbers();
+    showWarnings(numbers);
+    const figure = numbers && numbers.table.figures.find((f) => f.figure === shown.figure);
+    if (!figure || shown.label === texts.text("name.gallery")) {
+      what.textContent = texts.text("page.numbers.choose");
       return;
     }
     const dimension = `${figure.dimension.formula} = ${format(figure.dimension.value, 4)}`;
-    const order = shown.label.includes("elige") ? undefined : figure.orders.find((o) => o.order === shown.order);
+    const prompt = shown.label === texts.text("name.prompt", { figure: figure.figure });
+    const order = prompt ? undefined : figure.orders.find((o) => o.order === shown.order);
     what.textContent = order
-      ? `Figura ${figure.figure}, orden ${order.order} · Figure ${figure.figure}, order ${order.order}`
-      : `Figura ${figure.figure} · Figure ${figure.figure}`;
-    body.append(row("Dimensión de semejanza · Similarity dimension", dimension));
+      ? texts.text("name.order", { figure: figure.figure, order: order.order })
+      : texts.text("page.numbers.figure", { figure: figure.figure });
+    body.append(row(texts.text("page.numbers.dimension"), dimension));
     if (!order) return;
-    for (const [key, spanish, english, show] of kRows) body.append(row(`${spanish} · ${english}`, show(order[key])));
+    for (const column of numbers.columns) {
+      const show = kShown[column.key];
+      if (show) body.append(row(column[texts.language] ?? column.es, show(order[column.key])));
+    }
   }
 
   function setOpen(open) {
     panel.hidden = !open;
+    render();
     toggle.setAttribute("aria-pressed", String(open));
     try {
       localStorage.setItem(kRemembered, open ? "open" : "closed");
@@ -85,20 +108,17 @@ window.fractalesNumbers = (() => {
   }
   setOpen(remembered === "open");
   toggle.addEventListener("click", () => setOpen(panel.hidden));
-  fetch("numbers.json")
-    .then((response) => (response.ok ? response.json() : null))
-    .then((json) => {
-      figures = json && json.figures;
-      render();
-    })
-    .catch(() => {});
-  render();
 
   return {
     // The figure and order drawn at full size now (order 0: none), and the
     // canvas's name, which tells the screen.
     show(figure, order, label) {
       shown = { figure, order, label };
+      render();
+    },
+    // The program has its catalogue: the numbers can be asked for.
+    lessonReady() {
+      ready = true;
       render();
     },
     relabel(label) {

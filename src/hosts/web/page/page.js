@@ -162,9 +162,7 @@ window.fractalesPage = (() => {
       status.textContent = text;
     },
     showEnded() {
-      status.textContent =
-        "El programa ha terminado; recarga la página para empezar de nuevo. " +
-        "The program has ended; reload the page to start it again.";
+      status.textContent = window.fractalesTexts.text("page.ended");
     },
   };
 })();

@@ -1,8 +1,10 @@
-#include "export/figure_table.h"
+#include "lesson/figure_table.h"
 
 #include <algorithm>
 #include <iomanip>
 #include <sstream>
+
+#include "lesson/loaded_catalogue.h"
 
 namespace fractales {
 namespace {
@@ -47,12 +49,6 @@ void WriteFigureRow(std::ostream& out, int number, const Figure& figure, int hig
 }
 
 }  // namespace
-
-std::int64_t SegmentsPerDrawing(const Figure& figure, int order) {
-  std::int64_t segments = figure.repeatLimit + 1;
-  for (int level = 1; level < order; ++level) segments *= figure.segmentCount;
-  return segments;
-}
 
 std::string FigureTable(const FigureCatalogue& catalogue) {
   std::ostringstream out;

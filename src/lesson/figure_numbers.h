@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "program/catalogue/catalogue_text.h"
 #include "program/catalogue/figure_catalogue.h"
 #include "services/screen_geometry.h"
 
@@ -53,9 +52,7 @@ double BaseModelSpan(const Figure& figure);
 // The shoelace area of a closed walk; its first point closes it.
 double EnclosedArea(const std::vector<PointF>& points);
 
-// `text` is the catalogue text `catalogue` was loaded from, which the
-// drawings measured are traced from.
-FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure, const CatalogueTextSource& text = {});
+FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure);
 
 // The departure of a side length from previous / span beyond which it is
 // named: the catalogue rounds its lengths to two or three digits.

@@ -1,20 +1,18 @@
-#include "export/catalogue_check.h"
+#include "lesson/catalogue_check.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
-#include <iostream>
-#include <limits>
 #include <memory>
 #include <numbers>
 #include <sstream>
 
-#include "export/figure_table.h"
+#include "base/text.h"
+#include "lesson/unattended_program.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/full_size_trace.h"
 #include "program/drawing/tracer.h"
 #include "program/drawing/turtle.h"
-#include "program/program_state.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
@@ -109,20 +107,16 @@ void CheckShowLength(int number, const Figure& figure, std::vector<std::string>&
   }
 }
 
-// A key source that never has a key and keeps the box around every point the
-// turtle reaches.
-class ReachWatcher final : public KeySource {
+// The box around every point the turtle reaches.
+class ReachWatcher final : public TraceObserver {
  public:
-  void Watch(const Turtle& turtle) { turtle_ = &turtle; }
   void Start(float x, float y) { low_x = high_x = x, low_y = high_y = y; }
 
-  char ReadKey() override { return ' '; }
-  KeyText PollKey() override {
-    low_x = std::min(low_x, turtle_->x), high_x = std::max(high_x, turtle_->x);
-    low_y = std::min(low_y, turtle_->y), high_y = std::max(high_y, turtle_->y);
-    return {};
+  void OrderStarted(int /*order*/, const Turtle& /*turtle*/) override {}
+  void SegmentDrawn(const Turtle& turtle) override {
+    low_x = std::min(low_x, turtle.x), high_x = std::max(high_x, turtle.x);
+    low_y = std::min(low_y, turtle.y), high_y = std::max(high_y, turtle.y);
   }
-  void SetNumLock() override {}
 
   bool OffScreen() const {
     // The pixel a point lights is its rounded position.
@@ -133,22 +127,15 @@ class ReachWatcher final : public KeySource {
   }
 
   float low_x = 0, high_x = 0, low_y = 0, high_y = 0;
-
- private:
-  const Turtle* turtle_ = nullptr;
 };
 
 struct MeasuringProgram {
-  explicit MeasuringProgram(const FigureCatalogue& catalogue) : services(screen, watcher, errors), state(services) {
-    state.catalogue = catalogue;
-    state.pauseAtFullSize = false;
-    watcher.Watch(state.turtle);
+  explicit MeasuringProgram(const FigureCatalogue& catalogue) : program(ProgramWithCatalogue(catalogue)), state(program->state) {
+    state.traceObserver = &watcher;
   }
-  ScreenModel screen;
+  std::unique_ptr<UnattendedProgram> program;
+  ProgramState& state;
   ReachWatcher watcher;
-  std::ostringstream errors;
-  Services services;
-  ProgramState state;
 };
 
 bool Measurable(const Figure& figure, int order) {
@@ -192,7 +179,7 @@ void CheckThumbnailReach(MeasuringProgram& program, int number, const Figure& fi
 
 }  // namespace
 
-std::vector<std::string> CatalogueWarnings(const QuietLoad& load) {
+std::vector<std::string> CatalogueWarnings(const LoadedCatalogue& load) {
   std::vector<std::string> warnings;
   const auto program = std::make_unique<MeasuringProgram>(load.catalogue);
   for (int number = 1; number <= kFigureCount; ++number) {
@@ -210,6 +197,12 @@ std::vector<std::string> CatalogueWarnings(const QuietLoad& load) {
                        " on, nothing is read after the sixth figure");
   }
   return warnings;
+}
+
+std::string WarningsJson(const std::vector<std::string>& warnings) {
+  std::string json = "[";
+  for (const std::string& warning : warnings) json += (json.size() > 1 ? ", " : "") + JsonQuoted(warning);
+  return json + "]";
 }
 
 }  // namespace fractales

@@ -1,15 +1,14 @@
 #pragma once
 // A figure drawn for export: orders A to B from the figure's full-size start
 // point, each over the earlier ones in its own colour, on a cleared screen,
-// with no texts and no pauses. The program's own catalogue loader and tracer
-// do the drawing; besides the pixels, the turtle's walk is kept point by point
-// exactly as the tracer computed it, for vector output.
+// with no texts and no pauses. The program's own tracer does the drawing;
+// besides the pixels, the turtle's walk is kept point by point exactly as the
+// tracer computed it, for vector output.
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
-#include "program/catalogue/catalogue_text.h"
 #include "program/catalogue/figure_catalogue.h"
 #include "services/screen_geometry.h"
 
@@ -29,18 +28,13 @@ struct FigureDrawing {
   int lastOrder = 0;
   PointF start;
   std::unique_ptr<const Framebuffer> pixels;  // on the heap, as a screen's are
-  std::vector<OrderWalk> walks;  // one per order, firstOrder first
+  std::vector<OrderWalk> walks;  // one per order drawn, firstOrder first
 
   std::size_t SegmentCount() const;
 };
 
-// A file's text must load (LoadCatalogueQuietly says whether it does): an
-// export has nobody to show a stop to.
-// The catalogue as the program loads it at start-up.
-FigureCatalogue LoadedCatalogue(const CatalogueTextSource& text = {});
-
 // The caller keeps `figure` within 1-6 and the orders within 1 to its
 // orderCount, as the program's own screens do.
-FigureDrawing DrawFigureForExport(int figure, int firstOrder, int lastOrder, const CatalogueTextSource& text = {});
+FigureDrawing DrawFigureForExport(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder);
 
 }  // namespace fractales

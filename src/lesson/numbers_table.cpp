@@ -1,19 +1,37 @@
-#include "export/numbers_table.h"
+#include "lesson/numbers_table.h"
 
-#include "export/figure_table.h"
+#include "lesson/loaded_catalogue.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
-#include "export/svg_writer.h"
+#include "base/text.h"
 
 namespace fractales {
 namespace {
 
-const std::array<std::string, kOrderCellCount> kTextHeadings{
-    "order", "segments", "segment length", "perimeter", "area", "perimeter ratio", "area ratio"};
+std::array<std::string, kOrderCellCount> TextHeadings() {
+  std::array<std::string, kOrderCellCount> headings;
+  for (std::size_t i = 0; i < headings.size(); ++i) {
+    headings[i] = kNumberColumns[i].key;
+    std::replace(headings[i].begin(), headings[i].end(), '_', ' ');
+  }
+  return headings;
+}
+const std::array<std::string, kOrderCellCount> kTextHeadings = TextHeadings();
+
+std::string OneLine(std::string heading) {
+  std::replace(heading.begin(), heading.end(), '\n', ' ');
+  return heading;
+}
+
+std::string CsvHeader() {
+  std::string header = "figure";
+  for (const NumberColumn& column : kNumberColumns) header += std::string(",") + column.key;
+  return header + ",base_segments,span,dimension_formula,dimension,note\n";
+}
 constexpr int kColumnGap = 2;
 
 std::string Printed(const char* format, double value) {
@@ -80,6 +98,15 @@ std::string OptionalData(const std::optional<double>& value, const char* none) {
   return value ? DataNumber(*value) : none;
 }
 
+// An order's numbers in full for CSV and JSON, column by column; `none`
+// stands for a ratio the first order has not.
+std::array<std::string, kOrderCellCount> DataValues(const OrderNumbers& order, const char* none) {
+  return {std::to_string(order.order),           std::to_string(order.segments),
+          ShortestFloatText(order.segmentLength), DataNumber(order.perimeter),
+          DataNumber(order.area),                OptionalData(order.perimeterRatio, none),
+          OptionalData(order.areaRatio, none)};
+}
+
 std::string NoteOfOrder(const FigureNumbers& figure, int order) {
   for (const LengthDeparture& departure : figure.departures) {
     if (departure.order == order) return DepartureNote(departure, figure.span);
@@ -89,15 +116,13 @@ std::string NoteOfOrder(const FigureNumbers& figure, int order) {
 
 std::string CsvTable(const std::vector<FigureNumbers>& figures) {
   std::ostringstream out;
-  out << "figure,order,segments,segment_length,perimeter,area,perimeter_ratio,area_ratio,base_segments,span,"
-         "dimension_formula,dimension,note\n";
+  out << CsvHeader();
   for (const FigureNumbers& figure : figures) {
     for (const OrderNumbers& order : figure.orders) {
       const std::string note = NoteOfOrder(figure, order.order);
-      out << figure.figure << ',' << order.order << ',' << order.segments << ',' << ShortestFloatText(order.segmentLength)
-          << ',' << DataNumber(order.perimeter) << ',' << DataNumber(order.area) << ','
-          << OptionalData(order.perimeterRatio, "") << ',' << OptionalData(order.areaRatio, "") << ','
-          << figure.baseSegments << ',' << DataNumber(figure.span) << ',' << figure.dimensionFormula << ','
+      out << figure.figure;
+      for (const std::string& value : DataValues(order, "")) out << ',' << value;
+      out << ',' << figure.baseSegments << ',' << DataNumber(figure.span) << ',' << figure.dimensionFormula << ','
           << Printed("%.10g", figure.dimension) << ',' << (note.empty() ? "" : "\"" + note + "\"") << "\n";
     }
   }
@@ -105,11 +130,12 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures) {
 }
 
 void WriteJsonOrder(std::ostream& out, const OrderNumbers& order) {
-  out << "        {\"order\": " << order.order << ", \"segments\": " << order.segments
-      << ", \"segment_length\": " << ShortestFloatText(order.segmentLength)
-      << ", \"perimeter\": " << DataNumber(order.perimeter) << ", \"area\": " << DataNumber(order.area)
-      << ", \"perimeter_ratio\": " << OptionalData(order.perimeterRatio, "null")
-      << ", \"area_ratio\": " << OptionalData(order.areaRatio, "null") << "}";
+  const auto values = DataValues(order, "null");
+  out << "        {";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out << (i == 0 ? "" : ", ") << '"' << kNumberColumns[i].key << "\": " << values[i];
+  }
+  out << "}";
 }
 
 void WriteJsonFigure(std::ostream& out, const FigureNumbers& figure) {
@@ -147,6 +173,16 @@ std::array<std::string, kOrderCellCount> OrderCells(const OrderNumbers& numbers)
           ShortestFloatText(numbers.segmentLength), Printed("%.2f", numbers.perimeter),
           Printed("%.1f", numbers.area),         RatioCell(numbers.perimeterRatio),
           RatioCell(numbers.areaRatio)};
+}
+
+std::string NumberColumnsJson() {
+  std::string json = "[";
+  for (const NumberColumn& column : kNumberColumns) {
+    if (json.size() > 1) json += ", ";
+    json += std::string("{\"key\": \"") + column.key + "\", \"es\": \"" + OneLine(column.spanish) +
+            "\", \"en\": \"" + OneLine(column.english) + "\"}";
+  }
+  return json + "]";
 }
 
 std::string DimensionText(double dimension) { return Printed("%.4f", dimension); }

@@ -3,12 +3,10 @@
 // properties the drawings rely on and the loader does not test, each broken
 // one as a line naming the figure, the field and its value.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "export/figure_table.h"
-#include "program/catalogue/catalogue_file.h"
+#include "lesson/loaded_catalogue.h"
 
 namespace fractales {
 
@@ -17,9 +15,9 @@ namespace fractales {
 // (0.5 where 1.23 / 3 gives 0.41, a fifth larger) is within it, on purpose.
 inline constexpr double kSideLengthTolerance = 0.25;
 
-// Orders with more segments than this are not traced to find where they
-// reach on the screen; their lower orders show the same outline.
+std::vector<std::string> CatalogueWarnings(const LoadedCatalogue& loaded);
 
-std::vector<std::string> CatalogueWarnings(const QuietLoad& load);
+// The warnings as a JSON array of strings, for the page.
+std::string WarningsJson(const std::vector<std::string>& warnings);
 
 }  // namespace fractales

@@ -1,0 +1,44 @@
+#include "export/sheet_font.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+#include <string>
+
+#include "base/text.h"
+#include "export/sheet_libraries.h"
+
+namespace fractales {
+namespace {
+
+struct PatternDeleter {
+  void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+// The family fontconfig would draw kSheetFont with, as cairo asks for it; empty
+// when it has no font at all.
+std::string SubstitutedFamily() {
+  Pattern asked(FcNameParse(reinterpret_cast<const FcChar8*>(kSheetFont)));
+  if (!asked) return {};
+  FcConfigSubstitute(nullptr, asked.get(), FcMatchPattern);
+  FcDefaultSubstitute(asked.get());
+  FcResult result = FcResultNoMatch;
+  Pattern found(FcFontMatch(nullptr, asked.get(), &result));
+  FcChar8* family = nullptr;
+  if (!found || FcPatternGetString(found.get(), FC_FAMILY, 0, &family) != FcResultMatch) return {};
+  return reinterpret_cast<const char*>(family);
+}
+
+}  // namespace
+
+Checked<void> CheckSheetFont() {
+  TRY(LoadSheetLibraries());
+  const std::string family = SubstitutedFamily();
+  if (family == kSheetFont) return {};
+  const std::string instead = family.empty() ? std::string("no font at all") : Quoted(family);
+  return Failed(std::string("the worksheet's font ") + kSheetFont + " is not installed (fontconfig would give " +
+                instead + "); install fonts-dejavu-core");
+}
+
+}  // namespace fractales

@@ -1,0 +1,68 @@
+#include "lesson/loaded_catalogue.h"
+
+#include <memory>
+
+#include "lesson/unattended_program.h"
+
+namespace fractales {
+namespace {
+
+// The line the stop wrote, without the program's name and the line end.
+std::string StopLine(const UnattendedProgram& program) {
+  std::string line = program.errors.str();
+  if (line.starts_with("fractales: ")) line.erase(0, 11);
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  return line;
+}
+
+void CountLeftOver(ItemReader& reader, LoadedCatalogue& loaded) {
+  if (reader.AtEnd()) return;
+  loaded.leftOverPlace = reader.NextPlace();
+  try {
+    while (!reader.AtEnd()) {
+      reader.ReadSingle();
+      ++loaded.itemsLeftOver;
+    }
+  } catch (const ProgramExit&) {
+    ++loaded.itemsLeftOver;  // not even a number; the loader never gets there
+  }
+}
+
+}  // namespace
+
+Checked<LoadedCatalogue> LoadCatalogueLines(std::span<const CatalogueLine> lines, std::string_view source) {
+  const auto program = std::make_unique<UnattendedProgram>(CatalogueTextSource{lines, source});
+  ProgramState& state = program->state;
+  LoadedCatalogue loaded;
+  loaded.source = source;
+  try {
+    state.drawing.currentFigure = kFigureCount;
+    LoadCatalogue(state);
+    loaded.itemsRead = state.reader.ItemsRead();
+    CountLeftOver(state.reader, loaded);
+  } catch (const ProgramExit&) {
+    return Failed(StopLine(*program));
+  }
+  loaded.catalogue = state.catalogue;
+  return loaded;
+}
+
+Checked<LoadedCatalogue> LoadCatalogueFile(const CatalogueFile& file) {
+  if (file.Stop()) return Failed(file.Stop()->Line());
+  return LoadCatalogueLines(file.Lines(), file.Name());
+}
+
+Checked<LoadedCatalogue> LoadCatalogueOf(const CatalogueFile* file) {
+  if (file == nullptr) return BuiltInCatalogue();
+  return LoadCatalogueFile(*file);
+}
+
+LoadedCatalogue BuiltInCatalogue() { return LoadCatalogueLines(CatalogueText(), {}).value(); }
+
+std::int64_t SegmentsPerDrawing(const Figure& figure, int order) {
+  std::int64_t segments = figure.repeatLimit + 1;
+  for (int level = 1; level < order; ++level) segments *= figure.segmentCount;
+  return segments;
+}
+
+}  // namespace fractales

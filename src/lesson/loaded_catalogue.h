@@ -1,0 +1,45 @@
+#pragma once
+// A catalogue loaded by the program's own loader, once per command or page,
+// and handed to everything that draws or measures its figures; and the size
+// of a figure's drawings, read from it.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/checked.h"
+#include "program/catalogue/catalogue_file.h"
+#include "program/catalogue/catalogue_text.h"
+#include "program/catalogue/figure_catalogue.h"
+
+namespace fractales {
+
+struct LoadedCatalogue {
+  FigureCatalogue catalogue;
+  std::string source;  // the file's name in messages; empty for the built-in figures
+  int itemsRead = 0;
+  // Items after the sixth figure, and where the first of them stands.
+  int itemsLeftOver = 0;
+  std::string leftOverPlace;
+};
+
+// The program's loader run over the lines with nobody at the keyboard: the
+// stop that would end the program ("Syntax error in ...") is the failure.
+Checked<LoadedCatalogue> LoadCatalogueLines(std::span<const CatalogueLine> lines, std::string_view source);
+Checked<LoadedCatalogue> LoadCatalogueFile(const CatalogueFile& file);
+// The file's catalogue, or the built-in one when there is no file.
+Checked<LoadedCatalogue> LoadCatalogueOf(const CatalogueFile* file);
+
+// The figures the program starts with; their text always loads.
+LoadedCatalogue BuiltInCatalogue();
+
+// Segments the tracer draws for one order: one pass per side, each of
+// segmentCount to the power order - 1 segments.
+std::int64_t SegmentsPerDrawing(const Figure& figure, int order);
+
+// Orders of more segments than this are not traced to be measured: a figure
+// of a catalogue file may ask for trillions.
+inline constexpr std::int64_t kMostSegmentsToMeasure = 1'000'000;
+
+}  // namespace fractales

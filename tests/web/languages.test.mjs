@@ -1,0 +1,157 @@
+// The page in each language: ?lang=en gives the English screens, live region,
+// canvas name, buttons, help and <html lang>; with no ?lang and nothing
+// remembered it is Spanish; its ES/EN switch is remembered for the next
+// visit; both languages run with no network once the page has been visited.
+//
+//   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
+
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+
+import {
+  headlessScreen,
+  headlessText,
+  startPageAndBrowser,
+  stopPageAndBrowser,
+  waitForCanvas,
+  waitForOfflineCopy,
+} from "./page_harness.mjs";
+
+const binary = process.env.FRACTALES_BINARY;
+const pageFolder = process.env.FRACTALES_WEB_PAGE;
+
+let server;
+let browser;
+
+before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
+after(() => stopPageAndBrowser({ server, browser }));
+
+// What a user sees and a screen reader reads of the page's own words.
+async function pageWords(page) {
+  return page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    label: document.getElementById("screen").getAttribute("aria-label"),
+    text: document.getElementById("screen-text").textContent,
+    continue: document.querySelector('#touch-keys button[data-key=" "]').textContent,
+    continueLabel: document.querySelector('#touch-keys button[data-key=" "]').getAttribute("aria-label"),
+    key: document.querySelector('#touch-keys button[data-key="3"]').getAttribute("aria-label"),
+    keysToggle: document.getElementById("keys-toggle").textContent,
+    fullscreen: document.getElementById("fullscreen").textContent,
+    numbers: document.getElementById("numbers-toggle").textContent,
+    help: document.querySelector(".keys h2").textContent,
+    helpFirst: document.querySelector(".keys li").textContent,
+    pressed: [...document.querySelectorAll("#language button[aria-pressed=true]")].map((b) => b.dataset.lang),
+  }));
+}
+
+const kSpanish = {
+  lang: "es",
+  continue: "Seguir",
+  continueLabel: "Seguir (barra espaciadora)",
+  key: "Tecla 3",
+  keysToggle: "Teclado en pantalla",
+  fullscreen: "Pantalla completa",
+  numbers: "Números",
+  help: "Teclas",
+  helpFirst: "1 a 6 eligen una figura de la galería; F acaba el programa.",
+  pressed: ["es"],
+};
+const kEnglish = {
+  lang: "en",
+  continue: "Continue",
+  continueLabel: "Continue (space bar)",
+  key: "Key 3",
+  keysToggle: "On-screen keys",
+  fullscreen: "Fullscreen",
+  numbers: "Numbers",
+  help: "Keys",
+  helpFirst: "1 to 6 choose a figure in the gallery; F ends the program.",
+  pressed: ["en"],
+};
+
+function assertWords(words, expected, what) {
+  for (const [name, value] of Object.entries(expected)) assert.deepEqual(words[name], value, `${what}: ${name}`);
+}
+
+describe("the page's languages", () => {
+  test("?lang=en: English screens, live region, canvas name, buttons, help and <html lang>", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${server.url}?speed=max&lang=en`);
+    await waitForCanvas(page, headlessScreen(binary, "", "en"), "the English gallery");
+    await page.waitForFunction(() => document.getElementById("screen-text").textContent !== "");
+    let words = await pageWords(page);
+    assertWords(words, kEnglish, "the gallery");
+    assert.equal(words.text, headlessText(binary, "", "en"));
+    assert.equal(words.label, "Gallery of the six figures, numbered 1 to 6");
+    await page.click("#screen");
+    let typed = "";
+    for (const [keys, label] of [
+      ["2", "Figure 2 drawn step by step"],
+      ["2xxxxxx", "Figure 2: choose an order number"],
+      ["2xxxxxx4", "Figure 2, order 4"],
+    ]) {
+      // One key at a time, each after its screen: a key typed ahead would stop a drawing.
+      for (const key of keys.slice(typed.length)) {
+        await page.keyboard.press(key);
+        typed += key;
+        await waitForCanvas(page, headlessScreen(binary, typed, "en"), `the English screen after ${typed}`);
+      }
+      await page.waitForFunction((want) => document.getElementById("screen").getAttribute("aria-label") === want, label);
+      words = await pageWords(page);
+      assert.equal(words.text, headlessText(binary, keys, "en"), keys);
+    }
+    await context.close();
+  });
+
+  test("with no ?lang and nothing remembered the page is Spanish; the switch is remembered", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${server.url}?speed=max`);
+    await waitForCanvas(page, headlessScreen(binary, ""), "the Spanish gallery");
+    await page.waitForFunction(() => document.getElementById("screen-text").textContent !== "");
+    const spanish = await pageWords(page);
+    assertWords(spanish, kSpanish, "the first visit");
+    assert.equal(spanish.text, headlessText(binary, ""));
+    assert.equal(spanish.label, "Galería de las seis figuras, numeradas del 1 al 6");
+
+    await Promise.all([page.waitForNavigation(), page.click('#language button[data-lang="en"]')]);
+    await waitForCanvas(page, headlessScreen(binary, "", "en"), "the gallery after the switch");
+    assertWords(await pageWords(page), kEnglish, "after the switch");
+
+    // The next visit, with no ?lang, keeps the choice; ?lang wins over it.
+    await page.goto(`${server.url}?speed=max`);
+    await waitForCanvas(page, headlessScreen(binary, "", "en"), "the next visit");
+    assertWords(await pageWords(page), kEnglish, "the next visit");
+    await page.goto(`${server.url}?speed=max&lang=es`);
+    await waitForCanvas(page, headlessScreen(binary, ""), "?lang=es over the remembered English");
+    assertWords(await pageWords(page), kSpanish, "?lang=es");
+    await context.close();
+  });
+
+  test("both languages run with no network after one visit", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${server.url}?speed=max`);
+    await waitForOfflineCopy(page);
+    await context.setOffline(true);
+    for (const language of ["en", "es"]) {
+      await page.goto(`${server.url}?speed=max&lang=${language}`);
+      await waitForCanvas(page, headlessScreen(binary, "", language), `the ${language} gallery offline`);
+      await page.click("#screen");
+      await page.keyboard.press("3");
+      await waitForCanvas(page, headlessScreen(binary, "3", language), `figure 3 offline in ${language}`);
+      assert.equal((await pageWords(page)).lang, language);
+    }
+    await context.close();
+  });
+
+  test("an unknown ?lang gets one line naming the languages, and no program", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${server.url}?lang=xx`);
+    await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+    assert.equal(await page.textContent("#status"), "fractales: lang takes es or en; not 'xx'");
+    await context.close();
+  });
+});
