@@ -30,7 +30,7 @@ SOURCES=(libsdl2=2.26.5+dfsg-1 libpng1.6=1.6.39-2+deb12u5 giflib=5.2.1-2.5+deb12
 say() { printf 'windows: %s\n' "$*" >&2; }
 
 STAMP=$PREFIX/.built-from
-wanted_stamp() { cat "$0" "$TOOLCHAIN" | sha256sum | cut -d' ' -f1; }
+wanted_stamp() { cat "$HERE/$(basename "$0")" "$TOOLCHAIN" | sha256sum | cut -d' ' -f1; }
 if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$(wanted_stamp)" ]; then
   exit 0
 fi
@@ -170,6 +170,7 @@ cmake -S /usr/src/googletest -B "$WORK/googletest-build" "${CROSS_CMAKE[@]}" -DB
 cmake --build "$WORK/googletest-build" -j "$JOBS" >>"$LOG" 2>&1
 cmake --install "$WORK/googletest-build" >>"$LOG" 2>&1
 
+cd "$OUT"
 rm -rf "$WORK"
 wanted_stamp >"$STAMP"
 say "libraries ready in $PREFIX"
