@@ -258,6 +258,7 @@ TEST(AnimationGif, EveryPictureIsTheFirstEncodersAndNoneTakesMoreBytes) {
 // gifsicle's most thorough optimisation (unchanged pixels transparent, the
 // colour table ordered and cut) finds nothing left to take out.
 TEST(AnimationGif, GifsicleMakesItNoSmaller) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const testing::ScratchFolder scratch("gif-gifsicle");
   for (const AnimationOptions& options : {AnimationOf(4, 1, 5), AnimationOf(4, 1, 6)}) {
     const auto path = scratch / "growth.gif", optimised = scratch / "optimised.gif";
