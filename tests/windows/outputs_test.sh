@@ -83,7 +83,7 @@ for language in es en; do
   rm -rf "$WORK/windows"/* "$WORK/linux"/*
   windows render --sheet s.pdf --figure 2 --lang "$language" || { echo "FAIL: no worksheet ($language)" >&2; exit 1; }
   linux render --sheet s.pdf --figure 2 --lang "$language"
-  pdfinfo "$WORK/windows/s.pdf" | grep -q '^Pages: *1$' || { echo "FAIL: pdfinfo cannot read the worksheet" >&2; exit 1; }
+  [[ $(pdfinfo "$WORK/windows/s.pdf") =~ $'\n'Pages:\ +1$'\n' ]] || { echo "FAIL: pdfinfo cannot read the worksheet" >&2; exit 1; }
   compared=$((compared + 1))
   if ! diff <(pdftotext -layout "$WORK/windows/s.pdf" -) <(pdftotext -layout "$WORK/linux/s.pdf" -) >&2; then
     echo "FAIL: the worksheet's text ($language) differs from the Linux one's" >&2

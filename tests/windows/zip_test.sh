@@ -21,7 +21,8 @@ done
 grep -q $'\r$' "$top/README.txt" || fail "README.txt does not have Windows line ends"
 
 # Only Windows' own libraries: nothing of the compiler's, SDL's or cairo's.
-x86_64-w64-mingw32-objdump -p "$top/fractales.exe" | awk '/DLL Name:/ { print tolower($3) }' >"$WORK/dlls"
+x86_64-w64-mingw32-objdump -p "$top/fractales.exe" >"$WORK/headers"
+awk '/DLL Name:/ { print tolower($3) }' "$WORK/headers" >"$WORK/dlls"
 while read -r dll; do
   case "$dll" in
     advapi32.dll | gdi32.dll | imm32.dll | kernel32.dll | msvcrt.dll | ole32.dll | oleaut32.dll | setupapi.dll | \
@@ -29,15 +30,15 @@ while read -r dll; do
     *) fail "fractales.exe needs $dll, which Windows does not have" ;;
   esac
 done <"$WORK/dlls"
-x86_64-w64-mingw32-objdump -p "$top/fractales.exe" | grep -q 'Subsystem.*(Windows GUI)' ||
+grep -q 'Subsystem.*(Windows GUI)' "$WORK/headers" ||
   fail "fractales.exe would open a console when double-clicked"
 
 mkdir "$WORK/elsewhere"
 cd "$WORK/elsewhere"
 [[ $("$WINE_RUN" "$top/fractales.exe" --version </dev/null) == "fractales "* ]] || fail "--version"
 "$WINE_RUN" "$top/fractales.exe" render --sheet sheet.pdf --figure 2 </dev/null || fail "no worksheet"
-pdfinfo sheet.pdf | grep -q '^Pages: *1$' || fail "pdfinfo cannot read the worksheet"
-pdffonts sheet.pdf | grep -q 'DejaVuSans' || fail "the worksheet is not in DejaVu Sans"
+[[ $(pdfinfo sheet.pdf) =~ $'\n'Pages:\ +1$'\n' ]] || fail "pdfinfo cannot read the worksheet"
+[[ $(pdffonts sheet.pdf) == *DejaVuSans* ]] || fail "the worksheet is not in DejaVu Sans"
 "$WINE_RUN" "$top/fractales.exe" render --catalogue "$top/examples/pentagon-inward.txt" --figure 6 --orders 1-3 \
   --out pentagon.png </dev/null || fail "the example catalogue"
 echo "zip: 1 passed, 0 failed"
