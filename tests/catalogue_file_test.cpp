@@ -12,6 +12,7 @@
 #include "lesson/loaded_catalogue.h"
 #include "lesson/catalogue_check.h"
 #include "lesson/figure_table.h"
+#include "lesson/catalogue_slips.h"
 #include "program/catalogue/catalogue_file.h"
 #include "program/catalogue/catalogue_text.h"
 #include "render_test_support.h"
@@ -175,6 +176,8 @@ struct Broken {
   const char* what;
   std::string contents;
   std::string stop;
+  // What `catalogue --check` says instead, when it can name the slip itself.
+  std::string slip = {};
 };
 
 std::vector<Broken> BrokenFiles() {
@@ -192,7 +195,9 @@ std::vector<Broken> BrokenFiles() {
   truncated.erase(truncated.rfind(','));  // figure 6's last side length
   truncated += "\n";
   return {
-      {"a missing item", truncated, "Out of DATA at the end of broken.txt, after line " + Line(23)},
+      {"a missing item", truncated, "Out of DATA at the end of broken.txt, after line " + Line(23),
+       "Count mismatch in broken.txt, line " + Line(20) + ": figure 6 has orderCount 7, but its side lengths on line " +
+           Line(23) + " are 6"},
       {"a letter in a number", BuiltInWith(4, " 4,12O,-60,0,2,-1, 5,7 "),
        "Syntax error in broken.txt, line " + Line(4) + ", item 2"},
       {"40000 in an integer", BuiltInWith(9, " 390, 160,40000,115,1"),
@@ -224,7 +229,8 @@ TEST(CatalogueFile, ABrokenFileStopsTheCommandLineWithItsLineAndItemAndWritesNot
       SCOPED_TRACE(command[0] + " " + command[1]);
       const testing::CommandResult result = RunWithArguments(command, scratch);
       EXPECT_EQ(result.status, 1);
-      EXPECT_EQ(result.err, "fractales: " + file.stop + "\n");
+      const bool check = command[0] == "catalogue" && !file.slip.empty();
+      EXPECT_EQ(result.err, "fractales: " + (check ? file.slip : file.stop) + "\n");
       EXPECT_EQ(result.out, "");
       EXPECT_EQ(testing::NamesIn(scratch), std::vector<std::string>{"broken.txt"});
     }
@@ -306,6 +312,130 @@ TEST(CatalogueCheck, WarnsOfEachPropertyTheDrawingsRelyOn) {
     std::string all;
     for (const std::string& warning : warnings) all += warning + "\n";
     EXPECT_TRUE(found) << all;
+  }
+}
+
+// Figure 6 (lines 20 to 23) with its header, positions or a list changed;
+// an empty text leaves the line out.
+std::string SixthWith(const std::string& header, const std::string& positions = " 490,360,610,430,1",
+                      const std::string& codes = " 0,1,3,1", const std::string& lengths = " 380,127,42.2,14.1,4.7,1.56,.52") {
+  std::vector<std::string> lines = BuiltInLines();
+  lines[20] = header, lines[21] = positions, lines[22] = codes, lines[23] = lengths;
+  return FileOf(lines);
+}
+
+TEST(CatalogueCheck, WarnsOfEachValueThatCannotBeDrawn) {
+  const BrokenProperty cases[] = {
+      {"a thumbnail of order 0", SixthWith(" 4,120,60,-120,2,-1, 5,7", " 490,360,610,430,-2"),
+       "figure 6, thumbDepth -2: the gallery's thumbnail would be order 0 (thumbDepth + 2), but the figure has "
+       "orders 1 to 7, so its cell stays empty"},
+      {"a thumbnail of order 10", SixthWith(" 4,120,60,-120,2,-1, 5,7", " 490,360,610,430,8"),
+       "figure 6, thumbDepth 8: the gallery's thumbnail would be order 10"},
+      {"a thumbnail of order 52", SixthWith(" 4,120,60,-120,2,-1, 5,7", " 490,360,610,430,50"),
+       "figure 6, thumbDepth 50: the gallery's thumbnail would be order 52"},
+      {"a base model of no segments", SixthWith(" 0,120,60,-120,2,-1, 5,7", " 490,360,610,430,1", ""),
+       "figure 6, segmentCount 0: a base model needs at least 2 segments"},
+      {"a base model of one segment", SixthWith(" 1,120,60,-120,2,-1, 5,7", " 490,360,610,430,1", " 0"),
+       "figure 6, segmentCount 1: a base model needs at least 2 segments"},
+      {"the lowest segment count", SixthWith(" -32768,120,60,-120,2,-1, 5,7", " 490,360,610,430,1", ""),
+       "figure 6, segmentCount -32768: a base model needs at least 2 segments"},
+      {"a polygon of no sides", SixthWith(" 4,120,60,-120,-1,-1, 5,7"),
+       "figure 6, repeatLimit -1: the polygon has no sides"},
+      {"a polygon of one side", SixthWith(" 4,120,60,-120,0,-1, 5,7"),
+       "figure 6, repeatLimit 0: the polygon has one side only"},
+      {"a show of no orders", SixthWith(" 4,120,60,-120,2,-1, -1,7"),
+       "figure 6, stepLimit -1: the step-by-step show draws orders 1 to stepLimit + 1, so it draws none"},
+      {"no orders at all", SixthWith(" 4,120,60,-120,2,-1, -1,0", " 490,360,610,430,-1", " 0,1,3,1", ""),
+       "figure 6, orderCount 0: the figure has no order to draw"},
+      {"a side of no length", SixthWith(" 4,120,60,-120,2,-1, 5,7", " 490,360,610,430,1", " 0,1,3,1",
+                                        " 380,127,42.2,0,4.7,1.56,.52"),
+       "figure 6, sideLengths[4] 0: order 4 has segments of no length"},
+      {"a turn code that is none", SixthWith(" 4,120,60,-120,2,-1, 5,7", " 490,360,610,430,1", " 0,1,7,1"),
+       "figure 6, turnCodes[2] 7: the codes are 0, 1, 2 and 3"},
+      {"a thumbnail that takes for ever", SixthWith(" 4,120,60,-120,2,-1, 5,9", " 490,360,610,430,7", " 0,1,3,1",
+                                                    " 380,127,42.2,14.1,4.7,1.56,.52,.17,.058"),
+       "figure 6, thumbDepth 7: the gallery's thumbnail, order 9, takes 196608 segments"},
+      // The span of an 80 degree bump is 2 + 2 cos 80 = 2.347, not 3: 22% off, and 1% is the bound.
+      {"an 80 degree bump with the lengths of a 60 degree one", SixthWith(" 4,120,80,-160,2,-1, 5,7"),
+       "figure 6, sideLengths[2] 127: far from sideLengths[1] / span = 380 / 2.347 = 161.9"},
+      {"a length 2% off", SixthWith(" 4,120,60,-120,2,-1, 5,7", " 490,360,610,430,1", " 0,1,3,1",
+                                    " 380,129,42.2,14.1,4.7,1.56,.52"),
+       "figure 6, sideLengths[2] 129: far from sideLengths[1] / span = 380 / 3 = 126.7"},
+  };
+  for (const BrokenProperty& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CatalogueFile file("broken.txt", c.contents);
+    const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
+    ASSERT_TRUE(load) << load.message();
+    ASSERT_EQ(load->itemsLeftOver, 0);
+    EXPECT_EQ(CatalogueSlip(file, AttemptLoad(file)), std::nullopt);
+    const std::vector<std::string> warnings = CatalogueWarnings(*load);
+    std::string all;
+    for (const std::string& warning : warnings) all += warning + "\n";
+    EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                            [&](const std::string& warning) { return warning.rfind(c.warning, 0) == 0; }))
+        << all;
+  }
+}
+
+TEST(CatalogueCheck, FigureFoursLargerOrderSixIsAcceptedOnlyAsBuiltIn) {
+  const Checked<LoadedCatalogue> builtIn = LoadCatalogueFile(CatalogueFile("built-in.txt", FileOf(BuiltInLines())));
+  EXPECT_EQ(CatalogueWarnings(*builtIn), std::vector<std::string>{});
+  // The same length on another figure, or on figure 4 moved elsewhere, is far.
+  const Checked<LoadedCatalogue> moved = LoadCatalogueFile(CatalogueFile("moved.txt", BuiltInWith(13, " 351, 150,130,330,0")));
+  const std::vector<std::string> warnings = CatalogueWarnings(*moved);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind("figure 4, sideLengths[6] 0.5: far from sideLengths[5] / span = 1.23 / 3 = 0.41", 0), 0u)
+      << warnings[0];
+}
+
+// A hand-written file with a slip, and what `catalogue --check` names.
+struct Slip {
+  const char* what;
+  std::string contents;
+  std::string message;
+};
+
+TEST(CatalogueCheck, NamesADecimalCommaAndACountThatDoesNotMatchItsLine) {
+  const Slip slips[] = {
+      {"decimal commas, as the Spanish sheet prints", BuiltInWith(23, " 380,126,67,42,22,14,07,4,69,1,56,0,52"),
+       "Decimal comma in broken.txt, line " + Line(23) + ", item 2: 126,67: write 126.67; commas separate the numbers"},
+      {"one decimal comma", BuiltInWith(7, " 380,127,42,2,14.1,4.7,1.56,.52"),
+       "Decimal comma in broken.txt, line " + Line(7) + ", item 3: 42,2: write 42.2; commas separate the numbers"},
+      {"a decimal comma in the last length", BuiltInWith(19, " 250,62.5,15.65,3.91,0,97"),
+       "Decimal comma in broken.txt, line " + Line(19) + ", item 5: 0,97: write 0.97; commas separate the numbers"},
+      {"a segment count too large", BuiltInWith(20, " 5,120,60,-120,2,-1, 5,7"),
+       "Count mismatch in broken.txt, line " + Line(20) + ": figure 6 has segmentCount 5, but its turn codes on line " +
+           Line(22) + " are 4"},
+      {"a segment count too small", BuiltInWith(8, " 4, 90, -90,0,3, - 1, 4,6 "),
+       "Count mismatch in broken.txt, line " + Line(8) + ": figure 3 has segmentCount 4, but its turn codes on line " +
+           Line(10) + " are 5"},
+      {"an order count too large", BuiltInWith(0, " 12,-90,90,0,3,-1, 3,6 "),
+       "Count mismatch in broken.txt, line " + Line(0) + ": figure 1 has orderCount 6, but its side lengths on line " +
+           Line(3) + " are 5"},
+      {"a header one short", BuiltInWith(12, " 7, -60,120,-60,5, -1, 4"),
+       "Count mismatch in broken.txt, line " + Line(12) + ": figure 4's header on line " + Line(12) +
+           " has 7 items, not 8"},
+  };
+  for (const Slip& slip : slips) {
+    SCOPED_TRACE(slip.what);
+    const ScratchFolder scratch("catalogue-slip");
+    WriteFile(scratch / "broken.txt", slip.contents);
+    const testing::CommandResult result = RunWithArguments({"catalogue", "--check", "broken.txt"}, scratch);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "fractales: " + slip.message + "\n");
+    EXPECT_EQ(result.out, "");
+  }
+  // Files without a slip: the built-in one, and one whose figures after
+  // the first all stand on one line.
+  std::string runOn = FileOf(BuiltInLines());
+  std::replace(runOn.begin() + static_cast<std::ptrdiff_t>(runOn.find("\n 4,120")), runOn.end(), '\n', ',');
+  runOn.back() = '\n';
+  for (const std::string& contents : {FileOf(BuiltInLines()), runOn}) {
+    const CatalogueFile file("fine.txt", contents);
+    const AttemptedLoad attempt = AttemptLoad(file);
+    ASSERT_FALSE(attempt.stop) << *attempt.stop;
+    EXPECT_EQ(CatalogueSlip(file, attempt), std::nullopt);
   }
 }
 

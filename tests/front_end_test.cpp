@@ -107,6 +107,15 @@ TEST(FrontEnd, TheKeypadGivesWhatTheProgramsNumLockSays) {
   }
 }
 
+// The title speaks the language the host was given; the pace is the same.
+TEST(FrontEnd, TheTitleIsInTheWindowsLanguage) {
+  Rig rig(5000);
+  rig.front.SetLanguage(Language::kEnglish);
+  rig.front.Start();
+  rig.front.Push(HostAction::Command(Kind::kFasterPace));
+  EXPECT_EQ(rig.host.titles, (std::vector<std::string>{"fractales - 5000 segments/s", "fractales - 10000 segments/s"}));
+}
+
 TEST(FrontEnd, CarriesOutTheHostsCommandsThroughTheHost) {
   Rig rig(5000);
   rig.front.Start();

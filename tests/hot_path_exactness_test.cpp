@@ -16,49 +16,11 @@
 #include "base/rounding.h"
 #include "services/line_rasteriser.h"
 #include "services/palette.h"
+#include "plain_drawing.h"
 #include "test_support.h"
 
 namespace fractales {
 namespace {
-
-// Nearest integer, halves to even: the floating point's own rounding to
-// nearest, which the C library applies in nearbyint. It is set here, not
-// assumed, so that the reference cannot drift with the mode.
-double IeeeNearest(double value) {
-  std::fesetround(FE_TONEAREST);
-  return std::nearbyint(value);
-}
-
-std::optional<PixelPoint> PlainPixel(PointF point) {
-  if (std::isnan(point.x) || std::isnan(point.y)) return std::nullopt;
-  const auto coordinate = [](float v) {
-    return static_cast<std::int64_t>(IeeeNearest(std::clamp(static_cast<double>(v), -268435456.0, 268435456.0)));
-  };
-  return PixelPoint{coordinate(point.x), coordinate(point.y)};
-}
-
-// The line rule as stated: from the end with the smaller x, one pixel per
-// step of the longer axis, the shorter having moved floor(k * shorter /
-// longer + 3/4) at step k; each pixel kept only if it is on the screen.
-// Steps whose longer-axis coordinate is off the screen are skipped unseen,
-// so that lines from far away take no time.
-void PlainLine(Framebuffer& pixels, PointF from, PointF to, std::uint8_t colour) {
-  auto a = PlainPixel(from), b = PlainPixel(to);
-  if (!a || !b) return;
-  if (b->x < a->x) std::swap(a, b);
-  const std::int64_t dx = b->x - a->x, dy = std::abs(b->y - a->y), sign = b->y >= a->y ? 1 : -1;
-  const std::int64_t longer = std::max(dx, dy), shorter = std::min(dx, dy);
-  const std::int64_t major = dx >= dy ? a->x : sign * a->y;  // grows by one each step
-  const std::int64_t majorLow = dx >= dy || sign > 0 ? 0 : -(kScreenHeight - 1);
-  const std::int64_t majorHigh = dx >= dy ? kScreenWidth - 1 : sign > 0 ? kScreenHeight - 1 : 0;
-  const std::int64_t first = std::max<std::int64_t>(0, majorLow - major);
-  const std::int64_t last = std::min<std::int64_t>(longer, majorHigh - major);
-  for (std::int64_t k = first; k <= last; ++k) {
-    const std::int64_t minor = longer == 0 ? 0 : (4 * k * shorter + 3 * longer) / (4 * longer);
-    const std::int64_t x = a->x + (dx >= dy ? k : minor), y = a->y + sign * (dx >= dy ? minor : k);
-    if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight) pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = colour;
-  }
-}
 
 std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
@@ -176,6 +138,43 @@ TEST(HotPathExactness, RoundingIsTheFloatingPointsRoundToNearestEven) {
     if (!same) ++mismatches;
   }
   EXPECT_EQ(mismatches, 0u);
+}
+
+// A pixel's coordinate is rounded by the processor's own conversion when it
+// runs in its usual mode, and by the portable rule in any other: both give
+// the round to nearest even of every kind of single, near the screen and far.
+TEST(HotPathExactness, PixelCoordinatesRoundToNearestEvenInEveryMode) {
+  std::vector<float> values = {0.0f, -0.0f, 0.5f, -0.5f, 1.5f, -1.5f, 4194303.5f, -4194303.5f, 4194304.0f,
+                               4194305.0f, 8388607.5f, 16777216.0f, 268435456.0f, 3e8f, -3e8f, 1e30f,
+                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::denorm_min()};
+  for (int k = -3000; k <= 3000; ++k) {
+    for (const float at : {static_cast<float>(k), k + 0.5f}) {
+      values.push_back(at);
+      values.push_back(std::nextafter(at, 1e9f));
+      values.push_back(std::nextafter(at, -1e9f));
+    }
+  }
+  std::mt19937 random(2024);
+  for (int i = 0; i < 300000; ++i) {
+    const std::uint32_t r = random();
+    values.push_back(std::bit_cast<float>(r));                                          // any single
+    values.push_back(static_cast<float>(static_cast<std::int32_t>(r % 20000001) - 10000000) / 16);  // near pixels
+  }
+  std::erase_if(values, [](float v) { return std::isnan(v); });
+  std::vector<std::int64_t> expected;
+  for (const float value : values) {
+    expected.push_back(static_cast<std::int64_t>(IeeeNearest(std::clamp(static_cast<double>(value), -268435456.0, 268435456.0))));
+  }
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    std::size_t mismatches = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (PixelCoordinate(values[i]) != expected[i]) ++mismatches;
+    }
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(mismatches, 0u) << "rounding mode " << mode;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 #include "scripts/headless_session.h"
 #include "services/cp437.h"
 #include "services/readable_text.h"
+#include "run_command.h"
 
 namespace fractales {
 namespace {
@@ -172,6 +175,47 @@ TEST(Languages, EnglishScreensHaveNoSpanishLeft) {
     }
     for (const char c : english) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << KeyOf(text);
   }
+}
+
+// A language file the build cannot take stops it with the file, the line and
+// what is wrong, and leaves the tables as they were.
+TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
+#ifndef FRACTALES_LANGUAGE_TOOL
+  GTEST_SKIP() << "a tool of the build, which a cross build takes from the native one: tested there";
+#else
+  const auto folder = testing::FreshFolder("language-files");
+  const auto write = [&folder](const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+    return (folder / name).string();
+  };
+  const std::string es = write("es.txt", "# Spanish\nscreen.order.drawn = \"Dibujo con nº de orden \"\n");
+  const std::string en = write("en.txt", "screen.order.drawn = \"Drawing of order number \"\n");
+  const auto run = [&folder](const std::string& files) {
+    return testing::RunFractalesTool(FRACTALES_LANGUAGE_TOOL, "t.inc t.js " + files, folder);
+  };
+  ASSERT_EQ(run(es + " " + en).status, 0);
+  EXPECT_NE(testing::ReadWholeFile(folder / "t.inc").find("\"Dibujo con nº de orden \""), std::string::npos);
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"screen.order.drawn = Drawing", "xx.txt:2: a line is  key = \"text\""},
+      {"Screen.Order = \"x\"", "xx.txt:2: a key is lowercase letters, digits, '.' and '-'"},
+      {"screen.order.drawn = \"a\" b", "xx.txt:2: only blanks may stand around \"text\""},
+      {"screen.order.drawn = \"Œuvre\"", "xx.txt:2: a screen's text can only have characters of code page 437"},
+      {"screen.order.drawn = \"a\\nb\"", "xx.txt:2: a screen's text is one row, with no \\n"},
+      {"name.other = \"a\\tb\"", "xx.txt:2: a backslash is \\n (a line break) or \\\\ (a backslash)"},
+      {"name.other = \"\xff\"", "xx.txt:2: the text is not valid UTF-8"},
+      {"language.name = \"again\"", "xx.txt:2: language.name is already on line 1"},
+  };
+  for (const auto& c : cases) {
+    const std::string xx = write("xx.txt", std::string("language.name = \"X\"\n") + c.line + "\n");
+    const auto result = run(es + " " + en + " " + xx);
+    EXPECT_EQ(result.status, 1) << c.line;
+    EXPECT_EQ(result.err, "make_language_table: " + xx.substr(0, xx.size() - 6) + c.message + "\n") << c.line;
+  }
+  EXPECT_NE(run(en).err.find("es.txt, the program's own words, is missing"), std::string::npos);
+#endif
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ inline std::string ShellQuoted(const std::string& word) {
 }
 #endif
 
-// Runs FRACTALES_BINARY with the given (already quoted) arguments in `folder`,
-// with no standard input.
-inline CommandResult RunFractales(const std::string& arguments, const std::filesystem::path& folder) {
+// Runs `program` with the given (already quoted) arguments in `folder`, with
+// no standard input.
+inline CommandResult RunFractalesTool(const std::string& program, const std::string& arguments,
+                                      const std::filesystem::path& folder) {
 #ifdef _WIN32
   // Under wine, the desktop's helper that a drawing program starts takes on
   // its standard streams and keeps them open for a moment after it ends:
@@ -65,12 +66,12 @@ inline CommandResult RunFractales(const std::string& arguments, const std::files
   std::string words = arguments;
   std::replace(words.begin(), words.end(), '\'', '"');
   const std::string command = "\"cd /d " + ShellQuoted(folder.string()) + " && start \"\" /b /wait " +
-                              ShellQuoted(FRACTALES_BINARY) + " " + words + " <NUL >" + ShellQuoted(out.string()) +
+                              ShellQuoted(program) + " " + words + " <NUL >" + ShellQuoted(out.string()) +
                               " 2>" + ShellQuoted(err.string()) + "\"";
   CommandResult result;
   result.status = std::system(command.c_str());
 #else
-  const std::string command = "cd " + ShellQuoted(folder.string()) + " && " + ShellQuoted(FRACTALES_BINARY) + " " +
+  const std::string command = "cd " + ShellQuoted(folder.string()) + " && " + ShellQuoted(program) + " " +
                               arguments + " </dev/null >" + ShellQuoted(out.string()) + " 2>" +
                               ShellQuoted(err.string());
   const int raw = std::system(command.c_str());
@@ -93,6 +94,11 @@ inline CommandResult RunFractales(const std::string& arguments, const std::files
 #else
 #define FRACTALES_SKIP_WITHOUT_LINUX_TOOLS() static_cast<void>(0)
 #endif
+
+// Runs FRACTALES_BINARY so.
+inline CommandResult RunFractales(const std::string& arguments, const std::filesystem::path& folder) {
+  return RunFractalesTool(FRACTALES_BINARY, arguments, folder);
+}
 
 // A fresh empty folder under the test temporary directory.
 inline std::filesystem::path FreshFolder(const std::string& name) {

@@ -54,11 +54,28 @@ void CheckText(const std::string& where, const std::string& key, const std::stri
   while (!rest.empty()) {
     const std::optional<char32_t> ch = fractales::TakeUtf8Char(rest);
     if (!ch) throw BadFile{where + ": the text is not valid UTF-8"};
-    if (*ch < 0x20 || *ch == 0x7F) throw BadFile{where + ": the text has a control character"};
+    if (*ch == '\n' && key.starts_with("screen.")) throw BadFile{where + ": a screen's text is one row, with no \\n"};
+    if ((*ch < 0x20 && *ch != '\n') || *ch == 0x7F) throw BadFile{where + ": the text has a control character"};
     if (key.starts_with("screen.") && !fractales::UnicodeToCp437(*ch)) {
       throw BadFile{where + ": a screen's text can only have characters of code page 437"};
     }
   }
+}
+
+// \n breaks a text in two lines (a heading in a narrow cell); \\ is a
+// backslash.
+std::string Unescaped(const std::string& where, const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+    } else if (i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+      out += text[++i] == 'n' ? '\n' : '\\';
+    } else {
+      throw BadFile{where + ": a backslash is \\n (a line break) or \\\\ (a backslash)"};
+    }
+  }
+  return out;
 }
 
 Word ParseLine(const std::string& where, const std::string& line) {
@@ -76,7 +93,7 @@ Word ParseLine(const std::string& where, const std::string& line) {
   if (line.find_first_not_of(' ', equals + 1) != open || line.find_first_not_of(' ', close + 1) != std::string::npos) {
     throw BadFile{where + ": only blanks may stand around \"text\""};
   }
-  std::string text = line.substr(open + 1, close - open - 1);
+  std::string text = Unescaped(where, line.substr(open + 1, close - open - 1));
   CheckText(where, key, text);
   return {std::move(key), std::move(text)};
 }
@@ -105,6 +122,10 @@ LanguageFile ReadLanguageFile(const std::string& path) {
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
   for (const char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }

@@ -1,10 +1,18 @@
 // fractales catalogue: the built-in figures as a file to start from, and the
 // check of a file before a class.
 #include <array>
+#include <cmath>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 #include "cli/commands.h"
 #include "lesson/catalogue_check.h"
+#include "lesson/catalogue_report.h"
+#include "lesson/catalogue_writer.h"
+#include "lesson/figure_design.h"
+#include "lesson/figure_editor.h"
+#include "lesson/figure_link.h"
 #include "program/catalogue/catalogue_text.h"
 
 namespace fractales {
@@ -23,22 +31,13 @@ constexpr const char* kFileHeader =
     "# start with # are skipped. The number and colon that start a line are its\n"
     "# label, which loading does not use; a line may go without one.\n";
 
-// The comment above each of the four lines of a figure: the fields the line
-// holds, in the order they are read.
-constexpr std::array<const char*, 4> kRecordLayout = {
-    "# segmentCount, turnAngle0, turnAngle1, turnAngle3, repeatLimit, reservedField, stepLimit, orderCount\n",
-    "# startX, startY, thumbX, thumbY, thumbDepth\n",
-    "# turnCodes: segmentCount codes; 0, 1, 3 turn by turnAngle0, 1, 3; 2 goes straight on\n",
-    "# sideLengths: orderCount lengths in pixels, for orders 1 to orderCount\n",
-};
-
 void PrintBuiltInCatalogue() {
   std::cout << kFileHeader;
   int index = 0;
   for (const CatalogueLine& line : CatalogueText()) {
     const int field = index % 4;
     if (field == 0) std::cout << "\n# Figure " << index / 4 + 1 << "\n";
-    std::cout << kRecordLayout[static_cast<std::size_t>(field)] << line.label << ":" << line.text << "\n";
+    std::cout << CatalogueRecordLayout()[static_cast<std::size_t>(field)] << line.label << ":" << line.text << "\n";
     ++index;
   }
 }
@@ -46,12 +45,54 @@ void PrintBuiltInCatalogue() {
 int CheckCatalogueFile(const std::string& path) {
   const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return 1;
-  const std::optional<LoadedCatalogue> load = LoadOrReport(&*file);
+  const CatalogueReport report = CheckCatalogue(*file);
+  if (report.fault) {
+    std::cerr << "fractales: " << *report.fault << "\n";
+    return 1;
+  }
+  for (const std::string& warning : report.warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
+  std::cout << report.Summary(file->Name()) << "\n";
+  return 0;
+}
+
+std::string CompletionNote(const Figure& figure) {
+  return "Worked out by fractales catalogue --complete from the polygon, the turns, the base model\n"
+         "and order 1's side " + DecimalText(figure.sideLengths[1]) + ": each order's side is the one before divided by the span, " +
+         FourDigitText(BaseModelSpan(figure)) + ";\n" + std::to_string(figure.orderCount) +
+         " orders; the start point centres every order; the thumbnail shows order " +
+         std::to_string(figure.thumbDepth + 2) + " in its cell.";
+}
+
+int CompleteCatalogueFile(const std::string& path) {
+  const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
+  if (!file) return 1;
+  std::optional<LoadedCatalogue> load = LoadOrReport(&*file);
   if (!load) return 1;
-  const std::vector<std::string> warnings = CatalogueWarnings(*load);
-  for (const std::string& warning : warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
-  std::cout << file->Name() << ": six figures loaded from " << load->itemsRead << " items, " << warnings.size()
-            << (warnings.size() == 1 ? " warning\n" : " warnings\n");
+  FigureNotes notes;
+  const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
+  for (int number = 1; number <= kFigureCount; ++number) {
+    Figure& figure = load->catalogue.figures[static_cast<std::size_t>(number)];
+    // The program's own figures stay as they were made.
+    if (figure == builtIn.figures[static_cast<std::size_t>(number)]) continue;
+    const Checked<Figure> completed = CompletedFigure(figure, number);
+    if (!completed) {
+      notes[static_cast<std::size_t>(number)] = "Not completed, written as it was read: " + completed.message();
+      continue;
+    }
+    figure = *completed;
+    notes[static_cast<std::size_t>(number)] = CompletionNote(figure);
+  }
+  std::cout << CatalogueFileText(load->catalogue, notes, kFileHeader);
+  return 0;
+}
+
+int PrintLinkCatalogue(const std::string& link) {
+  const Checked<FigureDesign> design = ParseFigureLink(link);
+  if (!design) {
+    std::cerr << "fractales: " << design.message() << "\n";
+    return design.failure().status;
+  }
+  std::cout << DesignedCatalogueFile(*design, kFileHeader);
   return 0;
 }
 
@@ -59,6 +100,8 @@ int CheckCatalogueFile(const std::string& path) {
 
 int RunCatalogueCommand(const CommandLine& line) {
   if (line.check) return CheckCatalogueFile(*line.check);
+  if (line.complete) return CompleteCatalogueFile(*line.complete);
+  if (line.fromLink) return PrintLinkCatalogue(*line.fromLink);
   PrintBuiltInCatalogue();
   return 0;
 }

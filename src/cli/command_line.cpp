@@ -129,7 +129,9 @@ std::optional<std::string> OptionWithNoEffect(const CommandLine& line, const Win
       if (option->count() > 0) return option->get_name() + " has no effect with " + mode;
     }
   }
-  if (catalogue && line.catalogue) return std::string("catalogue takes --check FILE to read a file, not --catalogue");
+  if (catalogue && line.catalogue) {
+    return std::string("catalogue takes --check FILE or --complete FILE to read a file, not --catalogue");
+  }
   if (line.mode != CommandLine::Mode::kHeadless && line.screenshot) return std::string("--screenshot needs --headless");
   if (line.mode != CommandLine::Mode::kHeadless && line.printText) return std::string("--print-text needs --headless");
   if (line.keys && line.keysFile) return std::string("use --keys or --keys-file, not both");
@@ -168,8 +170,19 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   AddLanguageOption(*render, line.language);
   CLI::App* catalogue =
       app.add_subcommand("catalogue", "Print the built-in figures as a catalogue file, or check a catalogue file");
-  catalogue->add_option("--check", line.check, "Load FILE and report its stops and warnings, drawing nothing")
-      ->type_name("FILE");
+  CLI::Option* check =
+      catalogue->add_option("--check", line.check, "Load FILE and report its stops and warnings, drawing nothing")
+          ->type_name("FILE");
+  CLI::Option* complete =
+      catalogue
+          ->add_option("--complete", line.complete,
+                       "Print FILE with each figure's side lengths, orders, start points and thumbnails worked out")
+          ->type_name("FILE");
+  CLI::Option* fromLink =
+      catalogue->add_option("--from-link", line.fromLink, "Print the catalogue file that a figure link of the page stands for")
+          ->type_name("LINK");
+  check->excludes(complete)->excludes(fromLink);
+  complete->excludes(fromLink);
   AddLanguageOption(*catalogue, line.language);
   try {
     app.parse(argc, argv);

@@ -11,7 +11,7 @@
 //   fractales render --table [--figure N] [--format text|csv|json] [--catalogue FILE]
 //   fractales render --sheet FILE.pdf|FILE.svg --figure N [--orders A-B] [--paper a4|letter] [--lang es|en] [--blank]
 //   fractales render --animate FILE.gif --figure N [--orders A-B] [--seconds S] [--zoom K]
-//   fractales catalogue [--check FILE]
+//   fractales catalogue [--check FILE | --complete FILE | --from-link LINK]
 
 #include <optional>
 #include <string>
@@ -49,6 +49,8 @@ struct CommandLine {
   Mode mode = Mode::kWindow;
   std::optional<std::string> catalogue;  // a catalogue file instead of the built-in text
   std::optional<std::string> check;      // catalogue --check FILE
+  std::optional<std::string> complete;   // catalogue --complete FILE
+  std::optional<std::string> fromLink;   // catalogue --from-link LINK
   std::optional<std::string> keys;
   std::optional<std::string> keysFile;  // a file, or "-" for standard input
   std::optional<std::string> screenshot;

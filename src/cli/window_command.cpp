@@ -35,6 +35,7 @@ int RunInWindow(SdlWindow& window, KeyScript script, const CommandLine& line, co
     ScreenModel screen;
     SdlHost host(window, std::cout, std::cerr);
     FrontEnd keys(host, screen, std::move(script), line.window.pace);
+    keys.SetLanguage(line.language);
     keys.Start();
     Services services(screen, keys, std::cerr);
     const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};

@@ -18,7 +18,7 @@ void FrontEnd::Start() {
   // The desktop's Num Lock is known once the host has had its first events.
   Wait(Host::Duration::zero());
   if (const auto numLock = host_.DesktopNumLock()) keyboard_.SetNumLockState(*numLock);
-  host_.SetTitle(PaceTitle(pacer_.Pace()));
+  host_.SetTitle(PaceTitle(pacer_.Pace(), language_));
 }
 
 char FrontEnd::ReadKey() {
@@ -108,7 +108,7 @@ void FrontEnd::PresentWhenDue(Clock::time_point now) {
 
 void FrontEnd::ChangePace(SegmentsPerSecond pace) {
   pacer_.SetPace(pace, screen_.DrawLineCount());
-  host_.SetTitle(PaceTitle(pacer_.Pace()));
+  host_.SetTitle(PaceTitle(pacer_.Pace(), language_));
 }
 
 }  // namespace fractales

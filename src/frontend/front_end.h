@@ -32,6 +32,8 @@ class FrontEnd final : public KeySource, public ActionSink {
   // The host's first events, the desktop's Num Lock and the pace in the
   // title; may already end the program (the window closed at once).
   void Start();
+  // The language of the window's own words (its title), before Start.
+  void SetLanguage(Language language) { language_ = language; }
 
   char ReadKey() override;
   KeyText PollKey() override;
@@ -58,6 +60,7 @@ class FrontEnd final : public KeySource, public ActionSink {
   KeyboardModel keyboard_;
   ScriptFeeder feeder_;
   Pacer pacer_;
+  Language language_ = Language::kSpanish;
   Clock::time_point lastLook_{};
   Clock::time_point lastPresent_{};
   std::uint64_t presentedGeneration_ = 0;

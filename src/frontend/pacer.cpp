@@ -23,7 +23,9 @@ std::optional<SegmentsPerSecond> ParsePace(std::string_view text) {
 
 std::string PaceLabel(SegmentsPerSecond pace) { return pace == kNoPace ? "max" : std::to_string(pace); }
 
-std::string PaceTitle(SegmentsPerSecond pace) { return "fractales - " + PaceLabel(pace) + " segmentos/s"; }
+std::string PaceTitle(SegmentsPerSecond pace, Language language) {
+  return FilledIn(TextOf(language, "window.title"), {{"pace", PaceLabel(pace)}});
+}
 
 SegmentsPerSecond HalvedPace(SegmentsPerSecond pace) {
   if (pace == kNoPace) return kFastestPace;

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "program/language.h"
+
 namespace fractales {
 
 // Segments per second; kNoPace draws as fast as the processor goes.
@@ -29,7 +31,7 @@ std::optional<SegmentsPerSecond> ParsePace(std::string_view text);
 // "5000", or "max" for no pace.
 std::string PaceLabel(SegmentsPerSecond pace);
 // The title that shows the pace: "fractales - 5000 segmentos/s".
-std::string PaceTitle(SegmentsPerSecond pace);
+std::string PaceTitle(SegmentsPerSecond pace, Language language);
 SegmentsPerSecond HalvedPace(SegmentsPerSecond pace);
 SegmentsPerSecond DoubledPace(SegmentsPerSecond pace);
 

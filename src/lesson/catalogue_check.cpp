@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "base/text.h"
+#include "lesson/drawable_values.h"
+#include "lesson/figure_design.h"
 #include "lesson/unattended_program.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/full_size_trace.h"
@@ -59,23 +61,29 @@ void CheckPassesClose(int number, const Figure& figure, std::vector<std::string>
                      " degrees in all, so the passes do not close the polygon");
 }
 
-// The distance between the ends of the base model drawn with segments of
-// length 1, the first one along the axis.
-double ModelSpan(const Figure& figure) {
-  double x = 0, y = 0;
-  long heading = 0;
-  for (int i = 0; i < figure.segmentCount && i < kTurnCodeSlots; ++i) {
-    if (i > 0) heading -= TurnAngle(figure, figure.turnCodes[static_cast<std::size_t>(i)]);
-    const double radians = static_cast<double>(heading % 360) * std::numbers::pi / 180.0;
-    x += std::cos(radians);
-    y += std::sin(radians);
+// Side lengths the built-in figures hold against the span on purpose: figure
+// 4's order 6 is 0.5, not about 0.41, so that order comes out a fifth larger.
+// Accepted while the figure is the built-in one.
+struct DeliberateLength {
+  int figure;
+  int order;
+};
+constexpr DeliberateLength kDeliberateLengths[] = {{4, 6}};
+
+bool IsDeliberate(int number, const Figure& figure, int order) {
+  static const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
+  for (const DeliberateLength& deliberate : kDeliberateLengths) {
+    if (deliberate.figure == number && deliberate.order == order &&
+        figure == builtIn.figures[static_cast<std::size_t>(number)]) {
+      return true;
+    }
   }
-  return std::hypot(x, y);
+  return false;
 }
 
 void CheckSideLengths(int number, const Figure& figure, std::vector<std::string>& warnings) {
   if (figure.orderCount < 2 || figure.segmentCount < 1) return;
-  const double span = ModelSpan(figure);
+  const double span = BaseModelSpan(figure);
   if (span < 1e-6) {
     warnings.push_back(Prefix(number, "turnCodes", TurnCodeList(figure)) +
                        "the base model ends where it starts, so it has no span to divide the side lengths by");
@@ -86,6 +94,7 @@ void CheckSideLengths(int number, const Figure& figure, std::vector<std::string>
     const double length = figure.sideLengths[static_cast<std::size_t>(order)];
     const double expected = previous / span;
     if (std::abs(length - expected) <= kSideLengthTolerance * std::abs(expected) && length > 0) continue;
+    if (IsDeliberate(number, figure, order)) continue;
     warnings.push_back(Prefix(number, "sideLengths[" + std::to_string(order) + "]", Number(length)) +
                        "far from sideLengths[" + std::to_string(order - 1) + "] / span = " + Number(previous) +
                        " / " + Number(span) + " = " + Number(expected));
@@ -184,10 +193,15 @@ std::vector<std::string> CatalogueWarnings(const LoadedCatalogue& load) {
   const auto program = std::make_unique<MeasuringProgram>(load.catalogue);
   for (int number = 1; number <= kFigureCount; ++number) {
     const Figure& figure = load.catalogue.figures[static_cast<std::size_t>(number)];
+    const std::vector<std::string> undrawable = UndrawableValues(number, figure);
+    warnings.insert(warnings.end(), undrawable.begin(), undrawable.end());
     CheckModelTurns(number, figure, warnings);
-    CheckPassesClose(number, figure, warnings);
-    CheckSideLengths(number, figure, warnings);
     CheckShowLength(number, figure, warnings);
+    // Of a figure with nothing to draw, nothing more can be said.
+    if (!HasSomethingToDraw(figure)) continue;
+    // One side cannot close, which UndrawableValues says already.
+    if (figure.repeatLimit >= 1) CheckPassesClose(number, figure, warnings);
+    CheckSideLengths(number, figure, warnings);
     CheckFullSizeReach(*program, number, figure, warnings);
     CheckThumbnailReach(*program, number, figure, warnings);
   }

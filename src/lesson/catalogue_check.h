@@ -11,9 +11,11 @@
 namespace fractales {
 
 // A side length more than this fraction away from the previous one divided
-// by the base model's span is "far" from it. The built-in figure 4's order 6
-// (0.5 where 1.23 / 3 gives 0.41, a fifth larger) is within it, on purpose.
-inline constexpr double kSideLengthTolerance = 0.25;
+// by the base model's exact span is "far" from it: the built-in figures
+// round theirs to two or three digits, all well within it. The built-in
+// figure 4's order 6 (0.5 where 1.23 / 3 gives 0.41) is a deliberate
+// exception, accepted while the figure is the built-in one.
+inline constexpr double kSideLengthTolerance = 0.01;
 
 std::vector<std::string> CatalogueWarnings(const LoadedCatalogue& loaded);
 

@@ -1,5 +1,7 @@
 #include "lesson/figure_numbers.h"
 
+#include "lesson/figure_design.h"
+
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -97,18 +99,6 @@ std::vector<LengthDeparture> LengthDepartures(const Figure& figure, double span)
 }
 
 }  // namespace
-
-double BaseModelSpan(const Figure& figure) {
-  // Position 0 turns at the corner of the polygon, before the side begins.
-  double heading = 0, x = 1, y = 0;
-  for (int position = 1; position < figure.segmentCount; ++position) {
-    heading -= TurnAngle(figure, figure.turnCodes[static_cast<std::size_t>(position)]);
-    const double radians = heading * std::numbers::pi / 180.0;
-    x += std::cos(radians);
-    y += std::sin(radians);
-  }
-  return std::hypot(x, y);
-}
 
 double EnclosedArea(const std::vector<PointF>& points) {
   if (points.size() < 3) return 0;

@@ -45,9 +45,6 @@ struct FigureNumbers {
   std::vector<LengthDeparture> departures;
 };
 
-// The distance between the end points of one copy of the base model made of
-// unit segments, turning as the tracer turns inside a side.
-double BaseModelSpan(const Figure& figure);
 
 // The shoelace area of a closed walk; its first point closes it.
 double EnclosedArea(const std::vector<PointF>& points);

@@ -28,23 +28,35 @@ void CountLeftOver(ItemReader& reader, LoadedCatalogue& loaded) {
   }
 }
 
-}  // namespace
-
-Checked<LoadedCatalogue> LoadCatalogueLines(std::span<const CatalogueLine> lines, std::string_view source) {
+AttemptedLoad AttemptLoadLines(std::span<const CatalogueLine> lines, std::string_view source) {
   const auto program = std::make_unique<UnattendedProgram>(CatalogueTextSource{lines, source});
   ProgramState& state = program->state;
-  LoadedCatalogue loaded;
-  loaded.source = source;
+  AttemptedLoad attempt;
+  attempt.loaded.source = source;
   try {
     state.drawing.currentFigure = kFigureCount;
     LoadCatalogue(state);
-    loaded.itemsRead = state.reader.ItemsRead();
-    CountLeftOver(state.reader, loaded);
+    attempt.loaded.itemsRead = state.reader.ItemsRead();
+    CountLeftOver(state.reader, attempt.loaded);
   } catch (const ProgramExit&) {
-    return Failed(StopLine(*program));
+    attempt.stop = StopLine(*program);
+    attempt.loaded.itemsRead = state.reader.ItemsRead();
   }
-  loaded.catalogue = state.catalogue;
-  return loaded;
+  attempt.loaded.catalogue = state.catalogue;
+  return attempt;
+}
+
+}  // namespace
+
+Checked<LoadedCatalogue> LoadCatalogueLines(std::span<const CatalogueLine> lines, std::string_view source) {
+  AttemptedLoad attempt = AttemptLoadLines(lines, source);
+  if (attempt.stop) return Failed(*attempt.stop);
+  return std::move(attempt.loaded);
+}
+
+AttemptedLoad AttemptLoad(const CatalogueFile& file) {
+  if (file.Stop()) return {LoadedCatalogue{}, file.Stop()->Line()};
+  return AttemptLoadLines(file.Lines(), file.Name());
 }
 
 Checked<LoadedCatalogue> LoadCatalogueFile(const CatalogueFile& file) {

@@ -4,6 +4,7 @@
 // of a figure's drawings, read from it.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ Checked<LoadedCatalogue> LoadCatalogueLines(std::span<const CatalogueLine> lines
 Checked<LoadedCatalogue> LoadCatalogueFile(const CatalogueFile& file);
 // The file's catalogue, or the built-in one when there is no file.
 Checked<LoadedCatalogue> LoadCatalogueOf(const CatalogueFile* file);
+
+// As far as the loader gets: the figures and the items it read before any
+// stop, and the stop's line; for naming a slip where it is, not where the
+// loader meets it.
+struct AttemptedLoad {
+  LoadedCatalogue loaded;
+  std::optional<std::string> stop;
+};
+AttemptedLoad AttemptLoad(const CatalogueFile& file);
 
 // The figures the program starts with; their text always loads.
 LoadedCatalogue BuiltInCatalogue();

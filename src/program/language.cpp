@@ -60,6 +60,24 @@ std::string LanguageChoices() {
 
 std::span<const LanguageWord> TextsOf(Language language) { return TableOf(language).words; }
 
+std::string FilledIn(std::string_view pattern, std::initializer_list<Blank> blanks) {
+  std::string filled;
+  while (!pattern.empty()) {
+    const Blank* blank = nullptr;
+    for (const Blank& candidate : blanks) {
+      if (pattern.starts_with("{" + std::string(candidate.name) + "}")) blank = &candidate;
+    }
+    if (blank == nullptr) {
+      filled += pattern.front();
+      pattern.remove_prefix(1);
+      continue;
+    }
+    filled += blank->value;
+    pattern.remove_prefix(blank->name.size() + 2);
+  }
+  return filled;
+}
+
 std::string_view TextOf(Language language, std::string_view key) {
   if (const auto text = Lookup(TableOf(language), key)) return *text;
   return Lookup(kLanguageTables[0], key).value_or(std::string_view{});

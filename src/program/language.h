@@ -4,6 +4,7 @@
 // data/languages/, built in; Spanish, the program's own, is the default.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,5 +46,12 @@ std::span<const LanguageWord> TextsOf(Language language);
 
 // The language's text for `key`; Spanish's where the language lacks it.
 std::string_view TextOf(Language language, std::string_view key);
+
+// `pattern` with each {name} replaced by its value ("Figura {figure}").
+struct Blank {
+  std::string_view name;
+  std::string value;
+};
+std::string FilledIn(std::string_view pattern, std::initializer_list<Blank> blanks);
 
 }  // namespace fractales

@@ -2,10 +2,6 @@
 
 namespace fractales {
 
-const Figure& ProgramState::CurrentFigure() const {
-  static const Figure kNoFigure{};
-  const int index = drawing.currentFigure;
-  return index >= 0 && index < kFigureSlots ? catalogue.figures[static_cast<std::size_t>(index)] : kNoFigure;
-}
+const Figure ProgramState::kNoFigure{};
 
 }  // namespace fractales

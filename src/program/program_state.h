@@ -35,7 +35,14 @@ struct ProgramState {
   // The language of the screens' words; nothing else depends on it.
   Language language = Language::kSpanish;
 
-  const Figure& CurrentFigure() const;
+  // Inline: the turtle asks for it at every step.
+  const Figure& CurrentFigure() const {
+    const int index = drawing.currentFigure;
+    return index >= 0 && index < kFigureSlots ? catalogue.figures[static_cast<std::size_t>(index)] : kNoFigure;
+  }
+
+ private:
+  static const Figure kNoFigure;
 };
 
 }  // namespace fractales

@@ -15,49 +15,13 @@ inline std::int64_t MinorOffset(std::int64_t k, std::int64_t shorter, std::int64
   return (4 * k * shorter + 3 * longer) / (4 * longer);
 }
 
-bool OnScreen(PixelPoint point) {
-  return point.x >= 0 && point.x < kScreenWidth && point.y >= 0 && point.y < kScreenHeight;
-}
-
-// A line whose end points are both on the screen: every pixel of it lies in
-// the box of its end points, so nothing needs clipping, and the minor offset
-// can be counted up step by step instead of divided out at each step. The
-// running numerator is 4 * k * shorter + 3 * longer, less 4 * longer for each
-// unit the minor axis has moved; it stays below 4 * longer, and
-// shorter <= longer, so one comparison per step keeps the offset exact.
-void RasteriseOnScreen(Framebuffer& pixels, PixelPoint a, std::int64_t dx, std::int64_t dy, std::int64_t stepY,
-                       std::uint8_t colour) {
-  const bool alongX = dx >= dy;
-  const std::int64_t longer = alongX ? dx : dy;
-  const std::int64_t shorter = alongX ? dy : dx;
-  const std::ptrdiff_t majorStride = alongX ? 1 : stepY * kScreenWidth;
-  const std::ptrdiff_t minorStride = alongX ? stepY * kScreenWidth : 1;
-  std::uint8_t* pixel = &pixels[static_cast<std::size_t>(a.y * kScreenWidth + a.x)];
-  const std::int64_t limit = 4 * longer;
-  std::int64_t numerator = 3 * longer;
-  *pixel = colour;
-  for (std::int64_t k = 1; k <= longer; ++k) {
-    pixel += majorStride;
-    numerator += 4 * shorter;
-    if (numerator >= limit) {
-      numerator -= limit;
-      pixel += minorStride;
-    }
-    *pixel = colour;
-  }
-}
-
 }  // namespace
 
-void RasteriseLine(Framebuffer& pixels, PixelPoint a, PixelPoint b, std::uint8_t colour) {
+void RasteriseClippedLine(Framebuffer& pixels, PixelPoint a, PixelPoint b, std::uint8_t colour) {
   if (b.x < a.x) std::swap(a, b);
   const std::int64_t dx = b.x - a.x;
   const std::int64_t dy = b.y >= a.y ? b.y - a.y : a.y - b.y;
   const std::int64_t stepY = b.y >= a.y ? 1 : -1;
-  if (OnScreen(a) && OnScreen(b)) {
-    RasteriseOnScreen(pixels, a, dx, dy, stepY, colour);
-    return;
-  }
   if (dx == 0 && dy == 0) return;  // a single point, off the screen
   if (dx >= dy) {
     // x is the longer axis: only the steps whose x is on the screen matter.

@@ -15,10 +15,6 @@ constexpr PointF kScreenCentre{320.0f, 240.0f};
 
 }  // namespace
 
-std::uint8_t LineColour(int colour) {
-  return colour >= 0 && colour < kColourCount ? static_cast<std::uint8_t>(colour) : kForegroundColour;
-}
-
 ScreenModel::ScreenModel() { Reset(); }
 
 void ScreenModel::Reset() {
@@ -97,22 +93,9 @@ void ScreenModel::ScrollTextUp() {
   ++generation_;
 }
 
-void ScreenModel::MoveGraphicsPosition(PointF to, std::optional<PixelPoint> pixel) {
-  graphicsPosition_ = to;
-  graphicsPixel_ = pixel;
-}
-
 void ScreenModel::DrawLine(PointF from, PointF to) {
   MoveGraphicsPosition(from, PixelFor(from));
   DrawLine(to, -1);
-}
-
-void ScreenModel::DrawLine(PointF to, int colour) {
-  const auto end = PixelFor(to);
-  if (graphicsPixel_ && end) RasteriseLine(*pixels_, *graphicsPixel_, *end, LineColour(colour));
-  MoveGraphicsPosition(to, end);
-  ++drawLineCount_;
-  ++generation_;
 }
 
 char ScreenModel::CharAt(int row, int column) const {

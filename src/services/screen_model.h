@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/line_rasteriser.h"
+#include "services/palette.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
@@ -61,7 +63,10 @@ class ScreenModel {
   void Reset();
   void PutChar(std::uint8_t code);
   void ScrollTextUp();
-  void MoveGraphicsPosition(PointF to, std::optional<PixelPoint> pixel);
+  void MoveGraphicsPosition(PointF to, std::optional<PixelPoint> pixel) {
+    graphicsPosition_ = to;
+    graphicsPixel_ = pixel;
+  }
 
   // On the heap: a screen is often a local, and 300 KB do not belong on a stack.
   std::unique_ptr<Framebuffer> pixels_ = std::make_unique<Framebuffer>();
@@ -78,6 +83,17 @@ class ScreenModel {
 };
 
 // The colour a line of colour number `colour` is drawn in.
-std::uint8_t LineColour(int colour);
+inline std::uint8_t LineColour(int colour) {
+  return colour >= 0 && colour < kColourCount ? static_cast<std::uint8_t>(colour) : kForegroundColour;
+}
+
+// Inline: the tracer draws every segment through it.
+inline void ScreenModel::DrawLine(PointF to, int colour) {
+  const auto end = PixelFor(to);
+  if (graphicsPixel_ && end) RasteriseLine(*pixels_, *graphicsPixel_, *end, LineColour(colour));
+  MoveGraphicsPosition(to, end);
+  ++drawLineCount_;
+  ++generation_;
+}
 
 }  // namespace fractales

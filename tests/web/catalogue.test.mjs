@@ -5,14 +5,12 @@
 //   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import pngjs from "pngjs";
 
-import { launchBrowser, openPage, servePage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser } from "./page_harness.mjs";
+import { launchBrowser, openPage, servePage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser, headlessScreen as headlessProgramScreen } from "./page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
 const pageFolder = process.env.FRACTALES_WEB_PAGE;
@@ -25,12 +23,7 @@ before(async () => ({ server, browser } = await startPageAndBrowser(binary, page
 after(() => stopPageAndBrowser({ server, browser }));
 
 // The headless program's screen after `keys` with the figures of `catalogue`.
-function headlessScreen(keys, catalogue) {
-  const file = join(mkdtempSync(join(tmpdir(), "fractales-web-")), "screen.png");
-  const options = catalogue ? ["--catalogue", catalogue] : [];
-  execFileSync(binary, ["--headless", ...options, "--keys", keys, "--screenshot", file]);
-  return Buffer.from(pngjs.PNG.sync.read(readFileSync(file)).data).toString("base64");
-}
+const headlessScreen = (keys, catalogue) => headlessProgramScreen(binary, keys, "es", catalogue);
 
 async function pick(page, path) {
   const reloaded = page.waitForEvent("load");
@@ -113,9 +106,10 @@ describe("the page with a catalogue file", () => {
       return pixels.some((value, i) => i % 4 === 0 && value > 0);
     });
     assert.ok((await litPixels()) > 200, "the stop's text on the screen");
-    assert.equal(await page.textContent("#status"), "");
+    // The check's line for the file stands under the canvas too.
+    assert.equal(await page.textContent("#status"), stopLine);
     await page.keyboard.press("x");
-    await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+    await page.waitForFunction(() => document.getElementById("status").textContent.includes("terminado"));
     assert.match(await page.textContent("#status"), /El programa ha terminado/);
     await page.close();
   });

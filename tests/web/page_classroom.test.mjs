@@ -7,12 +7,12 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import {
+  graveAccessibilityProblems,
   headlessScreen,
   headlessText,
   launchBrowser,
@@ -25,7 +25,6 @@ import {
 
 const binary = process.env.FRACTALES_BINARY;
 const pageFolder = process.env.FRACTALES_WEB_PAGE;
-const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 
 const kDevices = [
   { name: "a phone", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
@@ -101,8 +100,9 @@ describe("on-screen keys", () => {
   test("every key is at least 44 by 44 CSS pixels and names itself in Spanish", async () => {
     for (const device of kDevices) {
       const { context, page } = await openTouchPage(device);
+      // The buttons in view: a closed panel's are not.
       const buttons = await page.$$eval("button", (all) =>
-        all.map((button) => {
+        all.filter((button) => button.closest("[hidden]") === null).map((button) => {
           const box = button.getBoundingClientRect();
           return { key: button.dataset.key, label: button.getAttribute("aria-label"), width: box.width, height: box.height };
         }),
@@ -247,12 +247,7 @@ describe("read aloud", () => {
       await page.click("#screen");
       await page.keyboard.press("2");
       await waitForCanvas(page, headlessScreen(binary, "2"), "figure 2 with its numbers");
-      await page.addScriptTag({ path: axePath });
-      const results = await page.evaluate(() => window.axe.run());
-      const grave = results.violations
-        .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-        .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
-      assert.deepEqual(grave, []);
+      assert.deepEqual(await graveAccessibilityProblems(page), []);
       await context.close();
     }
   });

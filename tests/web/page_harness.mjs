@@ -6,6 +6,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync, mkdtempSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
+import { createRequire } from "node:module";
 import { extname, join, normalize } from "node:path";
 import { chromium } from "playwright-core";
 import pngjs from "pngjs";
@@ -78,12 +79,24 @@ export async function openPage(browser, url) {
 }
 
 // The headless program's screen after `keys`, as RGBA bytes; `language` a
-// code for --lang.
-export function headlessScreen(binary, keys, language = "es") {
+// code for --lang; with the figures of the file `catalogue` when one is given.
+export function headlessScreen(binary, keys, language = "es", catalogue = null) {
   const file = join(mkdtempSync(join(tmpdir(), "fractales-web-")), "screen.png");
-  execFileSync(binary, ["--headless", "--lang", language, "--keys", keys, "--screenshot", file]);
+  const options = catalogue ? ["--catalogue", catalogue] : [];
+  execFileSync(binary, ["--headless", "--lang", language, ...options, "--keys", keys, "--screenshot", file]);
   const png = pngjs.PNG.sync.read(readFileSync(file));
   return Buffer.from(png.data).toString("base64");
+}
+
+// What axe-core finds serious or critical on the page as it is now, one
+// line a problem.
+const axePath = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
+export async function graveAccessibilityProblems(page) {
+  await page.addScriptTag({ path: axePath });
+  const results = await page.evaluate(() => window.axe.run());
+  return results.violations
+    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
+    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
 }
 
 // Resolves once the page's service worker controls it, having stored every

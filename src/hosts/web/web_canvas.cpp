@@ -4,7 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "hosts/web/web_screen_label.h"
-#include "services/palette.h"
+#include "hosts/web/web_editor_answer.h"
 #include "services/readable_text.h"
 
 // The page's side of these lives in web/page.js, as window.fractalesPage.
@@ -40,15 +40,7 @@ void WebCanvas::StartPresenting() {
 void WebCanvas::PresentIfChanged() {
   if (presentedGeneration_ == screen_.Generation()) return;
   presentedGeneration_ = screen_.Generation();
-  const auto& palette = Palette8Bit();
-  const Framebuffer& pixels = screen_.Pixels();
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const Rgb& colour = palette[pixels[i] & 0x0F];
-    rgba_[i * 4] = colour.r;
-    rgba_[i * 4 + 1] = colour.g;
-    rgba_[i * 4 + 2] = colour.b;
-    rgba_[i * 4 + 3] = 255;
-  }
+  WriteRgba(screen_.Pixels(), rgba_.data());
   PaintCanvas(rgba_.data(), kScreenWidth, kScreenHeight);
   DescribeIfChanged();
   ShowNumbersIfChanged();

@@ -11,13 +11,20 @@
 #include "frontend/front_end.h"
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_catalogue.h"
+#include "hosts/web/web_editor.h"
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_lesson.h"
 #include "hosts/web/web_options.h"
+#include "lesson/catalogue_report.h"
+#include "lesson/figure_editor.h"
+#include "lesson/figure_link.h"
 #include "program/program_state.h"
 #include "program/screens/main_loop.h"
 #include "services/services.h"
 
+EM_JS(void, CatalogueFailed, (), {
+  if (window.fractalesCatalogue) window.fractalesCatalogue.failed();
+});
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
 // The language the page's words are in: the one its switch last chose.
@@ -33,6 +40,39 @@ std::string PageQuery() {
   CopyPageQuery(query.data(), static_cast<int>(query.size()));
   query.pop_back();
   return query;
+}
+
+// The figures of a ?figure= link: the built-in ones with the designed one in
+// its place, or, for a link that cannot be read, the built-in ones and a line
+// that says why; never part of a figure.
+std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
+  using namespace fractales;
+  const Checked<FigureDesign> design = ParseFigureLink(link);
+  if (!design) {
+    const std::string line = "fractales: " + design.message();
+    std::cerr << line << "\n";
+    ShowRefusedLink(line);
+    return std::nullopt;
+  }
+  ShowOpenedDesign(*design);
+  return CatalogueFile("figure-link.txt", DesignedCatalogueFile(*design, kPageCatalogueHeader));
+}
+
+// What `catalogue --check` says of the page's file, under the canvas; a file
+// that cannot be used is forgotten, so that a reload starts with the
+// original figures, and "Figuras originales" is offered.
+void ReportCatalogue(const fractales::CatalogueFile& file) {
+  using namespace fractales;
+  const CatalogueReport report = CheckCatalogue(file);
+  if (report.fault) {
+    CatalogueFailed();
+    WebCanvas::ShowMessage(("fractales: " + *report.fault).c_str());
+    return;
+  }
+  if (report.warnings.empty()) return;
+  std::string lines;
+  for (const std::string& warning : report.warnings) lines += file.Name() + ": warning: " + warning + "\n";
+  WebCanvas::ShowMessage((lines + report.Summary(file.Name())).c_str());
 }
 
 // The address's ?lang, else the page's.
@@ -56,13 +96,16 @@ int main() {
   }
   WebCanvas::SetScale(parsed.options->scale);
   std::string catalogueError;
-  static std::optional<CatalogueFile> catalogue = PageCatalogue(*parsed.options, catalogueError);
+  static std::optional<CatalogueFile> catalogue = parsed.options->figureLink
+                                                      ? LinkCatalogue(*parsed.options->figureLink)
+                                                      : PageCatalogue(*parsed.options, catalogueError);
   if (!catalogueError.empty()) {
     const std::string line = "fractales: " + catalogueError;
     std::cerr << line << "\n";
     WebCanvas::ShowMessage(line.c_str());
     return 1;
   }
+  if (catalogue) ReportCatalogue(*catalogue);
   ServeLessonOf(catalogue ? &*catalogue : nullptr);
   const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
   // They live as long as the page: the canvas keeps painting after main returns.
@@ -73,6 +116,7 @@ int main() {
   static Services services(screen, keys, std::cerr);
   static ProgramState state(services, text.lines, text.source);
   state.language = ScreensLanguage(*parsed.options);
+  keys.SetLanguage(state.language);
   canvas.Follow(state);
   canvas.StartPresenting();
   host.Listen();

@@ -62,6 +62,9 @@ std::string Apply(std::string_view name, std::string_view value, WebOptions& opt
              Quoted(value);
     }
     options.catalogue = *file;
+  } else if (name == "figure") {
+    // Whether the link holds a figure is the link's own reader's to say.
+    options.figureLink = PercentDecoded(value).value_or(std::string(value));
   } else if (name == "lang") {
     const std::optional<Language> language = LanguageOfCode(value);
     if (!language) return "lang takes " + LanguageChoices() + "; not " + Quoted(value);
@@ -83,6 +86,9 @@ WebOptionsResult ParseWebOptions(std::string_view query) {
     const std::string_view name = pair.substr(0, equals);
     const std::string_view value = equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
     if (std::string error = Apply(name, value, options); !error.empty()) return {std::nullopt, error};
+  }
+  if (options.catalogue && options.figureLink) {
+    return {std::nullopt, "the address takes ?catalogue= or ?figure=, not both"};
   }
   return {options, {}};
 }

@@ -6,6 +6,9 @@
 //                  factor that fits the browser window)
 //   ?catalogue=NAME  the figures of the catalogue file NAME, in the page's own
 //                  folder: a plain file name, never a path or an address
+//   ?figure=LINK   the built-in figures with one made in the page's editor
+//                  in its place (lesson/figure_link.h); a link that cannot be
+//                  read leaves the built-in figures and says so
 //   ?lang=CODE     the screens' language (es, en, ...); without it, the one
 //                  the page's switch last chose, else Spanish
 //
@@ -24,6 +27,7 @@ struct WebOptions {
   SegmentsPerSecond pace = kDefaultPace;
   std::optional<int> scale;
   std::optional<std::string> catalogue;  // a file name, percent-decoded
+  std::optional<std::string> figureLink;  // the value of ?figure=, percent-decoded, read by ParseFigureLink
   std::optional<Language> language;
 };
 

@@ -27,24 +27,6 @@ std::string_view TrailingNumber(std::string_view row) {
   return row.substr(start);
 }
 
-// The screen's name, its numbers put in their places.
-std::string Name(std::string_view pattern, int figure, std::string_view order) {
-  std::string name;
-  while (!pattern.empty()) {
-    if (pattern.starts_with("{figure}")) {
-      name += std::to_string(figure);
-      pattern.remove_prefix(8);
-    } else if (pattern.starts_with("{order}")) {
-      name += order;
-      pattern.remove_prefix(7);
-    } else {
-      name += pattern.front();
-      pattern.remove_prefix(1);
-    }
-  }
-  return name;
-}
-
 }  // namespace
 
 int OrderOnScreen(const ProgramState& state) {
@@ -60,7 +42,8 @@ std::string ScreenLabel(std::string_view readableText, int figure, Language lang
   const std::string_view firstRow = readableText.substr(0, readableText.find('\n'));
   for (const auto& [opening, name] : kOpenings) {
     if (firstRow.starts_with(ScreenTextIn(language, opening))) {
-      return Name(ScreenTextIn(language, name), figure, TrailingNumber(firstRow));
+      return FilledIn(ScreenTextIn(language, name),
+                      {{"figure", std::to_string(figure)}, {"order", std::string(TrailingNumber(firstRow))}});
     }
   }
   return std::string(ScreenTextIn(language, ScreenText::kNameOfOtherScreen));

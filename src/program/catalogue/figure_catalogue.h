@@ -28,6 +28,8 @@ struct Figure {
   std::int16_t thumbDepth = 0;
   std::array<std::int16_t, kTurnCodeSlots> turnCodes{};  // the base model
   std::array<float, kSideLengthSlots> sideLengths{};     // by order
+
+  friend bool operator==(const Figure&, const Figure&) = default;
 };
 
 struct FigureCatalogue {

@@ -4,6 +4,7 @@
 #include "base/rounding.h"
 #include "program/drawing/tracer.h"
 #include "program/screens/screen_text.h"
+#include "services/screen_geometry.h"
 
 namespace fractales {
 namespace {
@@ -19,8 +20,9 @@ void WriteTitlesAndPrompt(ProgramState& state) {
 }
 
 void DrawGrid(ProgramState& state) {
-  for (float y = 40; y <= 480; y += 219) state.io.DrawLine(PointF{0, y}, PointF{640, y});
-  for (float x = 0; x <= 640; x += 213) state.io.DrawLine(PointF{x, 40}, PointF{x, 480});
+  constexpr float kWidth = kScreenWidth, kHeight = kScreenHeight, kTop = kGalleryTop;
+  for (float y = kTop; y <= kHeight; y += kGalleryCellHeight) state.io.DrawLine(PointF{0, y}, PointF{kWidth, y});
+  for (float x = 0; x <= kWidth; x += kGalleryCellWidth) state.io.DrawLine(PointF{x, kTop}, PointF{x, kHeight});
 }
 
 int RoundedPosition(float value) { return static_cast<int>(RoundHalfEven(value)); }
@@ -28,8 +30,8 @@ int RoundedPosition(float value) { return static_cast<int>(RoundHalfEven(value))
 void WriteCellLabels(ProgramState& state) {
   for (int i = 0; i <= 2; ++i) {
     for (int j = 0; j <= 1; ++j) {
-      const float row = 14.0f * static_cast<float>(j) + 4.0f;
-      const float column = 27.0f * static_cast<float>(i) + 2.0f;
+      const float row = float{kLabelRowStep} * static_cast<float>(j) + float{kLabelFirstRow};
+      const float column = float{kLabelColumnStep} * static_cast<float>(i) + float{kLabelFirstColumn};
       state.io.LocateCursor(RoundedPosition(row), RoundedPosition(column));
       state.io.PrintNumber(static_cast<std::int16_t>(3 * j + i + 1), LineEnd::kYes);
     }

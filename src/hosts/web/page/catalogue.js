@@ -42,6 +42,7 @@ window.fractalesCatalogue = (() => {
   function restart() {
     const url = new URL(location.href);
     url.searchParams.delete("catalogue");
+    url.searchParams.delete("figure");
     location.replace(url.href);
   }
 
@@ -78,9 +79,25 @@ window.fractalesCatalogue = (() => {
   if (input) input.addEventListener("change", () => input.files[0] && pick(input.files[0]));
   const current = stored();
   const named = new URLSearchParams(location.search).get("catalogue");
-  if (box && (current || named)) offerOriginals(named || current.name);
+  // A ?figure= link says itself whether it was read (editor.js).
+  const linked = new URLSearchParams(location.search).has("figure");
+  if (box && !linked && (current || named)) offerOriginals(named || current.name);
 
   return {
+    // The program could not use the file: a reload starts with the original
+    // figures, and "Figuras originales" is there at once.
+    failed() {
+      try {
+        sessionStorage.removeItem(kKey);
+      } catch {
+        // Nothing was kept, then.
+      }
+      if (box && !box.querySelector("button")) offerOriginals(named || (current && current.name) || "");
+    },
+    // "Figuras originales" beside what the page runs with now.
+    offerOriginals(name) {
+      if (box && !box.querySelector("button")) offerOriginals(name);
+    },
     picked() {
       if (new URLSearchParams(location.search).has("catalogue")) return null;
       const file = stored();

@@ -161,8 +161,10 @@ window.fractalesPage = (() => {
     showMessage(text) {
       status.textContent = text;
     },
+    // The end's line goes under what the status said, a file's stop for one.
     showEnded() {
-      status.textContent = window.fractalesTexts.text("page.ended");
+      const before = status.textContent ? `${status.textContent}\n` : "";
+      status.textContent = before + window.fractalesTexts.text("page.ended");
     },
   };
 })();

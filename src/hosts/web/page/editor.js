@@ -1,0 +1,207 @@
+// "Crear figura": a figure of the student's own, made on the page. The
+// student picks the polygon, the turns of codes 1 and 3 and the base model's
+// turn codes; the program's own code (fractales_editor_update, the same the
+// command line's `catalogue --from-link` and `--complete` use) works out the
+// rest and answers with the link, the catalogue file, the dimension, the
+// warnings and a preview of orders 1 to 3 drawn by the program's tracer.
+// "Probar" opens the page with the figure's link, so the program starts
+// again with it in the gallery; "Guardar" downloads its catalogue file.
+"use strict";
+
+window.fractalesEditor = (() => {
+  const kRemembered = "fractales.editor";
+  const kMostCodes = 21;
+  const panel = document.getElementById("editor");
+  const toggle = document.getElementById("editor-toggle");
+  const fields = {
+    figure: document.getElementById("editor-figure"),
+    sides: document.getElementById("editor-sides"),
+    angle1: document.getElementById("editor-angle1"),
+    angle3: document.getElementById("editor-angle3"),
+    model: document.getElementById("editor-model"),
+  };
+  const preview = document.getElementById("editor-preview");
+  const dimension = document.getElementById("editor-dimension");
+  const lengths = document.getElementById("editor-lengths");
+  const warnings = document.getElementById("editor-warnings");
+  const tryButton = document.getElementById("editor-try");
+  const saveButton = document.getElementById("editor-save");
+  const link = document.getElementById("editor-link");
+  let request = null;
+  let file = "";
+  let pending = false;
+
+  // The program's warnings in the student's words (page.editor.* of the
+  // language files), with the numbers each needs.
+  const kWords = {
+    turns: (v) => ["page.editor.turns", { sum: v[0] }],
+    close: (v) => ["page.editor.close", { sides: v[0], exact: v[1], turn: v[2] }],
+    crosses: () => ["page.editor.crosses", {}],
+    span: (v) => ["page.editor.span", { span: v[0] }],
+  };
+  const words = (key, values = {}) => window.fractalesTexts.text(key, values);
+
+  function say(list, lines) {
+    list.replaceChildren(
+      ...lines.map((line) => {
+        const item = document.createElement("li");
+        item.textContent = line;
+        return item;
+      }),
+    );
+  }
+
+  function codesOf(text) {
+    const items = text.split(",").map((item) => item.trim());
+    if (items.length < 2 || items.length > kMostCodes || !items.every((item) => /^[0-3]$/.test(item))) return null;
+    return items.map(Number);
+  }
+
+  function wholeDegrees(text) {
+    if (!/^\s*[-−]?\d+\s*$/.test(text)) return null;
+    const value = Number(text.trim().replace("−", "-"));
+    return value >= -360 && value <= 360 ? value : null;
+  }
+
+  function setActionsEnabled(enabled) {
+    tryButton.disabled = !enabled;
+    saveButton.disabled = !enabled;
+    if (!enabled) {
+      link.removeAttribute("href");
+      link.textContent = "—";
+    }
+  }
+
+  function refused(line) {
+    say(warnings, [line]);
+    dimension.textContent = "";
+    lengths.textContent = "";
+    setActionsEnabled(false);
+  }
+
+  // Reads the fields and asks the program; the answer comes back in answer().
+  function update() {
+    pending = false;
+    const codes = codesOf(fields.model.value);
+    const angle1 = wholeDegrees(fields.angle1.value);
+    const angle3 = wholeDegrees(fields.angle3.value);
+    if (angle1 === null || angle3 === null) return refused(words("page.editor.bad-angle"));
+    if (codes === null) return refused(words("page.editor.bad-model"));
+    request = [Number(fields.figure.value), Number(fields.sides.value), angle1, angle3, codes.length, ...codes];
+    if (typeof window.Module?._fractales_editor_update !== "function" || !Module.calledRun) {
+      setTimeout(schedule, 100);
+      return;
+    }
+    Module._fractales_editor_update();
+  }
+
+  function schedule() {
+    if (pending || panel.hidden) return;
+    pending = true;
+    requestAnimationFrame(update);
+  }
+
+  function linkAddress(value) {
+    return `${location.origin}${location.pathname}?figure=${value}`;
+  }
+
+  function showAnswer(answer) {
+    if (!answer.ok) return refused(answer.error);
+    dimension.textContent = answer.dimension
+      ? `log ${answer.segments} / log ${answer.span} = ${answer.dimension}`
+      : `log ${answer.segments} / log ${answer.span}: —`;
+    lengths.textContent = words("page.editor.lengths", { orders: answer.orders, lengths: answer.lengths.join(" → ") });
+    const lines = answer.warnings.map((warning) =>
+      kWords[warning.kind] ? words(...kWords[warning.kind](warning.values)) : words("page.editor.warning", { text: warning.text }),
+    );
+    say(warnings, lines.length > 0 ? lines : [words("page.editor.no-warnings")]);
+    file = answer.file;
+    link.href = linkAddress(answer.link);
+    link.textContent = link.href;
+    setActionsEnabled(true);
+  }
+
+  function paintPreview(rgba) {
+    if (!rgba) return;
+    const context = preview.getContext("2d", { alpha: false });
+    const image = context.createImageData(preview.width, preview.height);
+    image.data.set(rgba);
+    context.putImageData(image, 0, 0);
+  }
+
+  function setOpen(open) {
+    panel.hidden = !open;
+    toggle.setAttribute("aria-expanded", String(open));
+    try {
+      sessionStorage.setItem(kRemembered, open ? "open" : "closed");
+    } catch {
+      // Storage may be off; the editor still works.
+    }
+    if (open) schedule();
+  }
+
+  // The codes' buttons add a code at the end; the delete button takes the last away.
+  function editModel(change) {
+    const codes = fields.model.value.split(",").map((item) => item.trim()).filter((item) => item !== "");
+    change(codes);
+    fields.model.value = codes.join(",");
+    schedule();
+  }
+
+  for (const field of Object.values(fields)) field.addEventListener("input", schedule);
+  document.getElementById("editor-codes").addEventListener("click", (event) => {
+    const button = event.target.closest("button");
+    if (!button) return;
+    if (button.dataset.code !== undefined) editModel((codes) => codes.length < kMostCodes && codes.push(button.dataset.code));
+    else editModel((codes) => codes.pop());
+  });
+  toggle.addEventListener("click", () => setOpen(panel.hidden));
+  tryButton.addEventListener("click", () => {
+    const address = new URL(link.href);
+    const here = new URLSearchParams(location.search);
+    here.delete("catalogue");
+    here.set("figure", address.searchParams.get("figure"));
+    location.assign(`${location.pathname}?${here.toString()}`);
+  });
+  saveButton.addEventListener("click", () => {
+    const download = document.createElement("a");
+    download.href = URL.createObjectURL(new Blob([file], { type: "text/plain" }));
+    download.download = `figura-${fields.figure.value}.txt`;
+    download.click();
+    setTimeout(() => URL.revokeObjectURL(download.href), 1000);
+  });
+
+  let remembered = null;
+  try {
+    remembered = sessionStorage.getItem(kRemembered);
+  } catch {
+    remembered = null;
+  }
+  setOpen(remembered === "open");
+
+  return {
+    // The program reads the design one whole number at a time: the figure,
+    // the sides, the two turns, the number of codes, then each code.
+    requestNumber(which) {
+      return request[which] ?? 0;
+    },
+    answer(json, rgba) {
+      showAnswer(JSON.parse(json));
+      paintPreview(rgba);
+    },
+    // The page's ?figure= link could not be read: the program runs with the original figures.
+    refusedLink(line) {
+      window.fractalesPage.showMessage(`${line}. ${words("page.editor.link-refused")}`);
+    },
+    // The design of the page's ?figure= link, which the program runs with.
+    opened(figure, sides, angle1, angle3, codes) {
+      fields.figure.value = String(figure);
+      fields.sides.value = String(sides);
+      fields.angle1.value = String(angle1);
+      fields.angle3.value = String(angle3);
+      fields.model.value = codes;
+      if (window.fractalesCatalogue) window.fractalesCatalogue.offerOriginals(words("page.editor.link-name"));
+      schedule();
+    },
+  };
+})();

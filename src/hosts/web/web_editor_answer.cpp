@@ -1,0 +1,49 @@
+#include "hosts/web/web_editor_answer.h"
+
+#include "base/text.h"
+#include "lesson/catalogue_writer.h"
+#include "services/palette.h"
+
+namespace fractales {
+namespace {
+
+std::string JsonList(const std::vector<std::string>& texts) {
+  std::string list = "[";
+  for (const std::string& text : texts) list += (list.size() > 1 ? "," : "") + JsonQuoted(text);
+  return list + "]";
+}
+
+std::string WarningJson(const DesignWarning& warning) {
+  return "{\"kind\":" + JsonQuoted(warning.kind) + ",\"values\":" + JsonList(warning.values) +
+         ",\"text\":" + JsonQuoted(warning.text) + "}";
+}
+
+}  // namespace
+
+std::string EditorAnswerJson(const Checked<DesignSummary>& summary) {
+  if (!summary) return "{\"ok\":false,\"error\":" + JsonQuoted(summary.message()) + "}";
+  const Figure& figure = summary->figure;
+  std::vector<std::string> lengths;
+  for (int order = 1; order <= figure.orderCount; ++order) {
+    lengths.push_back(DecimalText(figure.sideLengths[static_cast<std::size_t>(order)]));
+  }
+  std::string warnings = "[";
+  for (const DesignWarning& warning : summary->warnings) warnings += (warnings.size() > 1 ? "," : "") + WarningJson(warning);
+  warnings += "]";
+  return "{\"ok\":true,\"link\":" + JsonQuoted(summary->link) + ",\"file\":" + JsonQuoted(summary->file) +
+         ",\"segments\":" + std::to_string(figure.segmentCount) + ",\"span\":" +
+         JsonQuoted(FourDigitText(summary->span)) + ",\"dimension\":" +
+         JsonQuoted(summary->dimension > 0 ? FourDigitText(summary->dimension) : "") +
+         ",\"orders\":" + std::to_string(figure.orderCount) + ",\"lengths\":" + JsonList(lengths) +
+         ",\"warnings\":" + warnings + "}";
+}
+
+void WriteRgba(const Framebuffer& pixels, std::uint8_t* rgba) {
+  const auto& palette = Palette8Bit();
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const Rgb& colour = palette[pixels[i] & 0x0F];
+    rgba[4 * i] = colour.r, rgba[4 * i + 1] = colour.g, rgba[4 * i + 2] = colour.b, rgba[4 * i + 3] = 255;
+  }
+}
+
+}  // namespace fractales

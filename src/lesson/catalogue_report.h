@@ -1,0 +1,26 @@
+#pragma once
+// What `fractales catalogue --check` finds in a file, for the command line
+// to print and the page to show under its canvas: the slip that names its
+// own place, else the loader's stop, else the warnings.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lesson/loaded_catalogue.h"
+#include "program/catalogue/catalogue_file.h"
+
+namespace fractales {
+
+struct CatalogueReport {
+  std::optional<std::string> fault;  // a slip or the loader's stop: the file cannot be used as meant
+  std::vector<std::string> warnings;
+  int itemsRead = 0;
+
+  // "mine.txt: six figures loaded from 154 items, 2 warnings"
+  std::string Summary(const std::string& name) const;
+};
+
+CatalogueReport CheckCatalogue(const CatalogueFile& file);
+
+}  // namespace fractales

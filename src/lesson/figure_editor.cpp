@@ -1,0 +1,144 @@
+#include "lesson/figure_editor.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <sstream>
+
+#include "lesson/catalogue_writer.h"
+#include "lesson/drawable_values.h"
+#include "lesson/figure_link.h"
+#include "lesson/unattended_program.h"
+#include "program/drawing/full_size_trace.h"
+#include "program/drawing/turtle.h"
+#include "program/program_state.h"
+
+namespace fractales {
+namespace {
+
+struct Point {
+  double x, y;
+};
+
+// The ends of the model's segments, the first along the axis.
+std::vector<Point> ModelPoints(const Figure& figure) {
+  std::vector<Point> points = {{0, 0}, {1, 0}};
+  double heading = 0;
+  for (int position = 1; position < figure.segmentCount && position < kTurnCodeSlots; ++position) {
+    heading -= TurnAngle(figure, figure.turnCodes[static_cast<std::size_t>(position)]);
+    const double radians = heading * std::numbers::pi / 180.0;
+    points.push_back({points.back().x + std::cos(radians), points.back().y + std::sin(radians)});
+  }
+  return points;
+}
+
+double Cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Whether segments ab and cd meet, counting a touch; the cosines' rounding
+// is far below the tolerance.
+bool Meet(Point a, Point b, Point c, Point d) {
+  constexpr double kTouch = 1e-9;
+  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+  const auto on = [&](Point p, Point q, Point r) {  // r on pq, given collinear
+    return std::min(p.x, q.x) - kTouch <= r.x && r.x <= std::max(p.x, q.x) + kTouch &&
+           std::min(p.y, q.y) - kTouch <= r.y && r.y <= std::max(p.y, q.y) + kTouch;
+  };
+  if (((d1 > kTouch && d2 < -kTouch) || (d1 < -kTouch && d2 > kTouch)) &&
+      ((d3 > kTouch && d4 < -kTouch) || (d3 < -kTouch && d4 > kTouch))) {
+    return true;
+  }
+  return (std::abs(d1) <= kTouch && on(c, d, a)) || (std::abs(d2) <= kTouch && on(c, d, b)) ||
+         (std::abs(d3) <= kTouch && on(a, b, c)) || (std::abs(d4) <= kTouch && on(a, b, d));
+}
+
+std::string Whole(int value) { return std::to_string(value); }
+
+void DesignWarnings(const FigureDesign& design, const Figure& figure, double span,
+                    std::vector<DesignWarning>& warnings) {
+  long sum = 0;
+  for (int i = 1; i < figure.segmentCount; ++i) sum += TurnAngle(figure, figure.turnCodes[static_cast<std::size_t>(i)]);
+  if (sum % 360 != 0) {
+    warnings.push_back({"turns", {std::to_string(sum)},
+                        "the turns after the first add up to " + std::to_string(sum) + ", not 0"});
+  }
+  if (360 % design.sides != 0) {
+    warnings.push_back({"close", {Whole(design.sides), FourDigitText(360.0 / design.sides), Whole(figure.turnAngle0)},
+                        "a polygon of " + Whole(design.sides) + " sides turns " + FourDigitText(360.0 / design.sides) +
+                            " degrees at each corner; whole degrees (" + Whole(figure.turnAngle0) +
+                            ") do not close it"});
+  }
+  if (ModelCrossesItself(figure)) warnings.push_back({"crosses", {}, "the base model crosses or touches itself"});
+  if (span <= 1.0 + 1e-9) {
+    warnings.push_back({"span", {FourDigitText(span)},
+                        "the base model's ends are " + FourDigitText(span) +
+                            " segments apart, so its copies do not shrink: the figure grows order after order"});
+  }
+  for (const std::string& text : UndrawableValues(design.figure, figure)) warnings.push_back({"check", {}, text});
+}
+
+std::unique_ptr<Framebuffer> Preview(const FigureCatalogue& catalogue, int number) {
+  const auto program = ProgramWithCatalogue(catalogue);
+  const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
+  TraceFullSize(program->state, number, 1, std::min<int>(kPreviewOrders, figure.orderCount));
+  return std::make_unique<Framebuffer>(program->screen.Pixels());
+}
+
+}  // namespace
+
+std::string FourDigitText(double value) {
+  std::ostringstream text;
+  text.precision(4);
+  text << value;
+  return text.str();
+}
+
+bool ModelCrossesItself(const Figure& figure) {
+  const std::vector<Point> points = ModelPoints(figure);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    for (std::size_t j = i + 2; j + 1 < points.size(); ++j) {
+      if (Meet(points[i], points[i + 1], points[j], points[j + 1])) return true;
+    }
+  }
+  return false;
+}
+
+std::string DesignNote(const FigureDesign& design, const Figure& figure) {
+  std::string codes;
+  for (const int code : design.codes) codes += (codes.empty() ? "" : ",") + std::to_string(code);
+  const double span = BaseModelSpan(figure);
+  const std::string segments = std::to_string(design.codes.size());
+  return "Made with the page's editor: " + std::to_string(design.sides) + " sides, turns " +
+         std::to_string(design.angle1) + " (code 1) and " + std::to_string(design.angle3) + " (code 3), base model " +
+         codes + ";\nspan " + FourDigitText(span) + ", similarity dimension log " + segments + " / log " +
+         FourDigitText(span) + " = " + FourDigitText(std::log(static_cast<double>(design.codes.size())) / std::log(span)) +
+         ".\nThe link: ?" + std::string(kFigureLinkParameter) + "=" + FigureLinkValue(design);
+}
+
+std::string DesignedCatalogueFile(const FigureDesign& design, std::string_view header) {
+  const FigureCatalogue catalogue = DesignedCatalogue(design);
+  FigureNotes notes;
+  notes[static_cast<std::size_t>(design.figure)] =
+      DesignNote(design, catalogue.figures[static_cast<std::size_t>(design.figure)]);
+  return CatalogueFileText(catalogue, notes, header);
+}
+
+Checked<DesignSummary> SummariseDesign(const FigureDesign& design, std::string_view header) {
+  TRY(CheckDesign(design));
+  DesignSummary summary;
+  summary.design = design;
+  const FigureCatalogue catalogue = DesignedCatalogue(design);
+  summary.figure = catalogue.figures[static_cast<std::size_t>(design.figure)];
+  summary.link = FigureLinkValue(design);
+  FigureNotes notes;
+  notes[static_cast<std::size_t>(design.figure)] = DesignNote(design, summary.figure);
+  summary.file = CatalogueFileText(catalogue, notes, header);
+  summary.span = BaseModelSpan(summary.figure);
+  if (summary.span > 1.0 + 1e-9) {
+    summary.dimension = std::log(static_cast<double>(design.codes.size())) / std::log(summary.span);
+  }
+  DesignWarnings(design, summary.figure, summary.span, summary.warnings);
+  summary.preview = Preview(catalogue, design.figure);
+  return summary;
+}
+
+}  // namespace fractales

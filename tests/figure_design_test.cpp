@@ -1,0 +1,380 @@
+// Figures of one's own worked out from their shape (the page's editor and
+// `catalogue --complete`), the figure link, and catalogue files written from
+// records. Where the drawings reach is measured here by a turtle walk of the
+// test's own: the base model expanded recursively, not by the tracer's
+// odometer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lesson/catalogue_writer.h"
+#include "lesson/figure_design.h"
+#include "lesson/figure_editor.h"
+#include "lesson/figure_link.h"
+#include "lesson/loaded_catalogue.h"
+#include "program/catalogue/catalogue_file.h"
+#include "program/catalogue/catalogue_text.h"
+#include "program/drawing/drawing_state.h"
+#include "plain_drawing.h"
+#include "render_test_support.h"
+#include "scripts/headless_session.h"
+#include "services/palette.h"
+#include "services/screen_model.h"
+
+namespace fractales {
+namespace {
+
+// The turn codes of one side of order `order`: order 1 is the corner's code
+// alone; each order repeats the one below once per code of the base model,
+// the copy for code j starting with code j.
+std::vector<int> SideCodes(const Figure& figure, int order) {
+  if (order == 1) return {figure.turnCodes[0]};
+  const std::vector<int> lower = SideCodes(figure, order - 1);
+  std::vector<int> side;
+  for (int j = 0; j < figure.segmentCount; ++j) {
+    std::vector<int> copy = lower;
+    copy[0] = figure.turnCodes[static_cast<std::size_t>(j)];
+    side.insert(side.end(), copy.begin(), copy.end());
+  }
+  return side;
+}
+
+struct Box {
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  void Add(double x, double y) {
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+};
+
+// Every point of order `order` drawn from (x, y) at `scale`: headings in
+// whole degrees reduced by truncating division, steps in single precision.
+std::vector<PointF> WalkPoints(const Figure& figure, int order, float scale, float x, float y) {
+  const std::vector<int> side = SideCodes(figure, order);
+  const auto angle = [&](int code) {
+    return code == 0 ? figure.turnAngle0 : code == 1 ? figure.turnAngle1 : code == 3 ? figure.turnAngle3 : 0;
+  };
+  const float step = figure.sideLengths[static_cast<std::size_t>(order)] * scale;
+  std::vector<PointF> points = {{x, y}};
+  int heading = 0;
+  for (int pass = 0; pass <= figure.repeatLimit; ++pass) {
+    for (const int code : side) {
+      heading = (heading - angle(code)) % 360;
+      const double radians = heading * static_cast<double>(kDegreeFactor);
+      x = static_cast<float>(x + std::cos(radians) * step);
+      y = static_cast<float>(y + std::sin(radians) * step);
+      points.push_back({x, y});
+    }
+  }
+  return points;
+}
+
+Box Walk(const Figure& figure, int order, float scale, float x, float y) {
+  Box box;
+  for (const PointF& point : WalkPoints(figure, order, scale, x, y)) box.Add(point.x, point.y);
+  return box;
+}
+
+const FigureDesign kEightyDegreeBump{6, 3, 80, -160, {0, 1, 3, 1}};
+
+TEST(FigureDesign, AnEightyDegreeBumpOnATriangleIsWorkedOutWhole) {
+  const Figure figure = DesignedFigure(kEightyDegreeBump);
+  const double span = 2 + 2 * std::cos(80 * std::numbers::pi / 180);
+  EXPECT_NEAR(BaseModelSpan(figure), span, 1e-12);
+  EXPECT_NEAR(std::log(4.0) / std::log(span), 1.625, 0.001);
+  EXPECT_EQ(figure.segmentCount, 4);
+  EXPECT_EQ(figure.turnAngle0, 120);
+  EXPECT_EQ(figure.turnAngle1, 80);
+  EXPECT_EQ(figure.turnAngle3, -160);
+  EXPECT_EQ(figure.repeatLimit, 2);
+  EXPECT_EQ(figure.reservedField, -1);
+  // 3 x 4^8 = 196,608 segments at order 9: the nine orders the browser can ask for.
+  EXPECT_EQ(figure.orderCount, 9);
+  EXPECT_EQ(figure.stepLimit, 7);
+  for (int order = 2; order <= 9; ++order) {
+    const double exact = figure.sideLengths[1] / std::pow(span, order - 1);
+    EXPECT_NEAR(figure.sideLengths[static_cast<std::size_t>(order)] / exact, 1.0, 5e-4) << "order " << order;
+  }
+  EXPECT_EQ(figure.sideLengths[10], 0.0f);
+  // Every order on the screen, below the two text rows, and centred.
+  Box all;
+  for (int order = 1; order <= 7; ++order) {
+    const Box box = Walk(figure, order, 1.0f, figure.startX, figure.startY);
+    all.Add(box.left, box.top), all.Add(box.right, box.bottom);
+  }
+  EXPECT_GE(all.left, 0);
+  EXPECT_LT(all.right, 639.5);
+  EXPECT_GE(all.top, 32);
+  EXPECT_LT(all.bottom, 479.5);
+  EXPECT_NEAR((all.left + all.right) / 2, 320, 1);
+  EXPECT_GT(all.right - all.left, 400) << "as large as the screen allows";
+  // The thumbnail, order 3, inside cell 6 (x 426-639, y 259-478), below its
+  // label (text row 18) and above the prompt (row 30).
+  EXPECT_EQ(figure.thumbDepth, 1);
+  const Box thumbnail = Walk(figure, 3, kThumbnailScale, figure.thumbX, figure.thumbY);
+  EXPECT_GT(thumbnail.left, 426.5);
+  EXPECT_LT(thumbnail.right, 638.5);
+  EXPECT_GT(thumbnail.top, 18 * 16);
+  EXPECT_LT(thumbnail.bottom, 29 * 16 - 0.5);
+}
+
+TEST(FigureDesign, TheGalleryShowsTheThumbnailTheIndependentModelDraws) {
+  const CatalogueFile file("bump.txt", DesignedCatalogueFile(kEightyDegreeBump, "# a design\n"));
+  std::ostringstream errors;
+  auto session = std::make_unique<HeadlessSession>(ParseKeyScript(""), errors, file.Text());
+  session->Run();
+  const Framebuffer& gallery = session->Screen().Pixels();
+  // The model: the start point in white, then order 3's walk in its colour
+  // (3 % 7 + 1 = 4), through the plain line rule.
+  const Figure figure = DesignedFigure(kEightyDegreeBump);
+  const std::vector<PointF> walk = WalkPoints(figure, 3, kThumbnailScale, figure.thumbX, figure.thumbY);
+  const auto model = std::make_unique<Framebuffer>();
+  model->fill(0);
+  PlainLine(*model, walk[0], walk[0], kForegroundColour);
+  for (std::size_t i = 1; i < walk.size(); ++i) PlainLine(*model, walk[i - 1], walk[i], LineColour(4));
+  // Cell 6 inside its grid lines, below its label's row and above the prompt's.
+  std::size_t differing = 0, drawn = 0;
+  for (int y = 18 * 16; y < 29 * 16; ++y) {
+    for (int x = 427; x < 639; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y * kScreenWidth + x);
+      differing += gallery[at] != (*model)[at];
+      drawn += (*model)[at] != 0;
+    }
+  }
+  EXPECT_EQ(differing, 0u);
+  EXPECT_GT(drawn, 500u) << "the thumbnail is drawn in the cell";
+}
+
+TEST(FigureDesign, OrdersStopBelowAMillionSegmentsAndNine) {
+  struct Case {
+    FigureDesign design;
+    int orders;  // the highest k with sides x codes^(k - 1) <= 10^6, at most 9
+  };
+  const Case cases[] = {
+      {{1, 4, 90, -90, {0, 1, 0, 0, 2, 1, 1, 0}}, 6},  // 4 x 8^5 = 131,072; 4 x 8^6 > 10^6
+      {{2, 12, 60, -60, {0, 1, 3, 3, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}, 4},  // 12 x 21^3 = 111,132; 12 x 21^4 > 10^6
+      {{3, 3, 0, 0, {0, 2}}, 9},  // 3 x 2^8 = 768: nine, the most
+      {{5, 5, 72, -144, {0, 1, 3, 1, 2}}, 8},  // 5 x 5^7 = 390,625; 5 x 5^8 > 10^6
+  };
+  for (const Case& c : cases) {
+    const Figure figure = DesignedFigure(c.design);
+    EXPECT_EQ(figure.orderCount, c.orders) << figure.repeatLimit + 1 << " sides, " << figure.segmentCount << " codes";
+    EXPECT_EQ(figure.stepLimit, c.orders - 2);
+  }
+}
+
+TEST(FigureDesign, TheCornerTurnsOnceAroundInWholeDegrees) {
+  const std::pair<int, int> turns[] = {{3, 120}, {4, 90}, {5, 72}, {6, 60}, {7, 51}, {8, 45},
+                                       {9, 40},  {10, 36}, {11, 33}, {12, 30}};
+  for (const auto& [sides, turn] : turns) EXPECT_EQ(CornerTurn(sides), turn) << sides;
+}
+
+TEST(FigureDesign, WhatCannotBeMadeIsRefusedByName) {
+  const std::pair<FigureDesign, std::string> cases[] = {
+      {{7, 3, 60, -120, {0, 1, 3, 1}}, "figure 7"},
+      {{6, 2, 60, -120, {0, 1, 3, 1}}, "sides 2"},
+      {{6, 13, 60, -120, {0, 1, 3, 1}}, "sides 13"},
+      {{6, 3, 361, -120, {0, 1, 3, 1}}, "angle 361"},
+      {{6, 3, 60, -120, {0}}, "1 turn codes"},
+      {{6, 3, 60, -120, std::vector<int>(22, 2)}, "22 turn codes"},
+      {{6, 3, 60, -120, {0, 4}}, "turn code 4"},
+  };
+  for (const auto& [design, named] : cases) {
+    const Checked<void> checked = CheckDesign(design);
+    ASSERT_FALSE(checked) << named;
+    EXPECT_EQ(checked.message().rfind(named, 0), 0u) << checked.message();
+  }
+  EXPECT_TRUE(CheckDesign(kEightyDegreeBump));
+}
+
+TEST(FigureDesign, CompletingKeepsTheShapeAndOrderOnesSide) {
+  const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
+  Figure koch = builtIn.figures[2];
+  koch.sideLengths = {};
+  koch.sideLengths[1] = 380;
+  const Checked<Figure> completed = CompletedFigure(koch, 2);
+  ASSERT_TRUE(completed) << completed.message();
+  EXPECT_EQ(completed->turnAngle0, 120);
+  EXPECT_EQ(completed->turnAngle1, -60);
+  EXPECT_EQ(completed->segmentCount, 4);
+  EXPECT_EQ(completed->sideLengths[1], 380.0f);
+  // 380 / 3^(k - 1), to four digits.
+  const float expected[] = {126.7f, 42.22f, 14.07f, 4.691f, 1.564f, 0.5213f, 0.1738f, 0.05792f};
+  for (int order = 2; order <= 9; ++order) {
+    EXPECT_EQ(completed->sideLengths[static_cast<std::size_t>(order)], expected[order - 2]) << order;
+  }
+  const std::pair<int, std::string> refused[] = {{1, "segmentCount 1"}, {22, "segmentCount 22"}};
+  for (const auto& [count, named] : refused) {
+    Figure broken = koch;
+    broken.segmentCount = static_cast<std::int16_t>(count);
+    const Checked<Figure> result = CompletedFigure(broken, 2);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.message().rfind(named, 0), 0u) << result.message();
+  }
+  Figure sideless = koch;
+  sideless.sideLengths[1] = 0;
+  EXPECT_FALSE(CompletedFigure(sideless, 2));
+}
+
+TEST(FigureLink, ADesignTravelsWholeInAShortAddress) {
+  const FigureDesign designs[] = {
+      kEightyDegreeBump,
+      {1, 12, -360, 360, std::vector<int>(21, 3)},
+      {4, 7, -45, 0, {0, 2, 1, 2}},
+  };
+  for (const FigureDesign& design : designs) {
+    const std::string value = FigureLinkValue(design);
+    EXPECT_LE(value.size() + std::string("?figure=").size(), 200u) << value;
+    for (const std::string& link : {value, "?figure=" + value, "https://school.example/fractales/?speed=max&figure=" +
+                                                                    value + "&lang=en#top"}) {
+      const Checked<FigureDesign> parsed = ParseFigureLink(link);
+      ASSERT_TRUE(parsed) << parsed.message();
+      EXPECT_EQ(parsed->figure, design.figure);
+      EXPECT_EQ(parsed->sides, design.sides);
+      EXPECT_EQ(parsed->angle1, design.angle1);
+      EXPECT_EQ(parsed->angle3, design.angle3);
+      EXPECT_EQ(parsed->codes, design.codes);
+    }
+  }
+  EXPECT_EQ(FigureLinkValue(kEightyDegreeBump).rfind("1.6.3.80.-160.0131.", 0), 0u);
+}
+
+TEST(FigureLink, ALinkCutShortOrChangedIsRefusedWhole) {
+  const std::string value = FigureLinkValue(kEightyDegreeBump);
+  int refused = 0, tried = 0;
+  for (std::size_t at = 0; at < value.size(); ++at) {
+    for (const char c : std::string("0123456789.-abcfx")) {
+      if (c == value[at]) continue;
+      std::string changed = value;
+      changed[at] = c;
+      ++tried;
+      const Checked<FigureDesign> parsed = ParseFigureLink(changed);
+      if (!parsed) {
+        ++refused;
+        EXPECT_NE(parsed.message().find("the figure link"), std::string::npos) << parsed.message();
+      }
+    }
+  }
+  EXPECT_EQ(refused, tried) << "every one-character change is caught";
+  for (std::size_t length = 0; length < value.size(); ++length) {
+    EXPECT_FALSE(ParseFigureLink(value.substr(0, length))) << value.substr(0, length);
+  }
+  const Checked<FigureDesign> newer = ParseFigureLink("2.6.3.80.-160.0131.000000");
+  ASSERT_FALSE(newer);
+  EXPECT_NE(newer.message().find("newer fractales"), std::string::npos) << newer.message();
+  const Checked<FigureDesign> noise = ParseFigureLink(std::string(5000, '\x1b'));
+  ASSERT_FALSE(noise);
+  EXPECT_LT(noise.message().size(), 160u);
+  EXPECT_EQ(noise.message().find('\x1b'), std::string::npos);
+}
+
+TEST(CatalogueWriter, AWrittenCatalogueReadsBackAsTheSameRecords) {
+  const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
+  const FigureCatalogue designed = DesignedCatalogue(kEightyDegreeBump);
+  for (const FigureCatalogue& catalogue : {builtIn, designed}) {
+    FigureNotes notes;
+    notes[3] = "a note\nof two lines";
+    const CatalogueFile file("written.txt", CatalogueFileText(catalogue, notes, "# a header\n"));
+    const Checked<LoadedCatalogue> loaded = LoadCatalogueFile(file);
+    ASSERT_TRUE(loaded) << loaded.message();
+    const LoadedCatalogue& load = *loaded;
+    EXPECT_EQ(load.itemsLeftOver, 0);
+    for (int n = 1; n <= kFigureCount; ++n) {
+      const Figure& a = load.catalogue.figures[static_cast<std::size_t>(n)];
+      const Figure& b = catalogue.figures[static_cast<std::size_t>(n)];
+      EXPECT_EQ(a.turnCodes, b.turnCodes) << n;
+      EXPECT_EQ(a.sideLengths, b.sideLengths) << n;
+      EXPECT_EQ(std::vector<int>({a.segmentCount, a.turnAngle0, a.turnAngle1, a.turnAngle3, a.repeatLimit,
+                                  a.reservedField, a.stepLimit, a.orderCount, a.startX, a.startY, a.thumbX,
+                                  a.thumbY, a.thumbDepth}),
+                std::vector<int>({b.segmentCount, b.turnAngle0, b.turnAngle1, b.turnAngle3, b.repeatLimit,
+                                  b.reservedField, b.stepLimit, b.orderCount, b.startX, b.startY, b.thumbX,
+                                  b.thumbY, b.thumbDepth}))
+          << n;
+    }
+  }
+  const std::pair<float, std::string> decimals[] = {
+      {58.3f, "58.3"}, {.52f, "0.52"}, {0.5f, "0.5"}, {380.0f, "380"}, {0.00000035f, "0.00000035"}, {-2.25f, "-2.25"}};
+  for (const auto& [value, text] : decimals) EXPECT_EQ(DecimalText(value), text);
+}
+
+LoadedCatalogue LoadedText(const std::string& text) {
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("printed.txt", text));
+  EXPECT_TRUE(load) << load.message();
+  if (!load) return {};
+  EXPECT_EQ(load->itemsLeftOver, 0);
+  return *load;
+}
+
+std::string WithSixthHeader(const std::string& builtInFile, const std::string& from, const std::string& to) {
+  std::string text = builtInFile;
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos);
+  return text.replace(at, from.size(), to);
+}
+
+TEST(CatalogueCommand, ALinkPrintsItsCatalogueFileWhichPassesTheCheck) {
+  const testing::ScratchFolder scratch("from-link");
+  const std::string link = "https://school.example/fractales/?figure=" + FigureLinkValue(kEightyDegreeBump);
+  const testing::CommandResult printed = testing::RunWithArguments({"catalogue", "--from-link", link}, scratch);
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  const LoadedCatalogue load = LoadedText(printed.out);
+  const FigureCatalogue designed = DesignedCatalogue(kEightyDegreeBump);
+  for (int n = 1; n <= kFigureCount; ++n) {
+    EXPECT_TRUE(load.catalogue.figures[static_cast<std::size_t>(n)] == designed.figures[static_cast<std::size_t>(n)]) << n;
+  }
+  EXPECT_NE(printed.out.find("similarity dimension log 4 / log 2.347 = 1.625"), std::string::npos);
+  std::ofstream(scratch / "bump.txt") << printed.out;
+  const testing::CommandResult checked = testing::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_EQ(checked.out, "bump.txt: six figures loaded from 156 items, 0 warnings\n");
+  std::string edited = link;
+  edited[edited.size() - 12] = '7';
+  for (const std::string& broken : {edited, link.substr(0, link.size() - 3), std::string("?figure=")}) {
+    const testing::CommandResult refused = testing::RunWithArguments({"catalogue", "--from-link", broken}, scratch);
+    EXPECT_EQ(refused.status, 1) << broken;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.rfind("fractales: the figure link ", 0), 0u) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1);
+  }
+}
+
+TEST(CatalogueCommand, CompleteMakesAHandWrittenBumpPassWithLengthsShrinkingByTheSpan) {
+  const testing::ScratchFolder scratch("complete");
+  const testing::CommandResult builtIn = testing::RunWithArguments({"catalogue"}, scratch);
+  // Figure 6's bump turned to 80 degrees, its lengths still those of 60.
+  std::ofstream(scratch / "bump.txt")
+      << WithSixthHeader(builtIn.out, "73: 4,120,60,-120,2,-1, 5,7", "73: 4,120,80,-160,2,-1, 5,7");
+  const testing::CommandResult before = testing::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
+  EXPECT_NE(before.out.find("figure 6, sideLengths[2] 127: far from"), std::string::npos) << before.out;
+  const testing::CommandResult completed = testing::RunWithArguments({"catalogue", "--complete", "bump.txt"}, scratch);
+  ASSERT_EQ(completed.status, 0) << completed.err;
+  std::ofstream(scratch / "completed.txt") << completed.out;
+  const testing::CommandResult after = testing::RunWithArguments({"catalogue", "--check", "completed.txt"}, scratch);
+  EXPECT_EQ(after.out, "completed.txt: six figures loaded from 156 items, 0 warnings\n");
+  const LoadedCatalogue load = LoadedText(completed.out);
+  const LoadedCatalogue original = LoadedText(builtIn.out);
+  for (int n = 1; n <= 5; ++n) {
+    EXPECT_TRUE(load.catalogue.figures[static_cast<std::size_t>(n)] == original.catalogue.figures[static_cast<std::size_t>(n)])
+        << "the built-in figure " << n << " as it was";
+  }
+  const Figure& bump = load.catalogue.figures[6];
+  EXPECT_EQ(bump.turnAngle1, 80);
+  EXPECT_EQ(bump.turnAngle3, -160);
+  EXPECT_EQ(bump.sideLengths[1], 380.0f);
+  const double span = 2 + 2 * std::cos(80 * std::numbers::pi / 180);
+  for (int order = 2; order <= bump.orderCount; ++order) {
+    EXPECT_NEAR(bump.sideLengths[static_cast<std::size_t>(order - 1)] / bump.sideLengths[static_cast<std::size_t>(order)],
+                span, span * 1e-3)
+        << order;
+  }
+}
+
+}  // namespace
+}  // namespace fractales
