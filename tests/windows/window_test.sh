@@ -69,7 +69,20 @@ wait_for_screen() {
   poll 30000 window_shows_expected || fail "after '$1' the window does not show the headless screen"
 }
 
+# Wine's desktop, which a window program starts, outlives the program for a
+# moment; a program started meanwhile takes its windows from the one going
+# away (and ends on an X error). The next program waits for it to go.
+export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$WINE_RUN")/../.." && pwd)/build-windows/wine}
+no_desktop_left() {
+  local pid
+  for pid in $(pgrep -f 'explorer\.exe'); do
+    grep -qxF "WINEPREFIX=$WINEPREFIX" < <(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) && return 1
+  done
+  return 0
+}
+
 start_program() {
+  poll 30000 no_desktop_left || fail "wine's desktop of the previous program is still there"
   mkdir -p "$WORK/shots"
   : >"$WORK/out"
   : >"$WORK/err"
