@@ -13,7 +13,7 @@ namespace fractales::bench {
 namespace {
 
 void BM_WholeHeadlessTour(benchmark::State& run) {
-  const KeyScript script = ParseKeyScript(BuiltInTourScript());
+  const KeyScript script = ParseKeyScript(BuiltInTourScript()).value();
   std::uint64_t lines = 0;
   for (auto _ : run) {
     std::ostringstream errors;

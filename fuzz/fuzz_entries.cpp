@@ -98,23 +98,16 @@ std::optional<std::string> CheckCatalogueFileInput(std::string_view input) {
 }
 
 std::optional<std::string> CheckKeyScriptInput(std::string_view input) {
-  try {
-    ParseKeyScript(input);
-  } catch (const KeyScriptError& error) {
-    if (std::string_view(error.what()).empty()) return "a script error with no message";
-  }
+  const Checked<KeyScript> parsed = ParseKeyScript(input);
+  if (!parsed && parsed.message().empty()) return "a script error with no message";
   return std::nullopt;
 }
 
 std::optional<std::string> CheckHeadlessInput(std::string_view input) {
-  KeyScript script;
-  try {
-    script = ParseKeyScript(Bounded(input));
-  } catch (const KeyScriptError&) {
-    return std::nullopt;  // the command line reports these before any run
-  }
+  Checked<KeyScript> script = ParseKeyScript(Bounded(input));
+  if (!script) return std::nullopt;  // the command line reports these before any run
   ScreenModel screen;
-  ScriptedKeyboard scripted(std::move(script), screen);
+  ScriptedKeyboard scripted(std::move(script).value(), screen);
   BoundedKeys keys(scripted, screen, kMaxDrawLines);
   std::ostringstream errors;
   Services services(screen, keys, errors);

@@ -26,7 +26,7 @@ std::optional<std::string> CheckCatalogueInput(std::string_view input);
 // loads six figures, or stops with one line that names the file.
 std::optional<std::string> CheckCatalogueFileInput(std::string_view input);
 
-// The key-script parser: parses, or throws KeyScriptError naming the token.
+// The key-script parser: parses, or is refused with a line naming the token.
 std::optional<std::string> CheckKeyScriptInput(std::string_view input);
 
 // The whole headless program driven by the input as a key script: it ends,

@@ -16,6 +16,7 @@
 #include "lesson/loaded_catalogue.h"
 #include "export/animation_gif.h"
 #include "lesson/traced_figure.h"
+#include "services/glyphs.h"
 #include "services/palette.h"
 #include "system/file_writing.h"
 #include "export/png_codec.h"
@@ -43,15 +44,15 @@ Gif ReadGif(const std::filesystem::path& path) {
   return gif;
 }
 
-Gif WrittenAnimation(const testing::ScratchFolder& scratch, const AnimationOptions& options) {
+Gif WrittenAnimation(const test_support::ScratchFolder& scratch, const AnimationOptions& options) {
   const auto path = scratch / "growth.gif";
-  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options));
+  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options).value());
   EXPECT_TRUE(written) << written.message();
   return ReadGif(path);
 }
 
 AnimationOptions AnimationOf(int figure, int first, int last, double seconds = kDefaultAnimationSeconds, int zoom = 1) {
-  return {figure, first, last, seconds, zoom};
+  return {figure, first, last, seconds, zoom, std::nullopt};
 }
 
 GraphicsControlBlock ControlOf(const SavedImage& image) {
@@ -148,7 +149,7 @@ GifImageDesc Difference(const std::vector<std::uint8_t>& before, const std::vect
 }
 
 TEST(AnimationGif, LoopsInTheFewestColoursAndEndsOnTheRender) {
-  const testing::ScratchFolder scratch("gif-loop");
+  const test_support::ScratchFolder scratch("gif-loop");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(4, 1, 5));
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->SWidth, kScreenWidth);
@@ -173,7 +174,7 @@ TEST(AnimationGif, LoopsInTheFewestColoursAndEndsOnTheRender) {
 }
 
 TEST(AnimationGif, SteadyFramesHoldEachOrderAndLastAboutTheSecondsAsked) {
-  const testing::ScratchFolder scratch("gif-delays");
+  const test_support::ScratchFolder scratch("gif-delays");
   struct Case {
     int figure, first, last;
     double seconds;
@@ -205,7 +206,7 @@ TEST(AnimationGif, SteadyFramesHoldEachOrderAndLastAboutTheSecondsAsked) {
 }
 
 TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete) {
-  const testing::ScratchFolder scratch("gif-frames");
+  const test_support::ScratchFolder scratch("gif-frames");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
   ASSERT_TRUE(gif);
   Canvas canvas(kScreenWidth, kScreenHeight);
@@ -239,7 +240,7 @@ TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete)
 // each changed rectangle in the 16 colours; frame after frame, the pictures
 // must be the same.
 TEST(AnimationGif, EveryPictureIsTheFirstEncodersAndNoneTakesMoreBytes) {
-  const testing::ScratchFolder scratch("gif-same");
+  const test_support::ScratchFolder scratch("gif-same");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
   const Gif first = ReadGif(std::filesystem::path(FRACTALES_TEST_DATA) / "animation-figure2-orders1-4-10s.gif");
   ASSERT_TRUE(gif && first);
@@ -259,10 +260,10 @@ TEST(AnimationGif, EveryPictureIsTheFirstEncodersAndNoneTakesMoreBytes) {
 // colour table ordered and cut) finds nothing left to take out.
 TEST(AnimationGif, GifsicleMakesItNoSmaller) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
-  const testing::ScratchFolder scratch("gif-gifsicle");
+  const test_support::ScratchFolder scratch("gif-gifsicle");
   for (const AnimationOptions& options : {AnimationOf(4, 1, 5), AnimationOf(4, 1, 6)}) {
     const auto path = scratch / "growth.gif", optimised = scratch / "optimised.gif";
-    ASSERT_TRUE(WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options)));
+    ASSERT_TRUE(WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options).value()));
     const std::string command = "gifsicle -O3 " + path.string() + " -o " + optimised.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_LE(std::filesystem::file_size(path), std::filesystem::file_size(optimised))
@@ -271,7 +272,7 @@ TEST(AnimationGif, GifsicleMakesItNoSmaller) {
 }
 
 TEST(AnimationGif, ZoomEnlargesEveryFrame) {
-  const testing::ScratchFolder scratch("gif-zoom");
+  const test_support::ScratchFolder scratch("gif-zoom");
   constexpr int kZoom = 3;
   const Gif gif = WrittenAnimation(scratch, AnimationOf(6, 1, 3, 6, kZoom));
   ASSERT_TRUE(gif);
@@ -284,6 +285,49 @@ TEST(AnimationGif, ZoomEnlargesEveryFrame) {
     canvas.Paint(*gif, gif->SavedImages[i]);
   }
   EXPECT_TRUE(canvas.Pixels() == Zoomed(*DrawFigureForExport(BuiltInCatalogue().catalogue, 6, 1, 3).pixels, kZoom));
+}
+
+// "Orden k" written with the font's own glyphs at the top left, cell by
+// cell: what the caption of order k must look like.
+bool ShowsCaption(Canvas& canvas, const std::string& caption) {
+  for (std::size_t c = 0; c < caption.size(); ++c) {
+    const Glyph& glyph = GlyphFor(static_cast<std::uint8_t>(caption[c]));
+    for (int row = 0; row < 16; ++row) {
+      for (int column = 0; column < 8; ++column) {
+        const bool lit = (glyph[static_cast<std::size_t>(row)] >> (7 - column) & 1) != 0;
+        if ((canvas.At(static_cast<int>(c) * 8 + column, row) != 0) != lit) return false;
+      }
+    }
+  }
+  return true;
+}
+
+TEST(AnimationGif, CaptionsNameEachOrderInTheTopTextRowAndTouchNothingElse) {
+  const test_support::ScratchFolder scratch("gif-captions");
+  for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+    AnimationOptions captioned = AnimationOf(2, 1, 4, 10);
+    captioned.captions = language;
+    const Gif plain = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
+    const Gif with = WrittenAnimation(scratch, captioned);
+    ASSERT_TRUE(plain && with);
+    ASSERT_EQ(plain->ImageCount, with->ImageCount);
+    Canvas plainCanvas(kScreenWidth, kScreenHeight), withCanvas(kScreenWidth, kScreenHeight);
+    int order = 1;
+    for (int i = 0; i < with->ImageCount; ++i) {
+      plainCanvas.Paint(*plain, plain->SavedImages[i]);
+      withCanvas.Paint(*with, with->SavedImages[i]);
+      const GifImageDesc changed = Difference(plainCanvas.Pixels(), withCanvas.Pixels(), kScreenWidth);
+      if (changed.Width > 0) {
+        EXPECT_LE(changed.Top + changed.Height, 16) << "frame " << i << " outside the text row";
+      }
+      if (DelayOf(with->SavedImages[i]) != kFrameDelay) {
+        const std::string caption = (language == Language::kSpanish ? "Orden " : "Order ") + std::to_string(order);
+        EXPECT_TRUE(ShowsCaption(withCanvas, caption)) << caption;
+        ++order;
+      }
+    }
+    EXPECT_EQ(order, 5);
+  }
 }
 
 }  // namespace

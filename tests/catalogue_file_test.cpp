@@ -23,8 +23,8 @@
 namespace fractales {
 namespace {
 
-using testing::RunWithArguments;
-using testing::ScratchFolder;
+using test_support::RunWithArguments;
+using test_support::ScratchFolder;
 
 const std::string kExamples = std::string(FRACTALES_SOURCE_DIR) + "/examples/";
 
@@ -64,14 +64,14 @@ void ExpectSameRecords(const FigureCatalogue& a, const FigureCatalogue& b) {
 
 Framebuffer ScreenAfter(const std::string& script, const CatalogueTextSource& text = {}) {
   std::ostringstream errors;
-  auto session = std::make_unique<HeadlessSession>(ParseKeyScript(script), errors, text);
+  auto session = std::make_unique<HeadlessSession>(ParseKeyScript(script).value(), errors, text);
   session->Run();
   return session->Screen().Pixels();
 }
 
 TEST(CatalogueFile, TheBuiltInTextWrittenOutReadsBackAsTheSameProgram) {
   const ScratchFolder scratch("catalogue-round-trip");
-  const testing::CommandResult printed = RunWithArguments({"catalogue"}, scratch);
+  const test_support::CommandResult printed = RunWithArguments({"catalogue"}, scratch);
   ASSERT_EQ(printed.status, 0) << printed.err;
   const CatalogueFile file("built-in.txt", printed.out);
   ASSERT_FALSE(file.Stop());
@@ -97,7 +97,7 @@ TEST(CatalogueFile, TheBuiltInTextWrittenOutReadsBackAsTheSameProgram) {
     args.insert(args.end(), extra.begin(), extra.end());
     ASSERT_EQ(RunWithArguments(args, scratch).status, 0);
   }
-  EXPECT_EQ(testing::ReadWholeFile(scratch / "a.png"), testing::ReadWholeFile(scratch / "b.png"));
+  EXPECT_EQ(test_support::ReadWholeFile(scratch / "a.png"), test_support::ReadWholeFile(scratch / "b.png"));
 }
 
 TEST(CatalogueFile, LabelsCommentsAndLineEndsAreAUsersNotTheReaders) {
@@ -121,7 +121,7 @@ TEST(CatalogueFile, TheExamplesLoadCleanAndDrawTheirNewFigure) {
   };
   for (const Example& example : examples) {
     SCOPED_TRACE(example.file);
-    const CatalogueFile file(example.file, testing::ReadWholeFile(kExamples + example.file));
+    const CatalogueFile file(example.file, test_support::ReadWholeFile(kExamples + example.file));
     const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
     ASSERT_TRUE(load) << load.message();
     EXPECT_EQ(CatalogueWarnings(*load), std::vector<std::string>{});
@@ -154,7 +154,7 @@ TEST(CatalogueFile, TheExamplesLoadCleanAndDrawTheirNewFigure) {
       EXPECT_NE(std::find(shown.begin(), shown.end(), colour), shown.end()) << "colour " << colour;
     }
     const ScratchFolder scratch("catalogue-example");
-    const testing::CommandResult rendered =
+    const test_support::CommandResult rendered =
         RunWithArguments({"render", "--catalogue", kExamples + example.file, "--figure",
                           std::to_string(example.figure), "--orders", "1-4", "--out", "a.png"},
                          scratch);
@@ -227,12 +227,12 @@ TEST(CatalogueFile, ABrokenFileStopsTheCommandLineWithItsLineAndItemAndWritesNot
     WriteFile(scratch / "broken.txt", file.contents);
     for (const std::vector<std::string>& command : commands) {
       SCOPED_TRACE(command[0] + " " + command[1]);
-      const testing::CommandResult result = RunWithArguments(command, scratch);
+      const test_support::CommandResult result = RunWithArguments(command, scratch);
       EXPECT_EQ(result.status, 1);
       const bool check = command[0] == "catalogue" && !file.slip.empty();
       EXPECT_EQ(result.err, "fractales: " + (check ? file.slip : file.stop) + "\n");
       EXPECT_EQ(result.out, "");
-      EXPECT_EQ(testing::NamesIn(scratch), std::vector<std::string>{"broken.txt"});
+      EXPECT_EQ(test_support::NamesIn(scratch), std::vector<std::string>{"broken.txt"});
     }
   }
 }
@@ -241,7 +241,7 @@ TEST(CatalogueFile, ABrokenFileStopsTheProgramOnItsScreen) {
   for (const Broken& broken : BrokenFiles()) {
     SCOPED_TRACE(broken.what);
     const CatalogueFile file("broken.txt", broken.contents);
-    testing::ScriptedProgram program("x");
+    test_support::ScriptedProgram program("x");
     ProgramState state(program.services, file.Lines(), file.Name());
     try {
       StopIfNoCatalogue(program.services, &file);
@@ -262,7 +262,7 @@ TEST(CatalogueFile, AFileThatCannotBeReadGetsOneLine) {
   const ScratchFolder scratch("catalogue-unreadable");
   std::filesystem::create_directory(scratch / "folder.txt");
   for (const std::string name : {"missing.txt", "folder.txt"}) {
-    const testing::CommandResult result = RunWithArguments({"--headless", "--catalogue", name}, scratch);
+    const test_support::CommandResult result = RunWithArguments({"--headless", "--catalogue", name}, scratch);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err.rfind("fractales: cannot read the catalogue '" + name + "': ", 0), 0u) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1);
@@ -421,7 +421,7 @@ TEST(CatalogueCheck, NamesADecimalCommaAndACountThatDoesNotMatchItsLine) {
     SCOPED_TRACE(slip.what);
     const ScratchFolder scratch("catalogue-slip");
     WriteFile(scratch / "broken.txt", slip.contents);
-    const testing::CommandResult result = RunWithArguments({"catalogue", "--check", "broken.txt"}, scratch);
+    const test_support::CommandResult result = RunWithArguments({"catalogue", "--check", "broken.txt"}, scratch);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "fractales: " + slip.message + "\n");
     EXPECT_EQ(result.out, "");
@@ -442,7 +442,7 @@ TEST(CatalogueCheck, NamesADecimalCommaAndACountThatDoesNotMatchItsLine) {
 TEST(CatalogueCheck, SaysWhatItFoundWithStatusZero) {
   const ScratchFolder scratch("catalogue-check");
   WriteFile(scratch / "turns.txt", BuiltInWith(6, " 0,1,0,0"));
-  const testing::CommandResult result = RunWithArguments({"catalogue", "--check", "turns.txt"}, scratch);
+  const test_support::CommandResult result = RunWithArguments({"catalogue", "--check", "turns.txt"}, scratch);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out.rfind("turns.txt: warning: figure 2, turnCodes 0,1,0,0: ", 0), 0u) << result.out;
@@ -468,26 +468,26 @@ TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   // A key pressed 5000 segments into the gallery stops the thumbnail; the
   // five others are drawn and the gallery waits, as it does for any figure.
   std::ostringstream errors;
-  auto session = std::make_unique<HeadlessSession>(ParseKeyScript("{after:5000}x"), errors, file.Text());
+  auto session = std::make_unique<HeadlessSession>(ParseKeyScript("{after:5000}x").value(), errors, file.Text());
   EXPECT_EQ(session->Run().end, RunEnd::kScriptUsedUp);
   EXPECT_LT(session->Screen().DrawLineCount(), 100000u);
   EXPECT_EQ(session->Screen().TextRow(30).find("Pulsa 'F' para acabar."), 55u);
 
   const ScratchFolder scratch("catalogue-huge");
   WriteFile(scratch / "huge.txt", HugeCatalogue());
-  const testing::CommandResult refused = RunWithArguments(
+  const test_support::CommandResult refused = RunWithArguments(
       {"render", "--catalogue", "huge.txt", "--figure", "1", "--orders", "9-10", "--out", "huge.png"}, scratch);
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.err, "fractales: figure 1 at orders 9-10 takes 3328411623768 segments; render draws at most "
                          "2000000\n");
-  EXPECT_EQ(testing::NamesIn(scratch), std::vector<std::string>{"huge.txt"});
-  const testing::CommandResult listed = RunWithArguments({"render", "--list", "--catalogue", "huge.txt"}, scratch);
+  EXPECT_EQ(test_support::NamesIn(scratch), std::vector<std::string>{"huge.txt"});
+  const test_support::CommandResult listed = RunWithArguments({"render", "--list", "--catalogue", "huge.txt"}, scratch);
   EXPECT_EQ(listed.status, 0);
   EXPECT_NE(listed.out.find("3177120186324"), std::string::npos) << listed.out;
-  const testing::CommandResult checked = RunWithArguments({"catalogue", "--check", "huge.txt"}, scratch);
+  const test_support::CommandResult checked = RunWithArguments({"catalogue", "--check", "huge.txt"}, scratch);
   EXPECT_EQ(checked.status, 0) << checked.err;
   // The lesson's exports measure what can be drawn and refuse or leave out the rest.
-  const testing::CommandResult table =
+  const test_support::CommandResult table =
       RunWithArguments({"render", "--table", "--figure", "1", "--catalogue", "huge.txt"}, scratch);
   EXPECT_EQ(table.status, 0) << table.err;
   EXPECT_NE(table.out.find("note: orders 6 and above take more than 1000000 segments and are not measured"),
@@ -498,11 +498,11 @@ TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
         std::vector<std::string>{"render", "--animate", "huge.gif", "--figure", "1", "--orders", "1-10"}}) {
     std::vector<std::string> arguments = lesson;
     arguments.insert(arguments.end(), {"--catalogue", "huge.txt"});
-    const testing::CommandResult result = RunWithArguments(arguments, scratch);
+    const test_support::CommandResult result = RunWithArguments(arguments, scratch);
     EXPECT_EQ(result.status, 2) << lesson[1];
     EXPECT_NE(result.err.find("render draws at most 2000000"), std::string::npos) << result.err;
   }
-  EXPECT_EQ(testing::NamesIn(scratch), std::vector<std::string>{"huge.txt"});
+  EXPECT_EQ(test_support::NamesIn(scratch), std::vector<std::string>{"huge.txt"});
 }
 
 }  // namespace

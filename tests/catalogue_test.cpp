@@ -10,7 +10,7 @@
 namespace fractales {
 namespace {
 
-using testing::ScriptedProgram;
+using test_support::ScriptedProgram;
 
 // A reader over lines of our own, labelled from 10.
 struct ReaderOver {

@@ -8,8 +8,8 @@
 namespace fractales {
 namespace {
 
-using testing::FreshFolder;
-using testing::RunFractales;
+using test_support::FreshFolder;
+using test_support::RunFractales;
 
 std::size_t FilesIn(const std::filesystem::path& folder) {
   std::size_t count = 0;
@@ -32,13 +32,12 @@ TEST(HeadlessCommand, WritesWhatTheScreenShows) {
   for (const Case& c : cases) {
     const auto result = RunFractales(c.arguments, folder);
     EXPECT_EQ(result.status, 0) << c.arguments << ": " << result.err;
-    Framebuffer got{}, expected{};
-    std::string error;
-    ASSERT_TRUE(ReadScreenPng((folder / "g.png").string(), got, error)) << error;
-    if (c.reference) {
-      ASSERT_TRUE(ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.reference + ".png", expected, error));
-    }
-    EXPECT_EQ(got, expected) << c.arguments;
+    const Checked<Framebuffer> got = ReadScreenPng((folder / "g.png").string());
+    ASSERT_TRUE(got) << got.message();
+    const Checked<Framebuffer> expected =
+        c.reference ? ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.reference + ".png") : Framebuffer{};
+    ASSERT_TRUE(expected) << expected.message();
+    EXPECT_EQ(*got, *expected) << c.arguments;
   }
 }
 
@@ -95,7 +94,7 @@ TEST(LangOption, EveryCommandTakesItAndSpanishIsTheDefault) {
     std::filesystem::remove(folder / "o.svg");
     const auto result = RunFractales(arguments, folder);
     EXPECT_EQ(result.status, 0) << arguments << ": " << result.err;
-    const std::string picture = testing::ReadWholeFile(folder / "o.png") + testing::ReadWholeFile(folder / "o.svg");
+    const std::string picture = test_support::ReadWholeFile(folder / "o.png") + test_support::ReadWholeFile(folder / "o.svg");
     return result.out + picture;
   };
   for (const std::string command : commands) {

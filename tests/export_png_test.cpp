@@ -16,13 +16,13 @@
 namespace fractales {
 namespace {
 
-using testing::OrderColour;
+using test_support::OrderColour;
 
 constexpr int kTextRowsHeight = 2 * kCellHeight;  // pixel rows 0-31 hold the screens' two text rows
 
 // The program's screen once the script is used up, at a pause.
 Framebuffer ScreenAfter(const std::string& keys) {
-  HeadlessSession session(ParseKeyScript(keys));
+  HeadlessSession session(ParseKeyScript(keys).value());
   const RunOutcome outcome = session.Run();
   EXPECT_EQ(outcome.end, RunEnd::kScriptUsedUp) << keys;
   return session.Screen().Pixels();
@@ -59,7 +59,7 @@ TEST(ExportPng, EachOrderEqualsTheOrderBrowserBelowTheTextRows) {
     const std::string showKeys = std::to_string(figure) + std::string(static_cast<std::size_t>(record.stepLimit + 1), 'x');
     for (int order = 1; order <= record.orderCount; ++order) {
       SCOPED_TRACE("figure " + std::to_string(figure) + ", order " + std::to_string(order));
-      HeadlessSession browser(ParseKeyScript(showKeys + std::to_string(order)));
+      HeadlessSession browser(ParseKeyScript(showKeys + std::to_string(order)).value());
       ASSERT_EQ(browser.Run().end, RunEnd::kScriptUsedUp);
       ASSERT_EQ(browser.Screen().TextRow(1).rfind("Dibujo con ", 0), 0u) << "not at the browser's pause";
 
@@ -97,7 +97,7 @@ TEST(ExportPng, TheWalkHasTheDocumentedSegmentsOfEachOrder) {
     ASSERT_EQ(drawing.walks.size(), static_cast<std::size_t>(orderCount)) << "figure " << figure;
     for (const OrderWalk& walk : drawing.walks) {
       EXPECT_EQ(static_cast<std::int64_t>(walk.SegmentCount()),
-                testing::kDocumentedSegments[static_cast<std::size_t>(figure)][static_cast<std::size_t>(walk.order)])
+                test_support::kDocumentedSegments[static_cast<std::size_t>(figure)][static_cast<std::size_t>(walk.order)])
           << "figure " << figure << ", order " << walk.order;
       EXPECT_EQ(walk.colour, OrderColour(walk.order));
     }

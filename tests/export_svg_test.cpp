@@ -17,7 +17,7 @@
 namespace fractales {
 namespace {
 
-using testing::OrderColour;
+using test_support::OrderColour;
 
 struct SvgGroup {
   std::string stroke;
@@ -105,12 +105,12 @@ class ExportSvg : public ::testing::TestWithParam<RenderCase> {};
 TEST_P(ExportSvg, ReadsBackAsTheTurtlesWalkInTheOrdersColours) {
   const RenderCase c = GetParam();
   const std::string orders = std::to_string(c.firstOrder) + "-" + std::to_string(c.lastOrder);
-  const testing::ScratchFolder scratch("svg-" + std::to_string(c.figure) + "-" + orders);
+  const test_support::ScratchFolder scratch("svg-" + std::to_string(c.figure) + "-" + orders);
   const auto file = scratch / "figure.svg";
-  const testing::CommandResult run = testing::RunWithArguments(
+  const test_support::CommandResult run = test_support::RunWithArguments(
       {"render", "--figure", std::to_string(c.figure), "--orders", orders, "--out", file.string()}, scratch);
   ASSERT_EQ(run.status, 0) << run.err;
-  const SvgFile svg = ParseSvg(testing::ReadWholeFile(file));
+  const SvgFile svg = ParseSvg(test_support::ReadWholeFile(file));
 
   EXPECT_EQ(svg.width, "640");
   EXPECT_EQ(svg.height, "480");
@@ -128,7 +128,7 @@ TEST_P(ExportSvg, ReadsBackAsTheTurtlesWalkInTheOrdersColours) {
     SCOPED_TRACE("order " + std::to_string(order));
     const SvgGroup& group = svg.groups[i];
     EXPECT_EQ(group.stroke, HexOf(Palette8Bit()[static_cast<std::size_t>(OrderColour(order))]));
-    const std::int64_t segments = testing::kDocumentedSegments[static_cast<std::size_t>(c.figure)][static_cast<std::size_t>(order)];
+    const std::int64_t segments = test_support::kDocumentedSegments[static_cast<std::size_t>(c.figure)][static_cast<std::size_t>(order)];
     ASSERT_EQ(static_cast<std::int64_t>(group.points.size()), segments + 1);
     // Each order starts where the previous one stopped and closes on itself.
     EXPECT_EQ(group.points.front().x, orderStart.x);
@@ -202,27 +202,28 @@ TEST(ExportSvgNumbers, EveryCoordinateIsTheShortestTextOfItsFloat) {
 // pixel of the PNG has paint within one pixel, in the order's colour only.
 TEST(ExportSvgRenderer, RsvgConvertDrawsTheFigureWhereThePngHasIt) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
-  const testing::ScratchFolder scratch("svg-rsvg-convert");
+  const test_support::ScratchFolder scratch("svg-rsvg-convert");
   const auto svg = scratch / "figure.svg";
   const auto png = scratch / "figure.png";
   const auto raster = scratch / "raster.png";
   for (const auto& out : {svg, png}) {
-    const testing::CommandResult run =
-        testing::RunWithArguments({"render", "--figure", "3", "--orders", "3", "--out", out.string()}, scratch);
+    const test_support::CommandResult run =
+        test_support::RunWithArguments({"render", "--figure", "3", "--orders", "3", "--out", out.string()}, scratch);
     ASSERT_EQ(run.status, 0) << run.err;
   }
-  const std::string convert = "rsvg-convert " + testing::ShellQuoted(svg.string()) + " -o " + testing::ShellQuoted(raster.string());
+  const std::string convert = "rsvg-convert " + test_support::ShellQuoted(svg.string()) + " -o " +
+                              test_support::ShellQuoted(raster.string());
   ASSERT_EQ(std::system(convert.c_str()), 0) << "rsvg-convert failed (./dev test installs librsvg2-bin)";
-  const testing::RgbImage drawn = testing::ReadRgbPng(raster);
-  const testing::RgbImage exported = testing::ReadRgbPng(png);
+  const test_support::RgbImage drawn = test_support::ReadRgbPng(raster);
+  const test_support::RgbImage exported = test_support::ReadRgbPng(png);
   ASSERT_EQ(drawn.width, kScreenWidth);
   ASSERT_EQ(drawn.height, kScreenHeight);
   ASSERT_EQ(exported.width, kScreenWidth);
 
   const Rgb black = Palette8Bit()[0];
   const Rgb red = Palette8Bit()[static_cast<std::size_t>(OrderColour(3))];
-  const auto lit = [&](const testing::RgbImage& image, int x, int y) { return !(image.At(x, y) == black); };
-  const auto litNear = [&](const testing::RgbImage& image, int x, int y, int reach) {
+  const auto lit = [&](const test_support::RgbImage& image, int x, int y) { return !(image.At(x, y) == black); };
+  const auto litNear = [&](const test_support::RgbImage& image, int x, int y, int reach) {
     for (int dy = -reach; dy <= reach; ++dy) {
       for (int dx = -reach; dx <= reach; ++dx) {
         const int nx = x + dx, ny = y + dy;

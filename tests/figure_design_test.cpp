@@ -9,13 +9,16 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
+#include "hosts/web/web_editor_answer.h"
 #include "lesson/figure_editor.h"
 #include "lesson/figure_link.h"
 #include "lesson/loaded_catalogue.h"
@@ -127,7 +130,7 @@ TEST(FigureDesign, AnEightyDegreeBumpOnATriangleIsWorkedOutWhole) {
 TEST(FigureDesign, TheGalleryShowsTheThumbnailTheIndependentModelDraws) {
   const CatalogueFile file("bump.txt", DesignedCatalogueFile(kEightyDegreeBump, "# a design\n"));
   std::ostringstream errors;
-  auto session = std::make_unique<HeadlessSession>(ParseKeyScript(""), errors, file.Text());
+  auto session = std::make_unique<HeadlessSession>(ParseKeyScript("").value(), errors, file.Text());
   session->Run();
   const Framebuffer& gallery = session->Screen().Pixels();
   // The model: the start point in white, then order 3's walk in its colour
@@ -220,6 +223,41 @@ TEST(FigureDesign, CompletingKeepsTheShapeAndOrderOnesSide) {
   Figure sideless = koch;
   sideless.sideLengths[1] = 0;
   EXPECT_FALSE(CompletedFigure(sideless, 2));
+}
+
+TEST(FigureEditor, ThePagesAnswerIsJsonWithTheLinkTheFileAndTheWarningsByKind) {
+  const Checked<DesignSummary> bump = SummariseDesign(kEightyDegreeBump, "# a design\n");
+  ASSERT_TRUE(bump) << bump.message();
+  const nlohmann::json answer = nlohmann::json::parse(EditorAnswerJson(bump));
+  EXPECT_EQ(answer["ok"], true);
+  EXPECT_EQ(answer["link"], FigureLinkValue(kEightyDegreeBump));
+  EXPECT_EQ(answer["file"], DesignedCatalogueFile(kEightyDegreeBump, "# a design\n"));
+  EXPECT_EQ(answer["dimension"], "1.625");
+  EXPECT_EQ(answer["span"], "2.347");
+  EXPECT_EQ(answer["orders"], 9);
+  EXPECT_EQ(answer["lengths"].size(), 9u);
+  EXPECT_EQ(answer["warnings"], nlohmann::json::array());
+  // The preview: orders 1 to 3 in their colours 2, 3 and 4 on black.
+  std::set<int> colours(bump->preview->begin(), bump->preview->end());
+  EXPECT_EQ(colours, (std::set<int>{0, 2, 3, 4}));
+  // A heptagon (no whole-degree corner closes it) with a model that turns
+  // 270 degrees in all and comes back to its start: (0,0) (1,0) (1,-1) (0,-1) (0,0) (1,0) (1,1).
+  const Checked<DesignSummary> folded = SummariseDesign({6, 7, 90, -90, {0, 1, 1, 1, 1, 3}}, "#\n");
+  ASSERT_TRUE(folded) << folded.message();
+  const nlohmann::json foldedAnswer = nlohmann::json::parse(EditorAnswerJson(folded));
+  std::vector<std::string> kinds;
+  for (const auto& warning : foldedAnswer["warnings"]) kinds.push_back(warning["kind"]);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"turns", "close", "crosses"}));
+  EXPECT_EQ(foldedAnswer["warnings"][0]["values"], nlohmann::json::array({"270"}));
+  // A bump of 150 degrees: its ends are 2 - 2 cos 30 = 0.27 segments apart, so its copies do not shrink.
+  const nlohmann::json unshrinking =
+      nlohmann::json::parse(EditorAnswerJson(SummariseDesign({6, 3, 150, -300, {0, 1, 3, 1}}, "#\n")));
+  std::vector<std::string> spanKinds;
+  for (const auto& warning : unshrinking["warnings"]) spanKinds.push_back(warning["kind"]);
+  EXPECT_NE(std::find(spanKinds.begin(), spanKinds.end(), "span"), spanKinds.end()) << unshrinking.dump();
+  const nlohmann::json refused = nlohmann::json::parse(EditorAnswerJson(SummariseDesign({6, 2, 0, 0, {0, 1}}, "")));
+  EXPECT_EQ(refused["ok"], false);
+  EXPECT_EQ(refused["error"], "sides 2: a polygon of 3 to 12 sides");
 }
 
 TEST(FigureLink, ADesignTravelsWholeInAShortAddress) {
@@ -320,9 +358,9 @@ std::string WithSixthHeader(const std::string& builtInFile, const std::string& f
 }
 
 TEST(CatalogueCommand, ALinkPrintsItsCatalogueFileWhichPassesTheCheck) {
-  const testing::ScratchFolder scratch("from-link");
+  const test_support::ScratchFolder scratch("from-link");
   const std::string link = "https://school.example/fractales/?figure=" + FigureLinkValue(kEightyDegreeBump);
-  const testing::CommandResult printed = testing::RunWithArguments({"catalogue", "--from-link", link}, scratch);
+  const test_support::CommandResult printed = test_support::RunWithArguments({"catalogue", "--from-link", link}, scratch);
   ASSERT_EQ(printed.status, 0) << printed.err;
   const LoadedCatalogue load = LoadedText(printed.out);
   const FigureCatalogue designed = DesignedCatalogue(kEightyDegreeBump);
@@ -331,13 +369,13 @@ TEST(CatalogueCommand, ALinkPrintsItsCatalogueFileWhichPassesTheCheck) {
   }
   EXPECT_NE(printed.out.find("similarity dimension log 4 / log 2.347 = 1.625"), std::string::npos);
   std::ofstream(scratch / "bump.txt") << printed.out;
-  const testing::CommandResult checked = testing::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
+  const test_support::CommandResult checked = test_support::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
   EXPECT_EQ(checked.status, 0);
   EXPECT_EQ(checked.out, "bump.txt: six figures loaded from 156 items, 0 warnings\n");
   std::string edited = link;
   edited[edited.size() - 12] = '7';
   for (const std::string& broken : {edited, link.substr(0, link.size() - 3), std::string("?figure=")}) {
-    const testing::CommandResult refused = testing::RunWithArguments({"catalogue", "--from-link", broken}, scratch);
+    const test_support::CommandResult refused = test_support::RunWithArguments({"catalogue", "--from-link", broken}, scratch);
     EXPECT_EQ(refused.status, 1) << broken;
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err.rfind("fractales: the figure link ", 0), 0u) << refused.err;
@@ -346,17 +384,17 @@ TEST(CatalogueCommand, ALinkPrintsItsCatalogueFileWhichPassesTheCheck) {
 }
 
 TEST(CatalogueCommand, CompleteMakesAHandWrittenBumpPassWithLengthsShrinkingByTheSpan) {
-  const testing::ScratchFolder scratch("complete");
-  const testing::CommandResult builtIn = testing::RunWithArguments({"catalogue"}, scratch);
+  const test_support::ScratchFolder scratch("complete");
+  const test_support::CommandResult builtIn = test_support::RunWithArguments({"catalogue"}, scratch);
   // Figure 6's bump turned to 80 degrees, its lengths still those of 60.
   std::ofstream(scratch / "bump.txt")
       << WithSixthHeader(builtIn.out, "73: 4,120,60,-120,2,-1, 5,7", "73: 4,120,80,-160,2,-1, 5,7");
-  const testing::CommandResult before = testing::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
+  const test_support::CommandResult before = test_support::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
   EXPECT_NE(before.out.find("figure 6, sideLengths[2] 127: far from"), std::string::npos) << before.out;
-  const testing::CommandResult completed = testing::RunWithArguments({"catalogue", "--complete", "bump.txt"}, scratch);
+  const test_support::CommandResult completed = test_support::RunWithArguments({"catalogue", "--complete", "bump.txt"}, scratch);
   ASSERT_EQ(completed.status, 0) << completed.err;
   std::ofstream(scratch / "completed.txt") << completed.out;
-  const testing::CommandResult after = testing::RunWithArguments({"catalogue", "--check", "completed.txt"}, scratch);
+  const test_support::CommandResult after = test_support::RunWithArguments({"catalogue", "--check", "completed.txt"}, scratch);
   EXPECT_EQ(after.out, "completed.txt: six figures loaded from 156 items, 0 warnings\n");
   const LoadedCatalogue load = LoadedText(completed.out);
   const LoadedCatalogue original = LoadedText(builtIn.out);

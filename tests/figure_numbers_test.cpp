@@ -6,10 +6,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 #include "lesson/loaded_catalogue.h"
 #include "lesson/figure_numbers.h"
 #include "lesson/traced_figure.h"
+#include "program/drawing/turtle.h"
 #include "render_test_support.h"
 
 namespace fractales {
@@ -116,7 +118,7 @@ TEST(FigureNumbers, SegmentsAreTheDocumentedOnesAndTheAreaIsTheWalksOwn) {
     const FigureNumbers numbers = NumbersOfFigure(Catalogue(), figure);
     for (const OrderNumbers& order : numbers.orders) {
       SCOPED_TRACE("figure " + std::to_string(figure) + ", order " + std::to_string(order.order));
-      EXPECT_EQ(order.segments, testing::kDocumentedSegments[static_cast<std::size_t>(figure)]
+      EXPECT_EQ(order.segments, test_support::kDocumentedSegments[static_cast<std::size_t>(figure)]
                                                            [static_cast<std::size_t>(order.order)]);
     }
   }
@@ -129,6 +131,128 @@ TEST(FigureNumbers, ShoelaceOfSimpleShapes) {
   EXPECT_EQ(EnclosedArea({{0, 0}, {4, 0}, {4, 3}}), 6.0);
   EXPECT_EQ(EnclosedArea({{0, 0}, {0, 3}, {4, 3}, {4, 0}, {0, 0}}), 12.0);  // either way round, closed or not
   EXPECT_EQ(EnclosedArea({{1, 1}, {2, 2}}), 0.0);
+}
+
+// The ideal figure built the other way round from the tracer's odometer: each
+// side replaced, recursively, by the base model's segments, each turned by
+// the model's own directions and shortened by the span; directions summed
+// outright, in long double. It agrees with the tracer's turns where the
+// model's turns after the first add up to none, as in every built-in figure.
+long double RecursiveIdealArea(const Figure& figure, double span, int order) {
+  std::vector<int> directions{0};
+  for (int i = 1; i < figure.segmentCount; ++i) {
+    directions.push_back(directions.back() - TurnAngle(figure, figure.turnCodes[static_cast<std::size_t>(i)]));
+  }
+  const long double step = figure.sideLengths[1] / std::pow(static_cast<long double>(span), order - 1);
+  long double x = 0, y = 0, twice = 0;
+  const auto walk = [&](auto& self, long double heading, int depth) -> void {
+    if (depth == 0) {
+      const long double radians = heading * std::numbers::pi_v<long double> / 180;
+      const long double nx = x + std::cos(radians) * step, ny = y + std::sin(radians) * step;
+      twice += x * ny - nx * y;
+      x = nx, y = ny;
+      return;
+    }
+    for (const int direction : directions) self(self, heading + direction, depth - 1);
+  };
+  const int corner = TurnAngle(figure, figure.turnCodes[0]);
+  for (int pass = 1; pass <= figure.repeatLimit + 1; ++pass) walk(walk, -static_cast<long double>(corner) * pass, order - 1);
+  return std::abs(twice) / 2;
+}
+
+TEST(FigureNumbers, ExactValuesAreTheIdealFiguresBuiltRecursively) {
+  for (int figure = 1; figure <= kFigureCount; ++figure) {
+    const FigureNumbers numbers = NumbersOfFigure(Catalogue(), figure);
+    const Figure& record = Catalogue().figures[static_cast<std::size_t>(figure)];
+    for (const OrderNumbers& order : numbers.orders) {
+      SCOPED_TRACE("figure " + std::to_string(figure) + ", order " + std::to_string(order.order));
+      ASSERT_TRUE(order.exact.has_value());
+      const double length = SideLength(figure, 1) / std::pow(numbers.span, order.order - 1);
+      EXPECT_NEAR(order.exact->segmentLength, length, length * 1e-12);
+      EXPECT_NEAR(order.exact->perimeter, static_cast<double>(order.segments) * length, order.exact->perimeter * 1e-12);
+      const double area = static_cast<double>(RecursiveIdealArea(record, numbers.span, order.order));
+      EXPECT_NEAR(order.exact->area, area, area * 1e-9);
+    }
+  }
+}
+
+TEST(FigureNumbers, SnowflakesAndTheMinkowskiIslandFollowTheirClosedForms) {
+  const double side = SideLength(2, 1);
+  const double triangle = std::sqrt(3.0) / 4 * side * side;
+  struct Case {
+    int figure;
+    const char* limit;  // of order 1
+    double (*area)(double triangle, int n);
+  };
+  const Case cases[] = {
+      // The Koch snowflake: 3·4^(n−2) triangles of (1/9)^(n−1) are added at order n.
+      {2, "8/5", [](double t, int n) { return t * (8.0 / 5 - 3.0 / 5 * std::pow(4.0 / 9, n - 1)); }},
+      // The anti-snowflake takes them away.
+      {6, "2/5", [](double t, int n) { return t * (2.0 / 5 + 3.0 / 5 * std::pow(4.0 / 9, n - 1)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("figure " + std::to_string(c.figure));
+    const FigureNumbers numbers = NumbersOfFigure(Catalogue(), c.figure);
+    for (const OrderNumbers& order : numbers.orders) {
+      const double perimeter = 3 * side * std::pow(4.0 / 3, order.order - 1);
+      EXPECT_NEAR(order.exact->perimeter, perimeter, perimeter * 1e-12) << "order " << order.order;
+      EXPECT_NEAR(order.exact->area, c.area(triangle, order.order), triangle * 1e-12) << "order " << order.order;
+    }
+    EXPECT_EQ(numbers.perimeterFactorFraction, "4/3");
+    ASSERT_TRUE(numbers.areaLimit.has_value());
+    EXPECT_EQ(numbers.areaLimit->fraction, c.limit);
+    EXPECT_NEAR(numbers.areaLimit->value, c.area(triangle, 1000), triangle * 1e-12);
+  }
+  // Order 6 of the snowflake: what the teacher worked out.
+  EXPECT_NEAR(NumbersOfFigure(Catalogue(), 2).orders[5].exact->area, 99392.7, 0.05);
+  const FigureNumbers five = NumbersOfFigure(Catalogue(), 5);
+  for (const OrderNumbers& order : five.orders) {
+    EXPECT_NEAR(order.exact->area, 250.0 * 250.0, 1e-6) << "order " << order.order;
+  }
+  EXPECT_EQ(five.areaLimit->fraction, "1");
+  EXPECT_EQ(five.areaTerm, "A1");
+  EXPECT_EQ(five.perimeterFactorFraction, "2");
+}
+
+TEST(FigureNumbers, GeneralTermsAndNames) {
+  const FigureNumbers two = NumbersOfFigure(Catalogue(), 2);
+  EXPECT_EQ(two.segmentsTerm, "3·4^(n−1)");
+  EXPECT_EQ(two.perimeterTerm, "P1·(4/3)^(n−1)");
+  EXPECT_EQ(two.areaTerm, "A1·(8/5 − 3/5·(4/9)^(n−1))");
+  EXPECT_TRUE(two.builtIn);
+  for (const OrderNumbers& order : two.orders) {
+    EXPECT_EQ(std::to_string(3 * static_cast<long long>(std::pow(4, order.order - 1))), std::to_string(order.segments));
+  }
+  // A figure changed in a catalogue file is no longer the named curve.
+  FigureCatalogue changed = Catalogue();
+  changed.figures[2].sideLengths[2] = 130;
+  EXPECT_FALSE(NumbersOfFigure(changed, 2).builtIn);
+}
+
+// Every drawn perimeter and area more than half a percent off the exact one
+// has its note, and no other.
+TEST(FigureNumbers, DeparturesFromTheExactValuesAreNamed) {
+  for (int figure = 1; figure <= kFigureCount; ++figure) {
+    const FigureNumbers numbers = NumbersOfFigure(Catalogue(), figure);
+    std::size_t expected = 0;
+    for (const OrderNumbers& order : numbers.orders) {
+      expected += std::abs(order.perimeter / order.exact->perimeter - 1) > 0.005;
+      expected += std::abs(order.area / order.exact->area - 1) > 0.005;
+    }
+    EXPECT_EQ(numbers.drawnDepartures.size(), expected) << "figure " << figure;
+    for (const DrawnDeparture& departure : numbers.drawnDepartures) {
+      EXPECT_EQ(departure.farLength, figure == 4 && departure.order == 6) << "figure " << figure;
+    }
+  }
+}
+
+TEST(FigureNumbers, FractionsOfSmallWholeNumbersOnly) {
+  EXPECT_EQ(FractionText(1.6), "8/5");
+  EXPECT_EQ(FractionText(4.0 / 3), "4/3");
+  EXPECT_EQ(FractionText(-0.6), "-3/5");
+  EXPECT_EQ(FractionText(2), "2");
+  EXPECT_EQ(FractionText(std::sqrt(2.0)), std::nullopt);
+  EXPECT_EQ(FractionText(std::log(7.0) / std::log(3.0)), std::nullopt);
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(FrontEnd, CarriesOutTheHostsCommandsThroughTheHost) {
 }
 
 TEST(FrontEnd, ScriptKeysComeFirstThenTheHostsThenTheWaitGoesOn) {
-  Rig rig(kNoPace, ParseKeyScript("ab"));
+  Rig rig(kNoPace, ParseKeyScript("ab").value());
   rig.host.batches = {{}, {}, {Char('c')}};  // Start, then a wait that gives nothing, then one with a key
   rig.front.Start();
   std::string read;

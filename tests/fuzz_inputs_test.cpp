@@ -65,7 +65,7 @@ TEST(FuzzInputs, BoundedKeysEndARunThatWouldDrawForLong) {
   // Figure 4's show, then its order 6 asked for again and again: without the
   // cap, about a hundred thousand segments a key.
   ScreenModel screen;
-  ScriptedKeyboard scripted(ParseKeyScript("4ppppp" + std::string(200, '6')), screen);
+  ScriptedKeyboard scripted(ParseKeyScript("4ppppp" + std::string(200, '6')).value(), screen);
   constexpr std::uint64_t kCap = 250000;
   BoundedKeys keys(scripted, screen, kCap);
   std::ostringstream errors;

@@ -33,13 +33,13 @@ class GoldenScreen : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenScreen, MatchesItsReference) {
   const GoldenCase& c = GetParam();
   std::ostringstream errors;
-  HeadlessSession session(ParseKeyScript(c.keys), errors);
+  HeadlessSession session(ParseKeyScript(c.keys).value(), errors);
   session.State().language = c.language;
   const RunOutcome outcome = session.Run();
   ASSERT_EQ(outcome.end, RunEnd::kScriptUsedUp);
-  Framebuffer reference{};
-  std::string error;
-  ASSERT_TRUE(ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.name + ".png", reference, error)) << error;
+  const Checked<Framebuffer> read = ReadScreenPng(std::string(FRACTALES_TEST_DATA) + "/" + c.name + ".png");
+  ASSERT_TRUE(read) << read.message();
+  const Framebuffer& reference = *read;
   if (session.Screen().Pixels() != reference) {
     (void)WriteFileAtomically(std::string(c.name) + "-ACTUAL.png", EncodeScreenPng(session.Screen().Pixels()));
     int differing = 0;

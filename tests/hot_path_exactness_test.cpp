@@ -27,7 +27,7 @@ std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 // Traces one order and checks every segment's end point against the plain
 // step (cosine and sine computed afresh), and the screen against the plain
 // line rule drawn through the same points.
-void ExpectPlainTrace(testing::WatchedTracer& tracer, int figure, int order, bool fullSize) {
+void ExpectPlainTrace(test_support::WatchedTracer& tracer, int figure, int order, bool fullSize) {
   ProgramState& state = tracer.state;
   state.drawing.currentFigure = static_cast<std::int16_t>(figure);
   const Figure& record = state.CurrentFigure();
@@ -61,7 +61,7 @@ void ExpectPlainTrace(testing::WatchedTracer& tracer, int figure, int order, boo
 }
 
 TEST(HotPathExactness, EveryOrderOfEveryFigureStepsAndDrawsAsThePlainFormulas) {
-  testing::WatchedTracer tracer;
+  test_support::WatchedTracer tracer;
   tracer.state.pauseAtFullSize = false;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
     const int orders = tracer.state.catalogue.figures[static_cast<std::size_t>(figure)].orderCount;
@@ -72,7 +72,7 @@ TEST(HotPathExactness, EveryOrderOfEveryFigureStepsAndDrawsAsThePlainFormulas) {
 }
 
 TEST(HotPathExactness, ADifferentDegreeFactorIsHonouredAndTheUsualOneComesBack) {
-  testing::WatchedTracer tracer;
+  test_support::WatchedTracer tracer;
   tracer.state.pauseAtFullSize = false;
   for (const float factor : {0.0174532924f, 0.02f, -0.0174532924f, 0.0174532924f}) {
     tracer.state.drawing.degreeFactor = factor;

@@ -38,7 +38,11 @@ TEST(KeyScript, ParsesEveryKindOfToken) {
       {"ñ", {KeyEvent(Key::Character(static_cast<char>(0xA4)))}},
       {"", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseKeyScript(c.script), c.expected) << c.script;
+  for (const Case& c : cases) {
+    const Checked<KeyScript> parsed = ParseKeyScript(c.script);
+    ASSERT_TRUE(parsed) << c.script << ": " << parsed.message();
+    EXPECT_EQ(*parsed, c.expected) << c.script;
+  }
 }
 
 TEST(KeyScript, ABadTokenIsAnErrorThatNamesIt) {
@@ -59,18 +63,16 @@ TEST(KeyScript, ABadTokenIsAnErrorThatNamesIt) {
       {"€", "'€'"},
   };
   for (auto [script, named] : cases) {
-    try {
-      ParseKeyScript(script);
-      ADD_FAILURE() << "accepted " << script;
-    } catch (const KeyScriptError& error) {
-      EXPECT_NE(std::string(error.what()).find(named), std::string::npos) << error.what();
-    }
+    const Checked<KeyScript> parsed = ParseKeyScript(script);
+    ASSERT_FALSE(parsed) << "accepted " << script;
+    EXPECT_EQ(parsed.failure().status, kStatusUsage) << script;
+    EXPECT_NE(parsed.message().find(named), std::string::npos) << parsed.message();
   }
 }
 
 // A scripted keyboard over a screen whose DrawLine count we advance by hand.
 struct Scripted {
-  explicit Scripted(const char* script) : keys(ParseKeyScript(script), screen) {}
+  explicit Scripted(const char* script) : keys(ParseKeyScript(script).value(), screen) {}
   void Draw(int lines) {
     for (int i = 0; i < lines; ++i) screen.DrawLine({0, 0}, {0, 0});
   }

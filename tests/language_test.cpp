@@ -27,7 +27,7 @@ std::set<std::string> KeysOf(Language language) {
 }
 
 // Characters, not bytes: a row holds one code page 437 character a cell.
-std::size_t Cells(std::string_view utf8) { return Cp437FromUtf8(utf8).size(); }
+std::size_t Cells(std::string_view utf8) { return Cp437FromUtf8(utf8).value().size(); }
 
 TEST(Languages, EveryLanguageHasEveryKeyOfTheProgramsOwnAndNoOther) {
   const std::set<std::string> spanish = KeysOf(Language::kSpanish);
@@ -101,7 +101,7 @@ TEST(Languages, CodesAreTheFileNamesInAnyCase) {
 
 struct LanguageRun {
   LanguageRun(const std::string& keys, Language language) {
-    session = std::make_unique<HeadlessSession>(ParseKeyScript(keys));
+    session = std::make_unique<HeadlessSession>(ParseKeyScript(keys).value());
     session->State().language = language;
     session->Run();
   }
@@ -183,7 +183,7 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
 #ifndef FRACTALES_LANGUAGE_TOOL
   GTEST_SKIP() << "a tool of the build, which a cross build takes from the native one: tested there";
 #else
-  const auto folder = testing::FreshFolder("language-files");
+  const auto folder = test_support::FreshFolder("language-files");
   const auto write = [&folder](const std::string& name, const std::string& text) {
     std::ofstream(folder / name, std::ios::binary) << text;
     return (folder / name).string();
@@ -191,10 +191,10 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
   const std::string es = write("es.txt", "# Spanish\nscreen.order.drawn = \"Dibujo con nº de orden \"\n");
   const std::string en = write("en.txt", "screen.order.drawn = \"Drawing of order number \"\n");
   const auto run = [&folder](const std::string& files) {
-    return testing::RunFractalesTool(FRACTALES_LANGUAGE_TOOL, "t.inc t.js " + files, folder);
+    return test_support::RunFractalesTool(FRACTALES_LANGUAGE_TOOL, "t.inc t.js " + files, folder);
   };
   ASSERT_EQ(run(es + " " + en).status, 0);
-  EXPECT_NE(testing::ReadWholeFile(folder / "t.inc").find("\"Dibujo con nº de orden \""), std::string::npos);
+  EXPECT_NE(test_support::ReadWholeFile(folder / "t.inc").find("\"Dibujo con nº de orden \""), std::string::npos);
   const struct {
     const char* line;
     const char* message;

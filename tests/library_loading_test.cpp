@@ -31,10 +31,10 @@ TEST(LibraryLoading, EachCommandLoadsOnlyTheLibrariesItUses) {
       {"render --figure 2 --orders 1-3 --sheet f.pdf", true},
       {"render --figure 2 --orders 1-3 --sheet f.svg", true},
   };
-  const auto folder = testing::FreshFolder("library-loading");
+  const auto folder = test_support::FreshFolder("library-loading");
   ASSERT_EQ(setenv("LD_DEBUG", "files", 1), 0);
   for (const Case& c : cases) {
-    const testing::CommandResult result = testing::RunFractales(c.command, folder);
+    const test_support::CommandResult result = test_support::RunFractales(c.command, folder);
     EXPECT_EQ(result.status, 0) << c.command << ": " << result.err.substr(0, 400);
     ASSERT_TRUE(Loads(result.err, "libstdc++")) << c.command << ": no trace of the loader";
     EXPECT_FALSE(Loads(result.err, "libSDL2")) << c.command << " loads SDL";

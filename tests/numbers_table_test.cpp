@@ -2,6 +2,9 @@
 // under its headings, the CSV and the JSON give back the numbers themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -52,9 +55,10 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
   const std::vector<std::string> lines = Lines(NumbersTable(AllFigures(), TableFormat::kCsv));
   ASSERT_FALSE(lines.empty());
   const std::vector<std::string> header = CsvFields(lines[0]);
-  ASSERT_EQ(header.size(), 13u);
+  ASSERT_EQ(header.size(), 20u);
   EXPECT_EQ(header[0], "figure");
   EXPECT_EQ(header[5], "area");
+  EXPECT_EQ(header[15], "exact_area");
   std::size_t row = 1;
   for (const FigureNumbers& figure : AllFigures()) {
     for (const OrderNumbers& order : figure.orders) {
@@ -77,9 +81,14 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
       }
       EXPECT_EQ(fields[10], figure.dimensionFormula);
       ExpectWritten(std::stod(fields[11]), figure.dimension);
-      const bool departs = figure.figure == 4 && order.order == 6;
+      const auto isOrder = [&](const auto& departure) { return departure.order == order.order; };
+      const bool departs = std::any_of(figure.departures.begin(), figure.departures.end(), isOrder) ||
+                           std::any_of(figure.drawnDepartures.begin(), figure.drawnDepartures.end(), isOrder);
       EXPECT_EQ(fields[12].empty(), !departs);
       EXPECT_EQ(fields[4].find(','), std::string::npos);
+      ExpectWritten(std::stod(fields[13]), order.exact->segmentLength);
+      ExpectWritten(std::stod(fields[14]), order.exact->perimeter);
+      ExpectWritten(std::stod(fields[15]), order.exact->area);
     }
   }
   EXPECT_EQ(row, lines.size());
@@ -97,7 +106,7 @@ TEST(NumbersTable, JsonReadsBackEveryFigure) {
     EXPECT_EQ(read.at("base_segments").get<int>(), figure.baseSegments);
     EXPECT_EQ(read.at("dimension").at("formula").get<std::string>(), figure.dimensionFormula);
     ExpectWritten(read["dimension"].at("value").get<double>(), figure.dimension);
-    EXPECT_EQ(read.at("notes").size(), figure.departures.size());
+    EXPECT_EQ(read.at("notes").size(), figure.departures.size() + figure.drawnDepartures.size());
     ASSERT_EQ(read.at("orders").size(), figure.orders.size());
     for (std::size_t o = 0; o < figure.orders.size(); ++o) {
       const OrderNumbers& order = figure.orders[o];
@@ -108,6 +117,9 @@ TEST(NumbersTable, JsonReadsBackEveryFigure) {
       ExpectWritten(readOrder.at("area").get<double>(), order.area);
       EXPECT_EQ(readOrder.at("area_ratio").is_null(), o == 0);
       if (o > 0) ExpectWritten(readOrder.at("perimeter_ratio").get<double>(), *order.perimeterRatio);
+      ExpectWritten(readOrder.at("exact").at("segment_length").get<double>(), order.exact->segmentLength);
+      ExpectWritten(readOrder.at("exact").at("perimeter").get<double>(), order.exact->perimeter);
+      ExpectWritten(readOrder.at("exact").at("area").get<double>(), order.exact->area);
     }
   }
 }
@@ -146,6 +158,35 @@ TEST(NumbersTable, TextNamesTheDimensionAndTheDeparture) {
   EXPECT_NE(text.find("similarity dimension log 7 / log 3 = 1.7712"), std::string::npos) << text;
   EXPECT_NE(text.find("note: order 6's segment length 0.5 is not about 1.23 / 3 = 0.41"), std::string::npos) << text;
   EXPECT_NE(text.find("22% larger"), std::string::npos) << text;
+}
+
+TEST(NumbersTable, JsonCarriesTheNamesTheLawsAndTheExactValues) {
+  const nlohmann::json json = nlohmann::json::parse(NumbersTable(AllFigures(), TableFormat::kJson));
+  const nlohmann::json& koch = json["figures"][1];
+  EXPECT_EQ(koch.at("name").at("es"), "copo de nieve de Koch");
+  EXPECT_EQ(koch.at("name").at("en"), "Koch snowflake");
+  EXPECT_EQ(koch.at("perimeter_factor").at("fraction"), "4/3");
+  EXPECT_NEAR(koch["perimeter_factor"].at("value").get<double>(), 4.0 / 3, 1e-9);
+  EXPECT_EQ(koch.at("area_limit").at("of_order_1"), "8/5");
+  EXPECT_EQ(koch.at("terms").at("segments"), "N = 3·4^(n−1)");
+  EXPECT_EQ(json["figures"][4].at("area_limit").at("of_order_1"), "1");
+  EXPECT_EQ(json["figures"][4].at("terms").at("area"), "A = A1");
+  // The drawn fields as they always were, the exact ones beside them.
+  const nlohmann::json& sixth = koch.at("orders")[5];
+  EXPECT_EQ(sixth.at("segment_length").get<float>(), 1.56f);
+  EXPECT_NEAR(sixth.at("exact").at("area").get<double>(), 99392.7, 0.05);
+  EXPECT_NEAR(sixth.at("exact").at("segment_length").get<double>(), 380 / std::pow(3.0, 5), 1e-4);
+}
+
+TEST(NumbersTable, TextInSpanishNamesTheFigureWithItsLawsAndNotes) {
+  const std::string text = NumbersTable({AllFigures()[3]}, TableFormat::kText, Language::kSpanish);
+  SCOPED_TRACE(text);
+  EXPECT_NE(text.find("Figura 4: 6 lados, modelo base de 7 segmentos que abarca 3"), std::string::npos);
+  EXPECT_NE(text.find("nombre: isla hexagonal de 7 segmentos"), std::string::npos);
+  EXPECT_NE(text.find("se multiplica por 7/3"), std::string::npos);
+  EXPECT_NE(text.find("Longitud exacta (px)"), std::string::npos);
+  EXPECT_NE(text.find("nota: la longitud de un segmento del orden 6, 0.5,"), std::string::npos);
+  EXPECT_NE(text.find("se aleja de la anterior"), std::string::npos);
 }
 
 }  // namespace

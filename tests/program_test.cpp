@@ -10,7 +10,7 @@ namespace fractales {
 namespace {
 
 struct ProgramRun {
-  explicit ProgramRun(const std::string& script) : session(ParseKeyScript(script), errors) { outcome = session.Run(); }
+  explicit ProgramRun(const std::string& script) : session(ParseKeyScript(script).value(), errors) { outcome = session.Run(); }
   std::string Row(int row) const { return Utf8FromCp437(session.Screen().TextRow(row)); }
   const Framebuffer& Pixels() { return session.Screen().Pixels(); }
 
@@ -21,7 +21,7 @@ struct ProgramRun {
 
 // A text row as the screen holds it: the text, then blanks up to column 80.
 std::string RowOf(const std::string& utf8, int column = 1) {
-  const std::size_t length = Cp437FromUtf8(utf8).size();
+  const std::size_t length = Cp437FromUtf8(utf8).value().size();
   return std::string(static_cast<std::size_t>(column - 1), ' ') + utf8 +
          std::string(80 - static_cast<std::size_t>(column - 1) - length, ' ');
 }
@@ -141,7 +141,7 @@ TEST(StepByStepShow, PausesOncePerOrderThenTheBrowserPrompt) {
     const std::string row2 = "¿Alguno en especial? Introduce el número de orden, entre '1' y  ' " +
                              std::to_string(orderCounts[figure - 1]) + " '";
     EXPECT_EQ(prompt.Row(2), RowOf(row2)) << figure;
-    EXPECT_EQ(Cp437FromUtf8(row2).size(), 69u);
+    EXPECT_EQ(Cp437FromUtf8(row2).value().size(), 69u);
   }
 }
 

@@ -16,7 +16,7 @@
 namespace fractales {
 namespace {
 
-using testing::RunWithArguments;
+using test_support::RunWithArguments;
 
 struct BadRender {
   std::vector<std::string> args;  // after "render"; "OUT/" stands for the scratch folder
@@ -74,13 +74,17 @@ const BadRender kBadRenders[] = {
     {{"--animate", "OUT/a.gif", "--figure", "2", "--zoom", "9"}, 2, "--zoom takes 1 to 8 with --animate, not 9"},
     {{"--animate", "OUT/a.gif", "--figure", "2", "--blank"}, 2, "render --animate does not take --blank"},
     {{"--animate", "OUT/a.gif", "--figure", "2", "--out", "OUT/a.png"}, 2, "render --animate does not take --out"},
+    {{"--sheet", "OUT/s.pdf", "--figure", "2", "--captions"}, 2, "render --sheet does not take --captions"},
+    {{"--sheet", "OUT/s.pdf", "--figure", "2", "--blank=all"}, 2, "--blank takes first or lengths, not 'all'"},
+    {{"--table", "--lang", "fr"}, 2, "--lang takes es or en, not 'fr'"},
+    {{"--table", "--blank"}, 2, "render --table does not take --blank"},
     {{"--sheet", "OUT/no/such/folder/s.pdf", "--figure", "2"}, 1, "cannot write"},
     {{"--animate", "OUT/no/such/folder/a.gif", "--figure", "3", "--orders", "1-2"}, 1, "cannot write"},
 };
 
 TEST(RenderCommand, BadInputGetsOneClearLineAndLeavesNoFile) {
   for (const BadRender& bad : kBadRenders) {
-    const testing::ScratchFolder scratch("render-bad-input");
+    const test_support::ScratchFolder scratch("render-bad-input");
     std::filesystem::create_directory(scratch / "folder.png");  // a name taken by a folder
     std::vector<std::string> args{"render"};
     std::string shown = "render";
@@ -90,18 +94,18 @@ TEST(RenderCommand, BadInputGetsOneClearLineAndLeavesNoFile) {
       shown += " " + arg;
     }
     SCOPED_TRACE(shown);
-    const testing::CommandResult run = RunWithArguments(args, scratch);
+    const test_support::CommandResult run = RunWithArguments(args, scratch);
     EXPECT_EQ(run.status, bad.status);
     EXPECT_NE(run.err.find(bad.saying), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(testing::NamesIn(scratch), std::vector<std::string>{"folder.png"}) << "a file was left behind";
+    EXPECT_EQ(test_support::NamesIn(scratch), std::vector<std::string>{"folder.png"}) << "a file was left behind";
   }
 }
 
 TEST(RenderCommand, ListsTheSixFiguresWithTheirSegmentsAtEachOrder) {
-  const testing::ScratchFolder scratch("render-list");
-  const testing::CommandResult run = RunWithArguments({"render", "--list"}, scratch);
+  const test_support::ScratchFolder scratch("render-list");
+  const test_support::CommandResult run = RunWithArguments({"render", "--list"}, scratch);
   ASSERT_EQ(run.status, 0) << run.err;
   std::istringstream lines(run.out);
   std::string header, orderHeader, line;
@@ -124,7 +128,7 @@ TEST(RenderCommand, ListsTheSixFiguresWithTheirSegmentsAtEachOrder) {
     for (int order = 1; order <= 7; ++order) {
       std::string cell;
       row >> cell;
-      const std::int64_t documented = testing::kDocumentedSegments[static_cast<std::size_t>(figure)][static_cast<std::size_t>(order)];
+      const std::int64_t documented = test_support::kDocumentedSegments[static_cast<std::size_t>(figure)][static_cast<std::size_t>(order)];
       EXPECT_EQ(cell, documented ? std::to_string(documented) : "-") << line;
     }
   }
@@ -132,7 +136,7 @@ TEST(RenderCommand, ListsTheSixFiguresWithTheirSegmentsAtEachOrder) {
 }
 
 TEST(RenderCommand, DashWritesTheFileToStandardOutput) {
-  const testing::ScratchFolder scratch("render-stdout");
+  const test_support::ScratchFolder scratch("render-stdout");
   for (const std::string format : {"png", "svg"}) {
     const auto file = scratch / ("figure." + format);
     const std::vector<std::string> common{"render", "--figure", "5", "--orders", "2-3"};
@@ -140,24 +144,24 @@ TEST(RenderCommand, DashWritesTheFileToStandardOutput) {
     toFile.insert(toFile.end(), {"--out", file.string()});
     toStdout.insert(toStdout.end(), {"--out", "-", "--format", format});
     ASSERT_EQ(RunWithArguments(toFile, scratch).status, 0);
-    const testing::CommandResult run = RunWithArguments(toStdout, scratch);
+    const test_support::CommandResult run = RunWithArguments(toStdout, scratch);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, testing::ReadWholeFile(file)) << format;
+    EXPECT_EQ(run.out, test_support::ReadWholeFile(file)) << format;
     EXPECT_EQ(run.out.substr(1, 3), format == "png" ? "PNG" : "?xm") << format;
   }
   // With no --format, standard output gets the PNG.
-  const testing::CommandResult run = RunWithArguments({"render", "--figure", "1", "--orders", "1", "--out", "-"}, scratch);
+  const test_support::CommandResult run = RunWithArguments({"render", "--figure", "1", "--orders", "1", "--out", "-"}, scratch);
   EXPECT_EQ(run.out.substr(1, 3), "PNG");
 }
 
 TEST(RenderCommand, ZoomEnlargesEveryPixelOfThePng) {
-  const testing::ScratchFolder scratch("render-zoom-png");
+  const test_support::ScratchFolder scratch("render-zoom-png");
   constexpr int kZoom = 3;
   const auto file = scratch / "zoomed.PNG";  // the extension in any case
-  const testing::CommandResult run = RunWithArguments(
+  const test_support::CommandResult run = RunWithArguments(
       {"render", "--figure", "6", "--orders", "1-4", "--out", file.string(), "--zoom", std::to_string(kZoom)}, scratch);
   ASSERT_EQ(run.status, 0) << run.err;
-  const testing::RgbImage image = testing::ReadRgbPng(file);
+  const test_support::RgbImage image = test_support::ReadRgbPng(file);
   ASSERT_EQ(image.width, kScreenWidth * kZoom);
   ASSERT_EQ(image.height, kScreenHeight * kZoom);
   const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, 6, 1, 4);
@@ -170,30 +174,29 @@ TEST(RenderCommand, ZoomEnlargesEveryPixelOfThePng) {
   }
   EXPECT_EQ(mismatches, 0);
   // The file is still the indexed screenshot format.
-  Framebuffer back{};
-  std::string error;
-  ASSERT_TRUE(ReadScreenPng(file.string(), back, error)) << error;
-  EXPECT_TRUE(back == *drawing.pixels);
+  const Checked<Framebuffer> back = ReadScreenPng(file.string());
+  ASSERT_TRUE(back) << back.message();
+  EXPECT_TRUE(*back == *drawing.pixels);
 }
 
 TEST(RenderCommand, ZoomSetsTheSvgSizeAndKeepsItsDrawing) {
-  const testing::ScratchFolder scratch("render-zoom-svg");
+  const test_support::ScratchFolder scratch("render-zoom-svg");
   const auto plain = scratch / "plain.svg";
   const auto zoomed = scratch / "zoomed.svg";
   ASSERT_EQ(RunWithArguments({"render", "--figure", "2", "--orders", "3", "--out", plain.string()}, scratch).status, 0);
   ASSERT_EQ(RunWithArguments({"render", "--figure", "2", "--orders", "3", "--out", zoomed.string(), "--zoom", "4"}, scratch)
                 .status,
             0);
-  std::string text = testing::ReadWholeFile(zoomed);
+  std::string text = test_support::ReadWholeFile(zoomed);
   const std::string size = "width=\"2560\" height=\"1920\" viewBox=\"0 0 640 480\"";
   const std::size_t at = text.find(size);
   ASSERT_NE(at, std::string::npos);
   text.replace(at, size.size(), "width=\"640\" height=\"480\" viewBox=\"0 0 640 480\"");
-  EXPECT_EQ(text, testing::ReadWholeFile(plain));
+  EXPECT_EQ(text, test_support::ReadWholeFile(plain));
 }
 
 TEST(RenderCommand, TablePrintsTheNumbersOfOneFigureOrAllInEachFormat) {
-  const testing::ScratchFolder scratch("render-table");
+  const test_support::ScratchFolder scratch("render-table");
   const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
   std::vector<FigureNumbers> all;
   for (int figure = 1; figure <= kFigureCount; ++figure) all.push_back(NumbersOfFigure(catalogue, figure));
@@ -201,24 +204,27 @@ TEST(RenderCommand, TablePrintsTheNumbersOfOneFigureOrAllInEachFormat) {
     std::vector<std::string> args;
     std::vector<FigureNumbers> figures;
     TableFormat format;
+    std::optional<Language> language = std::nullopt;
   };
   const Case cases[] = {
       {{"render", "--table"}, all, TableFormat::kText},
       {{"render", "--table", "--format", "csv"}, all, TableFormat::kCsv},
       {{"render", "--table", "--figure", "4", "--format", "json"}, {all[3]}, TableFormat::kJson},
       {{"render", "--table", "--figure", "2", "--format", "text"}, {all[1]}, TableFormat::kText},
+      {{"render", "--table", "--figure", "2", "--lang", "es"}, {all[1]}, TableFormat::kText, Language::kSpanish},
+      {{"render", "--table", "--format", "json", "--lang", "en"}, all, TableFormat::kJson, Language::kEnglish},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
-    const testing::CommandResult run = RunWithArguments(c.args, scratch);
+    const test_support::CommandResult run = RunWithArguments(c.args, scratch);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, NumbersTable(c.figures, c.format));
+    EXPECT_EQ(run.out, NumbersTable(c.figures, c.format, c.language));
   }
 }
 
 TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
-  const testing::ScratchFolder scratch("render-lesson");
+  const test_support::ScratchFolder scratch("render-lesson");
   const auto sheet = scratch / "sheet.PDF";
   const auto svgSheet = scratch / "sheet.svg";
   const auto gif = scratch / "growth.gif";
@@ -229,22 +235,22 @@ TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
       {"render", "--animate", gif.string(), "--figure", "4", "--orders", "1-5", "--seconds", "9"},
   };
   for (const auto& args : runs) {
-    const testing::CommandResult run = RunWithArguments(args, scratch);
+    const test_support::CommandResult run = RunWithArguments(args, scratch);
     EXPECT_EQ(run.status, 0) << args[2] << ": " << run.err;
     EXPECT_EQ(run.out + run.err, "");
   }
-  EXPECT_EQ(testing::NamesIn(scratch), (std::vector<std::string>{"growth.gif", "sheet.PDF", "sheet.svg"}));
-  EXPECT_EQ(testing::ReadWholeFile(sheet).substr(0, 5), "%PDF-");
-  EXPECT_NE(testing::ReadWholeFile(svgSheet).find("<svg"), std::string::npos);
-  const std::vector<std::uint8_t> expected = AnimationGif(BuiltInCatalogue().catalogue, {4, 1, 5, 9, 1});
-  EXPECT_TRUE(testing::ReadWholeFile(gif) == std::string(expected.begin(), expected.end()));
+  EXPECT_EQ(test_support::NamesIn(scratch), (std::vector<std::string>{"growth.gif", "sheet.PDF", "sheet.svg"}));
+  EXPECT_EQ(test_support::ReadWholeFile(sheet).substr(0, 5), "%PDF-");
+  EXPECT_NE(test_support::ReadWholeFile(svgSheet).find("<svg"), std::string::npos);
+  const std::vector<std::uint8_t> expected = AnimationGif(BuiltInCatalogue().catalogue, {4, 1, 5, 9, 1, std::nullopt}).value();
+  EXPECT_TRUE(test_support::ReadWholeFile(gif) == std::string(expected.begin(), expected.end()));
   // With no --orders, the step-by-step show's: figure 2's 1 to 6.
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const auto textFile = scratch / "sheet.txt";
-  ASSERT_EQ(std::system(("pdftotext " + testing::ShellQuoted(sheet.string()) + " " +
-                         testing::ShellQuoted(textFile.string())).c_str()),
+  ASSERT_EQ(std::system(("pdftotext " + test_support::ShellQuoted(sheet.string()) + " " +
+                         test_support::ShellQuoted(textFile.string())).c_str()),
             0);
-  const std::string text = testing::ReadWholeFile(textFile);
+  const std::string text = test_support::ReadWholeFile(textFile);
   EXPECT_NE(text.find("Orden 1"), std::string::npos) << text;
   EXPECT_NE(text.find("Orden 6"), std::string::npos) << text;
   EXPECT_EQ(text.find("Orden 7"), std::string::npos) << text;

@@ -17,7 +17,7 @@
 #include "services/palette.h"
 #include "run_command.h"
 
-namespace fractales::testing {
+namespace fractales::test_support {
 
 // Runs the built binary with `args`, each quoted for the shell, in `folder`.
 inline CommandResult RunWithArguments(const std::vector<std::string>& args, const std::filesystem::path& folder) {
@@ -96,4 +96,4 @@ inline constexpr std::array<std::array<std::int64_t, 8>, 7> kDocumentedSegments{
 // The colour number an order is drawn in: 2 to 7 for orders 1 to 6, then 1.
 inline int OrderColour(int order) { return order % 7 + 1; }
 
-}  // namespace fractales::testing
+}  // namespace fractales::test_support

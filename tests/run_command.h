@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-namespace fractales::testing {
+namespace fractales::test_support {
 
 struct CommandResult {
   int status = -1;
@@ -108,4 +108,4 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
   return folder;
 }
 
-}  // namespace fractales::testing
+}  // namespace fractales::test_support

@@ -38,7 +38,7 @@ TEST(ScreenDescription, EachScreenHasItsTextAndName) {
       {"F", "", "Pantalla de fractales"},
   };
   for (const Case& c : cases) {
-    HeadlessSession session(ParseKeyScript(c.keys));
+    HeadlessSession session(ParseKeyScript(c.keys).value());
     session.Run();
     const std::string text = ReadableText(session.Screen());
     EXPECT_EQ(text, c.text) << c.keys;
@@ -57,7 +57,7 @@ TEST(ScreenDescription, TheOrderOnScreen) {
                         {"2xxxxxx4", 4},  {"4xxxx", 5},     {"4xxxxx6", 6},   {"6xxxxxx7", 7},
                         {"2xxxxxx4x", 0}, {"{after:40}2", 0}};
   for (const Case& c : cases) {
-    auto session = std::make_unique<HeadlessSession>(ParseKeyScript(c.keys));
+    auto session = std::make_unique<HeadlessSession>(ParseKeyScript(c.keys).value());
     session->Run();
     EXPECT_EQ(OrderOnScreen(session->State()), c.order) << c.keys;
   }

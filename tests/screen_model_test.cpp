@@ -30,7 +30,7 @@ TEST(Text, PrintTextDrawsOpaqueCellsAndRemembersTheCharacters) {
   screen.SetGraphicsMode();
   screen.DrawLine({0, 8}, {639, 8});  // under the text: the cells cover it
   ASSERT_TRUE(screen.LocateCursor(1, 3));
-  screen.PrintText(Cp437FromUtf8("Año"), LineEnd::kNo);
+  screen.PrintText(Cp437FromUtf8("Año").value(), LineEnd::kNo);
   EXPECT_EQ(screen.CursorRow(), 1);
   EXPECT_EQ(screen.CursorColumn(), 6);
   EXPECT_EQ(screen.TextRow(1).substr(0, 6), "  A\xA4o ");
@@ -128,7 +128,7 @@ TEST(Screen, GraphicsModeAndClearScreenStartAfresh) {
 TEST(Screen, ACursorOutsideTheGridIsAFatalStop) {
   const std::pair<int, int> outside[] = {{0, 1}, {31, 1}, {1, 0}, {1, 81}, {-4, 200}};
   for (auto [row, column] : outside) {
-    testing::ScriptedProgram program;
+    test_support::ScriptedProgram program;
     try {
       program.services.LocateCursor(row, column);
       ADD_FAILURE() << row << "," << column;
@@ -141,7 +141,7 @@ TEST(Screen, ACursorOutsideTheGridIsAFatalStop) {
       EXPECT_EQ(program.screen.TextRow(2).substr(0, 31), "Hit any key to return to system");
     }
   }
-  testing::ScriptedProgram inside;
+  test_support::ScriptedProgram inside;
   inside.services.LocateCursor(30, 80);
   EXPECT_EQ(inside.screen.CursorRow(), 30);
 }
@@ -181,10 +181,10 @@ TEST(Glyphs, CodePage437FromUnifont) {
 }
 
 TEST(Cp437, TheProgramsTextsConvertAtOnePoint) {
-  EXPECT_EQ(Cp437FromUtf8("ñ¿áéíóúº"), "\xA4\xA8\xA0\x82\xA1\xA2\xA3\xA7");
-  EXPECT_EQ(Cp437FromUtf8("Pulsa 'F'"), "Pulsa 'F'");
-  EXPECT_THROW(Cp437FromUtf8("€"), std::invalid_argument);
-  EXPECT_THROW(Cp437FromUtf8("\xC3"), std::invalid_argument);
+  EXPECT_EQ(Cp437FromUtf8("ñ¿áéíóúº").value(), "\xA4\xA8\xA0\x82\xA1\xA2\xA3\xA7");
+  EXPECT_EQ(Cp437FromUtf8("Pulsa 'F'").value(), "Pulsa 'F'");
+  EXPECT_EQ(Cp437FromUtf8("€").message(), "a character that code page 437 does not have");
+  EXPECT_EQ(Cp437FromUtf8("\xC3").message(), "malformed UTF-8 text");
   for (int code = 0; code < 256; ++code) {
     EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<std::uint8_t>(code))), code);
   }
@@ -196,13 +196,12 @@ TEST(Png, TheScreenAsAnIndexedPicture) {
   screen.DrawLine({0, 0}, {639, 479});
   screen.DrawLine({10, 400}, 4);
   const auto path = std::string(::testing::TempDir()) + "screen.png";
-  std::string error;
   for (int zoom : {1, 3}) {
     const Checked<void> written = WriteFileAtomically(path, EncodeScreenPng(screen.Pixels(), zoom));
     ASSERT_TRUE(written) << written.message();
-    Framebuffer back{};
-    ASSERT_TRUE(ReadScreenPng(path, back, error)) << error;
-    EXPECT_EQ(back, screen.Pixels()) << "zoom " << zoom;
+    const Checked<Framebuffer> back = ReadScreenPng(path);
+    ASSERT_TRUE(back) << back.message();
+    EXPECT_EQ(*back, screen.Pixels()) << "zoom " << zoom;
   }
   const Checked<void> refused = WriteFileAtomically("/nonexistent-folder/x.png", EncodeScreenPng(screen.Pixels()));
   ASSERT_FALSE(refused);

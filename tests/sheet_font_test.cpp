@@ -49,16 +49,16 @@ fs::path FontConfiguration(const fs::path& folder, const std::vector<const char*
 TEST(SheetFont, DrawnInDejaVuSansOrRefused) {
   for (const FontCase& font : kFontCases) {
     SCOPED_TRACE(font.name);
-    const fs::path folder = testing::FreshFolder("sheet-font");
+    const fs::path folder = test_support::FreshFolder("sheet-font");
     const fs::path configuration = FontConfiguration(folder, font.fonts);
     ASSERT_EQ(setenv("FONTCONFIG_FILE", configuration.c_str(), 1), 0);
-    const testing::CommandResult result = testing::RunFractales("render --figure 2 --sheet sheet.pdf", folder);
+    const test_support::CommandResult result = test_support::RunFractales("render --figure 2 --sheet sheet.pdf", folder);
     unsetenv("FONTCONFIG_FILE");
     EXPECT_EQ(result.status, font.status);
     EXPECT_EQ(fs::exists(folder / "sheet.pdf"), font.status == 0);
     if (font.status == 0) {
       EXPECT_EQ(result.err, "");
-      EXPECT_NE(testing::ReadWholeFile(folder / "sheet.pdf").find("+DejaVuSans"), std::string::npos);
+      EXPECT_NE(test_support::ReadWholeFile(folder / "sheet.pdf").find("+DejaVuSans"), std::string::npos);
     } else {
       EXPECT_NE(result.err.find(font.saying), std::string::npos) << result.err;
       EXPECT_EQ(result.err.rfind("fractales: ", 0), 0u) << result.err;

@@ -90,7 +90,7 @@ struct SoakRun {
 
 SoakRun RunScript(const std::string& script) {
   std::ostringstream errors;
-  HeadlessSession session(ParseKeyScript(script), errors);
+  HeadlessSession session(ParseKeyScript(script).value(), errors);
   const std::size_t before = liveBytes;
   peakBytes = liveBytes;
   SoakRun run;

@@ -14,12 +14,12 @@
 #include "scripts/key_script.h"
 #include "scripts/scripted_keyboard.h"
 
-namespace fractales::testing {
+namespace fractales::test_support {
 
 // A program on a screen model with keys from a script; errors go to a string.
 struct ScriptedProgram {
   explicit ScriptedProgram(const std::string& script = "")
-      : keys(ParseKeyScript(script), screen), services(screen, keys, errors), state(services) {}
+      : keys(ParseKeyScript(script).value(), screen), services(screen, keys, errors), state(services) {}
 
   ScreenModel screen;
   ScriptedKeyboard keys;
@@ -85,4 +85,4 @@ struct WatchedTracer {
   ProgramState state;
 };
 
-}  // namespace fractales::testing
+}  // namespace fractales::test_support

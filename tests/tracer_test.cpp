@@ -8,7 +8,7 @@
 namespace fractales {
 namespace {
 
-using testing::WatchedTracer;
+using test_support::WatchedTracer;
 
 TEST(Tracer, SegmentsPerOrder) {
   // Figure, then the segments of orders 1, 2, ... of one drawing.
@@ -156,7 +156,7 @@ struct Box {
   long left, top, right, bottom;
 };
 
-Box PixelBounds(const std::vector<testing::SegmentRecord>& segments, float startX, float startY) {
+Box PixelBounds(const std::vector<test_support::SegmentRecord>& segments, float startX, float startY) {
   const auto round = [](float v) { return static_cast<long>(RoundHalfEven(v)); };
   Box box{round(startX), round(startY), round(startX), round(startY)};
   for (const auto& s : segments) {

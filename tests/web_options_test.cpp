@@ -24,10 +24,10 @@ void PrintTo(const QueryCase& c, std::ostream* out) { *out << "'" << c.query << 
 class WebOptionsTest : public testing::TestWithParam<QueryCase> {};
 
 TEST_P(WebOptionsTest, TakesTheParameters) {
-  const WebOptionsResult result = ParseWebOptions(GetParam().query);
-  ASSERT_TRUE(result.options) << result.error;
-  EXPECT_EQ(result.options->pace, GetParam().pace);
-  EXPECT_EQ(result.options->scale, GetParam().scale);
+  const Checked<WebOptions> result = ParseWebOptions(GetParam().query);
+  ASSERT_TRUE(result) << result.message();
+  EXPECT_EQ(result->pace, GetParam().pace);
+  EXPECT_EQ(result->scale, GetParam().scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Queries, WebOptionsTest,
@@ -49,9 +49,10 @@ void PrintTo(const BadQueryCase& c, std::ostream* out) { *out << "'" << c.query 
 class WebOptionsErrorTest : public testing::TestWithParam<BadQueryCase> {};
 
 TEST_P(WebOptionsErrorTest, RefusesWithOneClearLine) {
-  const WebOptionsResult result = ParseWebOptions(GetParam().query);
-  EXPECT_FALSE(result.options);
-  EXPECT_EQ(result.error, GetParam().error);
+  const Checked<WebOptions> result = ParseWebOptions(GetParam().query);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.failure().status, kStatusUsage);
+  EXPECT_EQ(result.message(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ?lang= chooses the screens' language; without it the page's own choice holds.
 TEST(WebOptions, LangChoosesTheScreensLanguage) {
-  EXPECT_EQ(ParseWebOptions("?lang=en").options->language, Language::kEnglish);
-  EXPECT_EQ(ParseWebOptions("?speed=max&lang=ES").options->language, Language::kSpanish);
-  EXPECT_FALSE(ParseWebOptions("?speed=max").options->language);
+  EXPECT_EQ(ParseWebOptions("?lang=en")->language, Language::kEnglish);
+  EXPECT_EQ(ParseWebOptions("?speed=max&lang=ES")->language, Language::kSpanish);
+  EXPECT_FALSE(ParseWebOptions("?speed=max")->language);
 }
 
 // ?catalogue= names a file of the page's own folder, and nothing else.
@@ -83,18 +84,18 @@ TEST(WebOptions, CatalogueTakesAPlainFileNameOnly) {
       {"?catalogue=figuras%C3%B1.txt", "figuras\xC3\xB1.txt"},
   };
   for (const auto& [query, name] : good) {
-    const WebOptionsResult result = ParseWebOptions(query);
-    ASSERT_TRUE(result.options) << query << ": " << result.error;
-    EXPECT_EQ(result.options->catalogue, name) << query;
+    const Checked<WebOptions> result = ParseWebOptions(query);
+    ASSERT_TRUE(result) << query << ": " << result.message();
+    EXPECT_EQ(result->catalogue, name) << query;
   }
-  EXPECT_FALSE(ParseWebOptions("?speed=max").options->catalogue);
+  EXPECT_FALSE(ParseWebOptions("?speed=max")->catalogue);
   const char* bad[] = {"../secret.txt", "..", "a/b.txt", "a%2Fb.txt", "%2e%2e%2fx", "a\\b.txt", "a%5Cb.txt",
                        "https://example.com/x.txt", "https%3A%2F%2Fexample.com%2Fx.txt", "c:x.txt", "data:text/plain,1",
                        "", "x%0A.txt", "x%2", "%zz"};
   for (const char* name : bad) {
-    const WebOptionsResult result = ParseWebOptions(std::string("?catalogue=") + name);
-    EXPECT_FALSE(result.options) << name;
-    EXPECT_EQ(result.error, std::string("catalogue takes the name of a file in the page's own folder, with no '/', "
+    const Checked<WebOptions> result = ParseWebOptions(std::string("?catalogue=") + name);
+    ASSERT_FALSE(result) << name;
+    EXPECT_EQ(result.message(), std::string("catalogue takes the name of a file in the page's own folder, with no '/', "
                                         "'\\', ':' or '..'; not ") + Quoted(name));
   }
 }

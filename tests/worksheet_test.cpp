@@ -35,15 +35,15 @@ std::string OutputOf(const std::string& command) {
   return output;
 }
 
-std::filesystem::path WrittenSheet(const testing::ScratchFolder& scratch, const WorksheetOptions& options,
+std::filesystem::path WrittenSheet(const test_support::ScratchFolder& scratch, const WorksheetOptions& options,
                                    const std::string& name) {
   const auto path = scratch / name;
-  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(BuiltInCatalogue().catalogue, options));
+  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(BuiltInCatalogue().catalogue, options).value());
   EXPECT_TRUE(written) << written.message();
   return path;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return testing::ShellQuoted(path.string()); }
+std::string Quoted(const std::filesystem::path& path) { return test_support::ShellQuoted(path.string()); }
 
 WorksheetOptions SheetOf(int figure, int first, int last) {
   WorksheetOptions options;
@@ -60,7 +60,7 @@ std::string WithDecimalComma(std::string number) {
 
 TEST(Worksheet, PdfPageIsThePaperAskedFor) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
-  const testing::ScratchFolder scratch("sheet-paper");
+  const test_support::ScratchFolder scratch("sheet-paper");
   struct Case {
     Paper paper;
     const char* size;
@@ -99,14 +99,15 @@ std::vector<std::string> SnowflakeCells(int order) {
 
 TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
-  const testing::ScratchFolder scratch("sheet-text");
+  const test_support::ScratchFolder scratch("sheet-text");
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
     WorksheetOptions options = SheetOf(2, 2, 5);
     options.language = language;
     const bool spanish = language == Language::kSpanish;
     const std::string text = OutputOf("pdftotext -layout " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
     SCOPED_TRACE(text);
-    EXPECT_NE(text.find(spanish ? "Figura 2: un triángulo" : "Figure 2: a triangle"), std::string::npos);
+    EXPECT_NE(text.find(spanish ? "Figura 2: copo de nieve de Koch" : "Figure 2: Koch snowflake"), std::string::npos);
+    EXPECT_NE(text.find(spanish ? "Un triángulo con un modelo base" : "A triangle with a base model"), std::string::npos);
     EXPECT_NE(text.find(spanish ? "Perímetro" : "Perimeter"), std::string::npos);
     EXPECT_NE(text.find("log 4 / log 3 = " + std::string(spanish ? "1,2619" : "1.2619")), std::string::npos);
     for (int order = 2; order <= 5; ++order) {
@@ -121,25 +122,94 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
   }
 }
 
-TEST(Worksheet, BlankSheetKeepsTheHeadingsAndLeavesTheCellsEmpty) {
+// A blank sheet keeps its headings and order 1's row, something to start
+// from; asked, every order's segment length too; the rest is for the class.
+// Both languages: the curve's name, its laws, the answer-key label and the
+// questions; the blank sheet keeps 380, order 1's side, and asks the same.
+TEST(Worksheet, SheetsNameTheCurveGiveTheLawsAndAskQuestions) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
-  const testing::ScratchFolder scratch("sheet-blank");
+  const test_support::ScratchFolder scratch("sheet-lesson");
+  for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+    const bool spanish = language == Language::kSpanish;
+    for (const BlankSheet blank : {BlankSheet::kNone, BlankSheet::kFirstOrder}) {
+      WorksheetOptions options = SheetOf(2, 1, 6);
+      options.language = language;
+      options.blank = blank;
+      const std::string text = OutputOf("pdftotext " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
+      SCOPED_TRACE(text);
+      EXPECT_NE(text.find("Koch"), std::string::npos);
+      EXPECT_NE(text.find(spanish ? "Preguntas" : "Questions"), std::string::npos);
+      EXPECT_NE(text.find(spanish ? "¿Crece el área sin límite" : "Does the area grow without bound"), std::string::npos);
+      EXPECT_NE(text.find("(px²)"), std::string::npos) << "the units in the headings";
+      EXPECT_NE(text.find("380"), std::string::npos);
+      EXPECT_NE(text.find(spanish ? "Modelo base" : "Base model"), std::string::npos);
+      if (blank == BlankSheet::kNone) {
+        EXPECT_NE(text.find(spanish ? "Soluciones" : "Answer key"), std::string::npos);
+        EXPECT_NE(text.find("4/3"), std::string::npos);
+        EXPECT_NE(text.find("8/5"), std::string::npos);
+        EXPECT_NE(text.find("N = 3·4^(n−1)"), std::string::npos);
+        EXPECT_NE(text.find(spanish ? "99392,7" : "99392.7"), std::string::npos) << "order 6's exact area";
+      } else {
+        EXPECT_EQ(text.find(spanish ? "Soluciones" : "Answer key"), std::string::npos);
+        EXPECT_EQ(text.find("4/3"), std::string::npos);
+      }
+    }
+  }
+}
+
+TEST(Worksheet, AnyPolygonIsNamedInTheTitle) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
+  const test_support::ScratchFolder scratch("sheet-polygon");
+  const Checked<LoadedCatalogue> pentagon =
+      LoadCatalogueFile(CatalogueFile("pentagon-inward.txt", test_support::ReadWholeFile(FRACTALES_SOURCE_DIR "/examples/pentagon-inward.txt")));
+  ASSERT_TRUE(pentagon) << pentagon.message();
+  for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+    WorksheetOptions options = SheetOf(6, 1, 3);
+    options.language = language;
+    const auto path = scratch / "p.pdf";
+    const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(pentagon->catalogue, options).value());
+    ASSERT_TRUE(written) << written.message();
+    const std::string text = OutputOf("pdftotext " + Quoted(path) + " -");
+    EXPECT_NE(text.find(language == Language::kSpanish ? "Figura 6: un pentágono con un modelo base"
+                                                       : "Figure 6: a pentagon with a base model"),
+              std::string::npos)
+        << text;
+  }
+}
+
+TEST(Worksheet, BlankSheetKeepsOrderOnesRowAndLeavesTheRestEmpty) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
+  const test_support::ScratchFolder scratch("sheet-blank");
   const FigureNumbers numbers = NumbersOfFigure(BuiltInCatalogue().catalogue, 4);
-  WorksheetOptions options = SheetOf(4, 1, 6);
-  options.blank = true;
-  const std::string text = OutputOf("pdftotext -layout " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
-  EXPECT_NE(text.find("Segmentos"), std::string::npos) << text;
-  EXPECT_NE(text.find("Orden 6"), std::string::npos) << text;
-  EXPECT_EQ(text.find("1,7712"), std::string::npos) << text;
-  for (const OrderNumbers& order : numbers.orders) {
-    EXPECT_EQ(text.find(WithDecimalComma(OrderCells(order)[4])), std::string::npos) << "an area is filled in: " << text;
-    EXPECT_EQ(text.find(std::to_string(order.segments) + " "), std::string::npos) << text;
+  for (const BlankSheet blank : {BlankSheet::kFirstOrder, BlankSheet::kLengths}) {
+    WorksheetOptions options = SheetOf(4, 1, 6);
+    options.blank = blank;
+    const std::string text = OutputOf("pdftotext -layout " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
+    SCOPED_TRACE(text);
+    EXPECT_NE(text.find("Segmentos"), std::string::npos);
+    EXPECT_NE(text.find("Orden 6"), std::string::npos);
+    EXPECT_NE(text.find("Ejercicio"), std::string::npos);
+    EXPECT_EQ(text.find("Soluciones"), std::string::npos);
+    EXPECT_EQ(text.find("1,7712"), std::string::npos);
+    EXPECT_EQ(text.find("7/3"), std::string::npos) << "the perimeter's factor is an answer";
+    // Order 1: a hexagon of side 100, area 6 x sqrt(3)/4 x 100^2.
+    EXPECT_NE(text.find("25980,8"), std::string::npos);
+    EXPECT_NE(text.find("600,00"), std::string::npos);
+    for (const OrderNumbers& order : numbers.orders) {
+      if (order.order == 1) continue;
+      EXPECT_EQ(text.find(Printed("%.1f", order.area).replace(Printed("%.1f", order.area).find('.'), 1, ",")),
+                std::string::npos)
+          << "order " << order.order << "'s area is filled in";
+      EXPECT_EQ(text.find(std::to_string(order.segments) + " "), std::string::npos);
+      const bool lengthShown = text.find(WithDecimalComma(ShortestFloatText(order.segmentLength))) != std::string::npos;
+      EXPECT_EQ(lengthShown, blank == BlankSheet::kLengths) << "order " << order.order;
+    }
   }
 }
 
 TEST(Worksheet, PdfEmbedsItsFontsAndHasNoPictures) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
-  const testing::ScratchFolder scratch("sheet-fonts");
+  const test_support::ScratchFolder scratch("sheet-fonts");
   const auto sheet = WrittenSheet(scratch, SheetOf(1, 1, 4), "s.pdf");
   const std::vector<std::string> fonts = [&] {
     std::vector<std::string> lines;
@@ -156,7 +226,7 @@ TEST(Worksheet, PdfEmbedsItsFontsAndHasNoPictures) {
 }
 
 // Every pixel grey (a printer's black on white), and both black and white there.
-void ExpectBlackOnWhite(const testing::RgbImage& image) {
+void ExpectBlackOnWhite(const test_support::RgbImage& image) {
   ASSERT_GT(image.width, 0);
   std::size_t coloured = 0, black = 0, white = 0;
   for (int y = 0; y < image.height; ++y) {
@@ -174,21 +244,21 @@ void ExpectBlackOnWhite(const testing::RgbImage& image) {
 
 TEST(Worksheet, PdfAndSvgDrawBlackOnWhite) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
-  const testing::ScratchFolder scratch("sheet-drawn");
+  const test_support::ScratchFolder scratch("sheet-drawn");
   WorksheetOptions options = SheetOf(5, 1, 4);
   const auto pdf = WrittenSheet(scratch, options, "s.pdf");
   ASSERT_EQ(std::system(("pdftoppm -r 50 -png -singlefile " + Quoted(pdf) + " " + Quoted(scratch / "pdf")).c_str()), 0);
-  ExpectBlackOnWhite(testing::ReadRgbPng(scratch / "pdf.png"));
+  ExpectBlackOnWhite(test_support::ReadRgbPng(scratch / "pdf.png"));
   options.format = SheetFormat::kSvg;
   const auto svg = WrittenSheet(scratch, options, "s.svg");
-  const std::string text = testing::ReadWholeFile(svg);
+  const std::string text = test_support::ReadWholeFile(svg);
   EXPECT_EQ(text.find("<image"), std::string::npos) << "an SVG sheet holds a picture";
   const std::size_t width = text.find("width=\"");
   ASSERT_NE(width, std::string::npos);
   EXPECT_NEAR(std::stod(text.substr(width + 7)), PageSizeOf(Paper::kA4).width, 0.001) << text.substr(0, 300);
   EXPECT_EQ(text.substr(text.find('"', width + 7) - 2, 2), "pt") << "a printable size, in points";
   ASSERT_EQ(std::system(("rsvg-convert -b white -z 0.7 " + Quoted(svg) + " -o " + Quoted(scratch / "svg.png")).c_str()), 0);
-  ExpectBlackOnWhite(testing::ReadRgbPng(scratch / "svg.png"));
+  ExpectBlackOnWhite(test_support::ReadRgbPng(scratch / "svg.png"));
 }
 
 }  // namespace

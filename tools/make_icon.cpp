@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_icon: SIZE must be 16 to 1024, not %s\n", argv[2]);
     return 2;
   }
-  fractales::HeadlessSession session(fractales::ParseKeyScript(IconKeys(size)));
+  fractales::HeadlessSession session(fractales::ParseKeyScript(IconKeys(size)).value());
   session.Run();
   const fractales::Framebuffer& pixels = session.Screen().Pixels();
   const Box box = FigureBox(pixels);

@@ -2,7 +2,7 @@
 // The one way a reader, writer or check of ours fails: it returns a
 // Checked<T>, which holds either its value or the Failure that stopped it.
 // The message is written once, where the failure is found, without the
-// program's name; the command line prints it (see cli/) with the prefix.
+// program's name; base/report.h says it with the name.
 //
 //   Checked<Bytes> EncodePng(const Pixels&);
 //   Checked<void> WriteSheet(...) {
@@ -24,7 +24,7 @@ inline constexpr int kStatusFailed = 1;
 inline constexpr int kStatusUsage = 2;
 
 struct Failure {
-  std::string message;  // one line, without "fractales: "
+  std::string message;  // one line, without the program's name
   int status = kStatusFailed;
 };
 

@@ -6,9 +6,11 @@
 #include <iostream>
 #include <sstream>
 
+#include "base/report.h"
 #include "cli/commands.h"
 #include "lesson/catalogue_check.h"
 #include "lesson/catalogue_report.h"
+#include "lesson/catalogue_slips.h"
 #include "lesson/catalogue_writer.h"
 #include "lesson/figure_design.h"
 #include "lesson/figure_editor.h"
@@ -43,13 +45,10 @@ void PrintBuiltInCatalogue() {
 }
 
 int CheckCatalogueFile(const std::string& path) {
-  const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
-  if (!file) return 1;
+  const Checked<CatalogueFile> file = ReadCatalogueFile(path);
+  if (!file) return Reported(std::cerr, file.failure());
   const CatalogueReport report = CheckCatalogue(*file);
-  if (report.fault) {
-    std::cerr << "fractales: " << *report.fault << "\n";
-    return 1;
-  }
+  if (report.fault) return Reported(std::cerr, Failed(*report.fault));
   for (const std::string& warning : report.warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
   std::cout << report.Summary(file->Name()) << "\n";
   return 0;
@@ -64,10 +63,14 @@ std::string CompletionNote(const Figure& figure) {
 }
 
 int CompleteCatalogueFile(const std::string& path) {
-  const std::optional<CatalogueFile> file = ReadCatalogueFile(path);
-  if (!file) return 1;
-  std::optional<LoadedCatalogue> load = LoadOrReport(&*file);
-  if (!load) return 1;
+  const Checked<CatalogueFile> file = ReadCatalogueFile(path);
+  if (!file) return Reported(std::cerr, file.failure());
+  // Completing a file whose items are shifted would only shift them further.
+  if (const std::optional<std::string> slip = CatalogueSlip(*file, AttemptLoad(*file))) {
+    return Reported(std::cerr, Failed(*slip));
+  }
+  Checked<LoadedCatalogue> load = LoadCatalogueFile(*file);
+  if (!load) return Reported(std::cerr, load.failure());
   FigureNotes notes;
   const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
   for (int number = 1; number <= kFigureCount; ++number) {
@@ -88,10 +91,7 @@ int CompleteCatalogueFile(const std::string& path) {
 
 int PrintLinkCatalogue(const std::string& link) {
   const Checked<FigureDesign> design = ParseFigureLink(link);
-  if (!design) {
-    std::cerr << "fractales: " << design.message() << "\n";
-    return design.failure().status;
-  }
+  if (!design) return Reported(std::cerr, design.failure());
   std::cout << DesignedCatalogueFile(*design, kFileHeader);
   return 0;
 }

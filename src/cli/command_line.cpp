@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "cli/render_request.h"
 #include "frontend/pacer.h"
+#include "frontend/window_layout.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
@@ -15,28 +16,32 @@ constexpr const char* kDescription =
     "fractales: how six self-similar curves (snowflakes and square islands) grow, order after order.\n"
     "With no options it opens the program in a window, as it always was.";
 
-// A value out of its option's range, as one line that names both; thrown
-// while the command line is read.
-struct BadOptionValue {
-  std::string line;
-};
+// The first value out of its option's range, as one line that names both:
+// CLI11 calls the options' functions while it reads the command line, and
+// this one is told before anything CLI11 finds afterwards.
+using FirstBadValue = std::optional<Failure>;
 
-// The largest window: a factor beyond it makes a window wider than the
-// largest picture any display or graphics card shows.
-constexpr int kLargestScale = kLargestPictureSide / kScreenWidth;
+void Keep(FirstBadValue& first, std::string line) {
+  if (!first) first = Refused(std::move(line));
+}
+
+// The largest window and the largest zoom of an export: a factor beyond it
+// makes a picture wider than any display or graphics card shows (25).
+constexpr int kLargestScale = LargestScaleWithin(kLargestPictureSide);
 
 // A whole number from `lowest` to `highest` into `target` (an int or an
 // optional one); anything else gets one short line naming the option and its range.
 template <typename Target>
-CLI::Option* AddWholeNumberOption(CLI::App& app, const std::string& name, Target& target, int lowest, int highest,
-                                  const std::string& what, const std::string& help) {
+CLI::Option* AddWholeNumberOption(CLI::App& app, FirstBadValue& bad, const std::string& name, Target& target,
+                                  int lowest, int highest, const std::string& what, const std::string& help) {
   const std::string range = what + " from " + std::to_string(lowest) + " to " + std::to_string(highest);
   return app.add_option_function<std::string>(
       name,
-      [&target, name, range, lowest, highest](const std::string& value) {
+      [&target, &bad, name, range, lowest, highest](const std::string& value) {
         const std::optional<int> number = WholeNumber<int>(value);
         if (!number || *number < lowest || *number > highest) {
-          throw BadOptionValue{name + " takes " + range + ", not " + Quoted(value)};
+          Keep(bad, name + " takes " + range + ", not " + Quoted(value));
+          return;
         }
         target = *number;
       },
@@ -51,32 +56,42 @@ void AddLessonOptions(CLI::App& render, RenderOptions& options) {
   render.add_option("--animate", options.animate, "The figure growing order after order, as a looping GIF")
       ->type_name("FILE.gif");
   render.add_option("--paper", options.paper, "The worksheet's paper: a4 (default) or letter")->type_name("a4|letter");
-  render.add_flag("--blank", options.blank, "The worksheet's table with empty cells, for the students to fill");
+  render.add_option("--blank", options.blank,
+                    "The worksheet for the students: the table's cells empty but order 1's row (first, the "
+                    "default), or that and every segment length (lengths)")
+      ->expected(0, 1)
+      ->default_str("first")
+      ->type_name("[first|lengths]");
+  render.add_flag("--captions", options.captions, "The animation with \"Orden k\" (--lang en: \"Order k\") in its text rows");
   render.add_option("--seconds", options.seconds, "How long the animation lasts, about (default 12)")->type_name("S");
 }
 
 // --lang, for every command: the language's code, checked as it is read.
-void AddLanguageOption(CLI::App& app, Language& language) {
-  app.add_option_function<std::string>(
-         "--lang",
-         [&language](const std::string& value) {
-           const std::optional<Language> chosen = LanguageOfCode(value);
-           if (!chosen) throw BadOptionValue{"--lang takes " + LanguageChoices() + ", not " + Quoted(value)};
-           language = *chosen;
-         },
-         "The language of the screens and the worksheet: " + LanguageChoices() + " (default es)")
+CLI::Option* AddLanguageOption(CLI::App& app, FirstBadValue& bad, Language& language) {
+  return app
+      .add_option_function<std::string>(
+          "--lang",
+          [&language, &bad](const std::string& value) {
+            const std::optional<Language> chosen = LanguageOfCode(value);
+            if (!chosen) {
+              Keep(bad, "--lang takes " + LanguageChoices() + ", not " + Quoted(value));
+              return;
+            }
+            language = *chosen;
+          },
+          "The language of the screens and the worksheet: " + LanguageChoices() + " (default es)")
       ->type_name("CODE");
 }
 
-void AddRenderOptions(CLI::App& render, RenderOptions& options) {
+void AddRenderOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& options) {
   render.add_flag("--list", options.list, "List the six figures: sides, base model, orders, segments per order");
-  AddWholeNumberOption(render, "--figure", options.figure, 1, kFigureCount, "a figure", "The figure")
+  AddWholeNumberOption(render, bad, "--figure", options.figure, 1, kFigureCount, "a figure", "The figure")
       ->type_name("N");
   render.add_option("--orders", options.orders, "An order, or a range of orders drawn one over another")
       ->type_name("A[-B]");
   render.add_option("--out", options.out, "Where to write: FILE.png, FILE.svg, or - for standard output")
       ->type_name("FILE");
-  AddWholeNumberOption(render, "--zoom", options.zoom, 1, kLargestPictureSide / kScreenWidth, "a whole factor",
+  AddWholeNumberOption(render, bad, "--zoom", options.zoom, 1, kLargestScale, "a whole factor",
                        "Enlarge each pixel of a PNG K x K times (default 1); an SVG's size")
       ->type_name("K");
   render.add_option("--format", options.format,
@@ -91,20 +106,21 @@ struct WindowOptionFlags {
   CLI::Option* speed;
 };
 
-WindowOptionFlags AddWindowOptions(CLI::App& app, WindowOptions& options) {
+WindowOptionFlags AddWindowOptions(CLI::App& app, FirstBadValue& bad, WindowOptions& options) {
   WindowOptionFlags added{};
-  added.scale = AddWholeNumberOption(app, "--scale", options.scale, 1, kLargestScale, "a whole factor",
+  added.scale = AddWholeNumberOption(app, bad, "--scale", options.scale, 1, kLargestScale, "a whole factor",
                                      "Window scale, a whole factor; by default the largest that fits")
                     ->type_name("N");
   added.fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
   // Checked before it is stored, so the pace is read once, here.
   added.speed = app.add_option_function<std::string>(
                        "--speed",
-                       [&options](const std::string& value) {
+                       [&options, &bad](const std::string& value) {
                          const std::optional<SegmentsPerSecond> pace = ParsePace(value);
                          if (!pace) {
-                           throw BadOptionValue{"--speed takes segments per second from 1 to " +
-                                                std::to_string(kHighestPace) + ", or max; not " + Quoted(value)};
+                           Keep(bad, "--speed takes segments per second from 1 to " + std::to_string(kHighestPace) +
+                                         ", or max; not " + Quoted(value));
+                           return;
                          }
                          options.pace = *pace;
                        },
@@ -113,40 +129,41 @@ WindowOptionFlags AddWindowOptions(CLI::App& app, WindowOptions& options) {
   return added;
 }
 
-// An option that would be silently ignored in the chosen mode, if any.
-std::optional<std::string> OptionWithNoEffect(const CommandLine& line, const WindowOptionFlags& window,
-                                              const CLI::Option* keys, const CLI::Option* keysFile,
-                                              const CLI::Option* headless) {
+// Refuses an option that would be silently ignored in the chosen mode.
+Checked<void> RefuseOptionsWithNoEffect(const CommandLine& line, const WindowOptionFlags& window,
+                                        const CLI::Option* keys, const CLI::Option* keysFile,
+                                        const CLI::Option* headless) {
   const bool catalogue = line.mode == CommandLine::Mode::kCatalogue;
   const char* mode = line.mode == CommandLine::Mode::kRender ? "render" : catalogue ? "catalogue" : "--headless";
   if (line.mode != CommandLine::Mode::kWindow) {
     for (const CLI::Option* option : {window.scale, window.fullscreen, window.speed}) {
-      if (option->count() > 0) return option->get_name() + " has no effect with " + mode;
+      if (option->count() > 0) return Refused(option->get_name() + " has no effect with " + mode);
     }
   }
   if (line.mode == CommandLine::Mode::kRender || catalogue) {
     for (const CLI::Option* option : {keys, keysFile, headless}) {
-      if (option->count() > 0) return option->get_name() + " has no effect with " + mode;
+      if (option->count() > 0) return Refused(option->get_name() + " has no effect with " + mode);
     }
   }
   if (catalogue && line.catalogue) {
-    return std::string("catalogue takes --check FILE or --complete FILE to read a file, not --catalogue");
+    return Refused("catalogue takes --check FILE or --complete FILE to read a file, not --catalogue");
   }
-  if (line.mode != CommandLine::Mode::kHeadless && line.screenshot) return std::string("--screenshot needs --headless");
-  if (line.mode != CommandLine::Mode::kHeadless && line.printText) return std::string("--print-text needs --headless");
-  if (line.keys && line.keysFile) return std::string("use --keys or --keys-file, not both");
-  return std::nullopt;
+  if (line.mode != CommandLine::Mode::kHeadless && line.screenshot) return Refused("--screenshot needs --headless");
+  if (line.mode != CommandLine::Mode::kHeadless && line.printText) return Refused("--print-text needs --headless");
+  if (line.keys && line.keysFile) return Refused("use --keys or --keys-file, not both");
+  return {};
 }
 
 }  // namespace
 
-ParseResult ParseCommandLine(int argc, char** argv) {
+Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
   CLI::App app{kDescription, "fractales"};
   app.footer("The README (key scripts, the window, exports), the catalogue format and example catalogues:\n" FRACTALES_DOC_DIR
              "/ (README.md, docs/catalogue.md, examples/). Also: man fractales.");
   app.set_version_flag("--version", std::string("fractales ") + FRACTALES_VERSION);
   CommandLine line;
   bool headless = false;
+  FirstBadValue bad;
   constexpr const char* kCatalogueHelp = "Load the figures from FILE, in the format of fractales catalogue";
   app.add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
   CLI::Option* headlessFlag =
@@ -161,13 +178,15 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->type_name("FILE.png");
   app.add_flag("--print-text", line.printText,
                "At the end of a headless run, print the screen's text rows (UTF-8, blank rows left out)");
-  const WindowOptionFlags windowFlags = AddWindowOptions(app, line.window);
-  AddLanguageOption(app, line.language);
+  const WindowOptionFlags windowFlags = AddWindowOptions(app, bad, line.window);
+  AddLanguageOption(app, bad, line.language);
   CLI::App* render =
       app.add_subcommand("render", "Export a figure at any order as PNG or SVG, its numbers, a worksheet or an animation");
-  AddRenderOptions(*render, line.render);
-  render->add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
-  AddLanguageOption(*render, line.language);
+  AddRenderOptions(*render, bad, line.render);
+  // Taken by every command, so no mode of render refuses them.
+  const CLI::Option* renderCatalogue =
+      render->add_option("--catalogue", line.catalogue, kCatalogueHelp)->type_name("FILE");
+  const CLI::Option* renderLanguage = AddLanguageOption(*render, bad, line.language);
   CLI::App* catalogue =
       app.add_subcommand("catalogue", "Print the built-in figures as a catalogue file, or check a catalogue file");
   CLI::Option* check =
@@ -183,37 +202,40 @@ ParseResult ParseCommandLine(int argc, char** argv) {
           ->type_name("LINK");
   check->excludes(complete)->excludes(fromLink);
   complete->excludes(fromLink);
-  AddLanguageOption(*catalogue, line.language);
+  AddLanguageOption(*catalogue, bad, line.language);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
+    if (bad) return *bad;
     std::cout << (render->parsed() ? render->help() : catalogue->parsed() ? catalogue->help() : app.help());
-    return {std::nullopt, 0};
+    return std::optional<CommandLine>();
   } catch (const CLI::CallForVersion&) {
+    if (bad) return *bad;
     std::cout << app.version() << "\n";
-    return {std::nullopt, 0};
-  } catch (const BadOptionValue& bad) {
-    std::cerr << "fractales: " << bad.line << "\n";
-    return {std::nullopt, 2};
+    return std::optional<CommandLine>();
   } catch (const CLI::ParseError& error) {
+    if (bad) return *bad;
     // CLI11 names the arguments it refuses as they are, however long.
-    std::cerr << "fractales: " << Printable(error.what(), 2 * kEchoedLength) << " (see fractales --help)\n";
-    return {std::nullopt, 2};
+    return Refused(Printable(error.what(), 2 * kEchoedLength) + " (see fractales --help)");
+  }
+  if (bad) return *bad;
+  for (const CLI::Option* option : render->get_options()) {
+    const bool forEveryCommand = option == renderCatalogue || option == renderLanguage || option == render->get_help_ptr();
+    if (option->count() > 0 && !forEveryCommand) {
+      line.render.given.push_back(option->get_name());
+    }
   }
   line.render.language = line.language;
+  line.render.languageGiven = app.count("--lang") + render->count("--lang") > 0;
   line.mode = render->parsed()      ? CommandLine::Mode::kRender
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless
                                     : CommandLine::Mode::kWindow;
-  if (const auto ignored = OptionWithNoEffect(line, windowFlags, keys, keysFile, headlessFlag)) {
-    std::cerr << "fractales: " << *ignored << "\n";
-    return {std::nullopt, 2};
-  }
+  TRY(RefuseOptionsWithNoEffect(line, windowFlags, keys, keysFile, headlessFlag));
   if (line.screenshot && !EndsWithIgnoringCase(*line.screenshot, ".png")) {
-    std::cerr << "fractales: --screenshot needs a file name ending in .png, not " << Quoted(*line.screenshot) << "\n";
-    return {std::nullopt, 2};
+    return Refused("--screenshot needs a file name ending in .png, not " + Quoted(*line.screenshot));
   }
-  return {line, 0};
+  return std::optional<CommandLine>(std::move(line));
 }
 
 }  // namespace fractales

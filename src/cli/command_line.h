@@ -15,7 +15,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "base/checked.h"
 #include "frontend/pacer.h"
 #include "program/language.h"
 
@@ -40,8 +42,13 @@ struct RenderOptions {
   std::optional<std::string> animate;  // FILE.gif
   std::optional<std::string> paper;    // "a4" or "letter"
   Language language = Language::kSpanish;  // the worksheet's, from --lang
-  bool blank = false;
+  bool languageGiven = false;  // the table's words are English unless --lang asks
+  std::optional<std::string> blank;  // what a blank sheet keeps: "first" or "lengths"
+  bool captions = false;
   std::optional<double> seconds;
+  // The options above that were given, by name, in the order of --help: the
+  // modes refuse each other's.
+  std::vector<std::string> given;
 };
 
 struct CommandLine {
@@ -60,12 +67,8 @@ struct CommandLine {
   RenderOptions render;
 };
 
-struct ParseResult {
-  std::optional<CommandLine> commandLine;  // empty: exit with `exitStatus`
-  int exitStatus = 0;
-};
-
-// Parses the arguments; prints help, the version or a one-line error itself.
-ParseResult ParseCommandLine(int argc, char** argv);
+// Parses the arguments: the command line, or nothing once help or the
+// version is printed; refused with one line.
+Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv);
 
 }  // namespace fractales

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/checked.h"
 #include "cli/command_line.h"
 #include "lesson/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
@@ -20,16 +21,11 @@ int RunRenderCommand(const RenderOptions& options, const CatalogueFile* catalogu
 int RunCatalogueCommand(const CommandLine& line);
 
 // The file at `path`, read whole (up to just past the largest a catalogue
-// may be); nullopt, after a one-line message, when it cannot be read.
-std::optional<CatalogueFile> ReadCatalogueFile(const std::string& path);
+// may be).
+Checked<CatalogueFile> ReadCatalogueFile(const std::string& path);
 
-// The catalogue of `file` (the built-in one for none) loaded, or nullopt
-// after its stop as one line on standard error: a command line has no screen
-// to show the stop on.
-std::optional<LoadedCatalogue> LoadOrReport(const CatalogueFile* file);
-
-// The script of --keys or --keys-file (empty without either); nullopt, after
-// a one-line message naming the bad token or the unreadable file, when there is none.
-std::optional<KeyScript> KeysOption(const CommandLine& line);
+// The script of --keys or --keys-file (empty without either); refused with
+// a line naming the bad token or the unreadable file.
+Checked<KeyScript> KeysOption(const CommandLine& line);
 
 }  // namespace fractales

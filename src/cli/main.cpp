@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/report.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "system/process.h"
@@ -12,14 +13,17 @@
 namespace {
 
 int RunCommandLine(int argc, char** argv) {
-  const fractales::ParseResult parsed = fractales::ParseCommandLine(argc, argv);
-  if (!parsed.commandLine) return parsed.exitStatus;
-  const fractales::CommandLine& line = *parsed.commandLine;
+  fractales::Checked<std::optional<fractales::CommandLine>> parsed = fractales::ParseCommandLine(argc, argv);
+  if (!parsed) return fractales::Reported(std::cerr, parsed.failure());
+  // Help or the version, printed.
+  if (!*parsed) return 0;
+  const fractales::CommandLine& line = **parsed;
   if (line.mode == fractales::CommandLine::Mode::kCatalogue) return fractales::RunCatalogueCommand(line);
   std::optional<fractales::CatalogueFile> file;
   if (line.catalogue) {
-    file = fractales::ReadCatalogueFile(*line.catalogue);
-    if (!file) return 1;
+    fractales::Checked<fractales::CatalogueFile> read = fractales::ReadCatalogueFile(*line.catalogue);
+    if (!read) return fractales::Reported(std::cerr, read.failure());
+    file = std::move(read).value();
   }
   const fractales::CatalogueFile* catalogue = file ? &*file : nullptr;
   switch (line.mode) {
@@ -38,7 +42,7 @@ int RunCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   fractales::OpenClosedStandardDescriptors();
-  int status = 1;
+  int status = fractales::kStatusFailed;
   try {
     std::vector<std::string> arguments = fractales::ArgumentsInUtf8(argc, argv);
     std::vector<char*> pointers;
@@ -47,12 +51,10 @@ int main(int argc, char** argv) {
     status = RunCommandLine(static_cast<int>(arguments.size()), pointers.data());
   } catch (const std::bad_alloc&) {
     // Files are written whole from memory already filled, so none is half done.
-    std::cerr << "fractales: out of memory\n";
-    return 1;
+    return fractales::Reported(std::cerr, fractales::Failed("out of memory"));
   }
   const fractales::Checked<void> flushed = fractales::FlushStandardOutput();
   // A command that failed has already said why.
   if (flushed || status != 0) return status;
-  std::cerr << "fractales: " << flushed.message() << "\n";
-  return 1;
+  return fractales::Reported(std::cerr, flushed.failure());
 }

@@ -3,6 +3,7 @@
 // the built-in catalogue or a catalogue file.
 #include <iostream>
 
+#include "base/report.h"
 #include "cli/commands.h"
 #include "cli/render_request.h"
 #include "export/animation_gif.h"
@@ -20,57 +21,55 @@ namespace fractales {
 namespace {
 
 std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const FigureCatalogue& catalogue) {
-  const FigureDrawing drawing = DrawFigureForExport(catalogue, request.figure, request.firstOrder, request.lastOrder);
-  if (request.format == ExportFormat::kPng) return EncodeScreenPng(*drawing.pixels, request.zoom);
+  const bool png = request.format == ExportFormat::kPng;
+  const FigureDrawing drawing = DrawFigureForExport(catalogue, request.figure, request.firstOrder, request.lastOrder,
+                                                    png ? KeptWalk::kNo : KeptWalk::kYes);
+  if (png) return EncodeScreenPng(*drawing.pixels, request.zoom);
   const std::string svg = FigureSvg(drawing, request.zoom);
   return std::vector<std::uint8_t>(svg.begin(), svg.end());
 }
 
-int Reported(const Failure& failure) {
-  std::cerr << "fractales: " << failure.message << "\n";
-  return failure.status;
-}
-
-int Written(const std::string& out, const std::vector<std::uint8_t>& bytes) {
-  const Checked<void> written = WriteFileAtomically(out, bytes);
-  return written ? 0 : Reported(written.failure());
+int Written(const std::string& out, const Checked<std::vector<std::uint8_t>>& bytes) {
+  if (!bytes) return Reported(std::cerr, bytes.failure());
+  const Checked<void> written = WriteFileAtomically(out, *bytes);
+  return written ? 0 : Reported(std::cerr, written.failure());
 }
 
 int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
   const Checked<TableRequest> checked = CheckTableRequest(options);
-  if (!checked) return Reported(checked.failure());
+  if (!checked) return Reported(std::cerr, checked.failure());
   std::vector<FigureNumbers> figures;
   for (int figure = 1; figure <= kFigureCount; ++figure) {
     if (!checked->figure || *checked->figure == figure) {
       figures.push_back(NumbersOfFigure(catalogue, figure));
     }
   }
-  std::cout << NumbersTable(figures, checked->format);
+  std::cout << NumbersTable(figures, checked->format, checked->language);
   return 0;
 }
 
 int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue) {
   Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
-  if (!checked) return Reported(checked.failure());
-  if (const Checked<void> font = CheckSheetFont(); !font) return Reported(font.failure());
+  if (!checked) return Reported(std::cerr, checked.failure());
+  if (const Checked<void> font = CheckSheetFont(); !font) return Reported(std::cerr, font.failure());
   return Written(checked->out, Worksheet(catalogue, checked->sheet));
 }
 
 int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue) {
   Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
-  if (!checked) return Reported(checked.failure());
+  if (!checked) return Reported(std::cerr, checked.failure());
   return Written(checked->out, AnimationGif(catalogue, checked->animation));
 }
 
 }  // namespace
 
 int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
-  const std::optional<LoadedCatalogue> loaded = LoadOrReport(file);
-  if (!loaded) return 1;
+  const Checked<LoadedCatalogue> loaded = LoadCatalogueOf(file);
+  if (!loaded) return Reported(std::cerr, loaded.failure());
   const FigureCatalogue& catalogue = loaded->catalogue;
   if (options.list) {
     const Checked<void> alone = CheckListRequest(options);
-    if (!alone) return Reported(alone.failure());
+    if (!alone) return Reported(std::cerr, alone.failure());
     std::cout << FigureTable(catalogue);
     return 0;
   }
@@ -78,7 +77,7 @@ int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
   if (options.sheet) return RunSheet(options, catalogue);
   if (options.animate) return RunAnimation(options, catalogue);
   const Checked<RenderRequest> checked = CheckRenderRequest(options, catalogue);
-  if (!checked) return Reported(checked.failure());
+  if (!checked) return Reported(std::cerr, checked.failure());
   return Written(checked->out, EncodeDrawing(*checked, catalogue));
 }
 

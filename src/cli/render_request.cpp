@@ -85,21 +85,10 @@ Checked<ExportFormat> CheckFormat(const std::optional<std::string>& out, const s
   return *asked;
 }
 
-// Each option of `render` and whether it was given, for the modes that
-// refuse the others' options.
-std::vector<std::pair<std::string, bool>> GivenOptions(const RenderOptions& options) {
-  return {{"--list", options.list},        {"--table", options.table},         {"--sheet", options.sheet.has_value()},
-          {"--animate", options.animate.has_value()}, {"--figure", options.figure.has_value()},
-          {"--orders", options.orders.has_value()},   {"--out", options.out.has_value()},
-          {"--format", options.format.has_value()},   {"--zoom", options.zoom != 1},
-          {"--paper", options.paper.has_value()},     {"--blank", options.blank},
-          {"--seconds", options.seconds.has_value()}};
-}
-
 Checked<void> RefuseOthers(const RenderOptions& options, const std::string& mode,
                            const std::vector<std::string>& allowed, const std::string& modeName) {
-  for (const auto& [name, given] : GivenOptions(options)) {
-    if (!given || name == mode || std::find(allowed.begin(), allowed.end(), name) != allowed.end()) continue;
+  for (const std::string& name : options.given) {
+    if (name == mode || std::find(allowed.begin(), allowed.end(), name) != allowed.end()) continue;
     return Refused(modeName + " does not take " + name);
   }
   return {};
@@ -128,19 +117,26 @@ Checked<TableFormat> CheckTableFormat(const std::optional<std::string>& format) 
   if (!format || *format == "text") return TableFormat::kText;
   if (*format == "csv") return TableFormat::kCsv;
   if (*format == "json") return TableFormat::kJson;
-  return Refused("--format takes text, csv or json with --table, not '" + *format + "'");
+  return Refused("--format takes text, csv or json with --table, not " + Quoted(*format));
 }
 
 Checked<SheetFormat> CheckSheetFile(const std::string& out) {
   if (HasExtension(out, ".pdf")) return SheetFormat::kPdf;
   if (HasExtension(out, ".svg")) return SheetFormat::kSvg;
-  return Refused("--sheet needs a file name ending in .pdf or .svg, not '" + out + "'");
+  return Refused("--sheet needs a file name ending in .pdf or .svg, not " + Quoted(out));
 }
 
 Checked<Paper> CheckPaper(const std::optional<std::string>& paper) {
   if (!paper || AsciiLower(*paper) == "a4") return Paper::kA4;
   if (AsciiLower(*paper) == "letter") return Paper::kLetter;
-  return Refused("--paper takes a4 or letter, not '" + *paper + "'");
+  return Refused("--paper takes a4 or letter, not " + Quoted(*paper));
+}
+
+Checked<BlankSheet> CheckBlank(const std::optional<std::string>& blank) {
+  if (!blank) return BlankSheet::kNone;
+  if (*blank == "first") return BlankSheet::kFirstOrder;
+  if (*blank == "lengths") return BlankSheet::kLengths;
+  return Refused("--blank takes first or lengths, not " + Quoted(*blank));
 }
 
 Checked<double> CheckSeconds(const std::optional<double>& seconds, int orderCount) {
@@ -166,8 +162,8 @@ Checked<int> CheckAnimationZoom(int zoom) {
 }  // namespace
 
 Checked<void> CheckListRequest(const RenderOptions& options) {
-  for (const auto& [name, given] : GivenOptions(options)) {
-    if (given && name != "--list") return Refused("render --list takes no other option, not " + name);
+  for (const std::string& name : options.given) {
+    if (name != "--list") return Refused("render --list takes no other option, not " + name);
   }
   return {};
 }
@@ -177,6 +173,7 @@ Checked<TableRequest> CheckTableRequest(const RenderOptions& options) {
   TableRequest request;
   if (options.figure) request.figure = TRY(CheckFigure(options.figure));
   request.format = TRY(CheckTableFormat(options.format));
+  if (options.languageGiven) request.language = options.language;
   return request;
 }
 
@@ -190,17 +187,17 @@ Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const Figu
   TRY(CheckOrdersOrShow(options, catalogue, request.sheet));
   request.sheet.paper = TRY(CheckPaper(options.paper));
   request.sheet.language = options.language;
-  request.sheet.blank = options.blank;
+  request.sheet.blank = TRY(CheckBlank(options.blank));
   TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(request.sheet.figure)], request.sheet));
   return request;
 }
 
 Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom"}));
+  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom", "--captions"}));
   AnimationRequest request;
   request.out = *options.animate;
   if (!HasExtension(request.out, ".gif")) {
-    return Refused("--animate needs a file name ending in .gif, not '" + request.out + "'");
+    return Refused("--animate needs a file name ending in .gif, not " + Quoted(request.out));
   }
   if (!options.figure) return Refused("render --animate needs --figure N");
   AnimationOptions& animation = request.animation;
@@ -208,6 +205,7 @@ Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, co
   TRY(CheckOrdersOrShow(options, catalogue, animation));
   animation.seconds = TRY(CheckSeconds(options.seconds, animation.lastOrder - animation.firstOrder + 1));
   animation.zoom = TRY(CheckAnimationZoom(options.zoom));
+  if (options.captions) animation.captions = options.language;
   TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(animation.figure)], animation));
   return request;
 }

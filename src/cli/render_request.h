@@ -43,6 +43,7 @@ Checked<RenderRequest> CheckRenderRequest(const RenderOptions& options, const Fi
 struct TableRequest {
   std::optional<int> figure;  // none: all six
   TableFormat format = TableFormat::kText;
+  std::optional<Language> language;  // none: English words, the keys as headings
 };
 
 struct SheetRequest {

@@ -8,10 +8,10 @@
 #include <new>
 #include <numeric>
 #include <optional>
-#include <utility>
-#include <stdexcept>
 #include <string>
+#include <utility>
 
+#include "lesson/lesson_words.h"
 #include "lesson/traced_figure.h"
 #include "services/line_rasteriser.h"
 #include "services/palette.h"
@@ -122,6 +122,13 @@ class Replay {
       touched_.Add(walk_->points[segment + 1]);
     }
   }
+  // The program's own text, in its font, at the start of the top text row.
+  void Caption(const std::string& text) {
+    static_cast<void>(screen_.LocateCursor(1, 1));  // always on the screen
+    screen_.PrintText(text, LineEnd::kNo);
+    touched_.Add(PointF{0, 0});
+    touched_.Add(PointF{static_cast<float>(text.size() * kCellWidth - 1), kCellHeight - 1});
+  }
   // The box since the last call.
   Rectangle TakeTouched() { return std::exchange(touched_, TouchedBox{}).OnScreen(); }
   const Framebuffer& Pixels() const { return screen_.Pixels(); }
@@ -136,7 +143,7 @@ class Replay {
 // held in memory whole. Only the rectangle the segments touched is compared
 // with the frame before, and only what changed is copied.
 template <typename PutFrame>
-void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
+void GrowFrames(const FigureDrawing& drawing, double seconds, std::optional<Language> captions, PutFrame put) {
   const int orders = static_cast<int>(drawing.walks.size());
   const double holds = kLastHold + kOrderHold * (orders - 1);
   const int growthFrames =
@@ -149,6 +156,7 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
   for (std::size_t w = 0; w < drawing.walks.size(); ++w) {
     const OrderWalk& walk = drawing.walks[w];
     replay.StartOrder(walk);
+    if (captions) replay.Caption(std::string(WordsOf(*captions).orderLabel) + " " + std::to_string(walk.order));
     const std::size_t segments = walk.SegmentCount();
     const auto count = static_cast<std::size_t>(frameCounts[w]);
     for (std::size_t f = 0; f < count; ++f) {
@@ -174,9 +182,10 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, PutFrame put) {
 // stay, another small one that the frame does not draw.
 class ColourTable {
  public:
-  explicit ColourTable(const FigureDrawing& drawing) {
+  ColourTable(const FigureDrawing& drawing, bool captions) {
     for (auto walk = drawing.walks.rbegin(); walk != drawing.walks.rend(); ++walk) Add(LineColour(walk->colour));
     Add(0);
+    if (captions) Add(kForegroundColour);
     while (size_ < 2 || (size_ & (size_ - 1)) != 0) ++size_;
   }
   int Size() const { return size_; }
@@ -203,40 +212,66 @@ class ColourTable {
   int size_ = 0;
 };
 
+// Called from within giflib, which no exception may cross: short of memory,
+// nothing is taken, and giflib says the write failed.
 int AppendToBytes(GifFileType* gif, const GifByteType* data, int length) {
   auto* bytes = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
-  bytes->insert(bytes->end(), data, data + length);
+  try {
+    bytes->insert(bytes->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   return length;
 }
 
-void Check(int result, GifFileType* gif, const char* what) {
-  if (result != GIF_OK) {
-    throw std::runtime_error(std::string("the animation could not be encoded (") + what +
-                             "): " + GifErrorString(gif->Error));
+// Short of memory, whether giflib's or the bytes' (the only writes are into
+// memory), the program says so as it does for any other allocation.
+Failure GifFailure(const std::string& what, int error) {
+  if (error == E_GIF_ERR_NOT_ENOUGH_MEM || error == E_GIF_ERR_WRITE_FAILED) throw std::bad_alloc();
+  return Failed(what + GifErrorString(error));
+}
+
+Checked<void> Check(int result, GifFileType* gif, const char* what) {
+  if (result == GIF_OK) return {};
+  return GifFailure(std::string("the animation could not be encoded (") + what + "): ", gif->Error);
+}
+
+struct GifCloser {
+  void operator()(GifFileType* gif) const {
+    int ignored = 0;
+    EGifCloseFile(gif, &ignored);
   }
+};
+using GifFile = std::unique_ptr<GifFileType, GifCloser>;
+
+Checked<GifFile> OpenGif(std::vector<std::uint8_t>& bytes) {
+  int error = 0;
+  GifFile gif(EGifOpen(&bytes, AppendToBytes, &error));
+  if (gif == nullptr) return GifFailure("the animation could not be started: ", error);
+  return gif;
 }
 
 struct MapDeleter {
   void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
 
-void PutScreen(GifFileType* gif, int zoom, const ColourTable& table) {
+Checked<void> PutScreen(GifFileType* gif, int zoom, const ColourTable& table) {
   const std::vector<GifColorType> colours = table.Colours();
   const std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(table.Size(), colours.data()));
   if (!map) throw std::bad_alloc();
   EGifSetGifVersion(gif, true);
-  Check(EGifPutScreenDesc(gif, kScreenWidth * zoom, kScreenHeight * zoom, kGifColourResolution, 0, map.get()), gif,
-        "screen");
+  return Check(EGifPutScreenDesc(gif, kScreenWidth * zoom, kScreenHeight * zoom, kGifColourResolution, 0, map.get()),
+               gif, "screen");
 }
 
 // The NETSCAPE2.0 application extension: loop for ever.
-void PutLoopForEver(GifFileType* gif) {
+Checked<void> PutLoopForEver(GifFileType* gif) {
   static const GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
   static const GifByteType kLoopCount[] = {1, 0, 0};  // sub-block 1, count 0: for ever
-  Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif, "loop");
-  Check(EGifPutExtensionBlock(gif, sizeof kApplication, kApplication), gif, "loop");
-  Check(EGifPutExtensionBlock(gif, sizeof kLoopCount, kLoopCount), gif, "loop");
-  Check(EGifPutExtensionTrailer(gif), gif, "loop");
+  TRY(Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE), gif, "loop"));
+  TRY(Check(EGifPutExtensionBlock(gif, sizeof kApplication, kApplication), gif, "loop"));
+  TRY(Check(EGifPutExtensionBlock(gif, sizeof kLoopCount, kLoopCount), gif, "loop"));
+  return Check(EGifPutExtensionTrailer(gif), gif, "loop");
 }
 
 // The entries of the table that no pixel the frame changes has: any of them
@@ -301,48 +336,43 @@ Raster RasterOf(const Frame& frame, int zoom, const ColourTable& table, int tran
 // The image, its pixels' codes rooted in as few bits as its entries need:
 // giflib takes the number from the colour table in use, so the global table
 // gives it for the moment of the image's descriptor, where giflib reads it.
-void PutImage(GifFileType* gif, const Raster& raster, int left, int top) {
+Checked<void> PutImage(GifFileType* gif, const Raster& raster, int left, int top) {
   ColorMapObject& table = *gif->SColorMap;
   const int tableBits = table.BitsPerPixel;
   table.BitsPerPixel = raster.Bits();
   const int described = EGifPutImageDesc(gif, left, top, raster.width, raster.height, false, nullptr);
   table.BitsPerPixel = tableBits;
-  Check(described, gif, "frame");
+  TRY(Check(described, gif, "frame"));
   for (int y = 0; y < raster.height; ++y) {
     GifPixelType* line = const_cast<GifPixelType*>(&raster.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width)]);
-    Check(EGifPutLine(gif, line, raster.width), gif, "pixels");
+    TRY(Check(EGifPutLine(gif, line, raster.width), gif, "pixels"));
   }
+  return {};
 }
 
 // The bytes the image takes in a file, counted by writing it to a scratch one.
-std::size_t EncodedSize(const Raster& raster, const ColorMapObject& table) {
+Checked<std::size_t> EncodedSize(const Raster& raster, const ColorMapObject& table) {
   std::vector<std::uint8_t> scratch;
+  GifFile gif = TRY(OpenGif(scratch));
+  TRY(Check(EGifPutScreenDesc(gif.get(), raster.width, raster.height, kGifColourResolution, 0, &table), gif.get(),
+            "screen"));
+  const std::size_t header = scratch.size();
+  TRY(PutImage(gif.get(), raster, 0, 0));
   int error = 0;
-  GifFileType* gif = EGifOpen(&scratch, AppendToBytes, &error);
-  if (gif == nullptr) throw std::runtime_error(std::string("the animation could not be started: ") + GifErrorString(error));
-  std::size_t header = 0;
-  try {
-    Check(EGifPutScreenDesc(gif, raster.width, raster.height, kGifColourResolution, 0, &table), gif, "screen");
-    header = scratch.size();
-    PutImage(gif, raster, 0, 0);
-  } catch (...) {
-    EGifCloseFile(gif, &error);
-    throw;
-  }
-  EGifCloseFile(gif, &error);
+  EGifCloseFile(gif.release(), &error);
   return scratch.size() - header;
 }
 
 // Of the ways to write the frame that show the same picture (which entry is
 // transparent, how staying pixels are written), the one that packs smallest.
-Raster SmallestRaster(const Frame& frame, int zoom, const ColourTable& table, const ColorMapObject& map) {
+Checked<Raster> SmallestRaster(const Frame& frame, int zoom, const ColourTable& table, const ColorMapObject& map) {
   if (frame.whole) return RasterOf(frame, zoom, table, NO_TRANSPARENT_COLOR, StayingPixels::kTransparent);
   std::optional<Raster> best;
   std::size_t bestSize = 0;
   for (const int transparent : UnusedIndices(frame, table)) {
     for (const StayingPixels staying : {StayingPixels::kTransparent, StayingPixels::kJoinTheNextRun}) {
       Raster candidate = RasterOf(frame, zoom, table, transparent, staying);
-      const std::size_t size = EncodedSize(candidate, map);
+      const std::size_t size = TRY(EncodedSize(candidate, map));
       if (!best || size < bestSize) best = std::move(candidate), bestSize = size;
     }
   }
@@ -350,8 +380,8 @@ Raster SmallestRaster(const Frame& frame, int zoom, const ColourTable& table, co
   return std::move(*best);
 }
 
-void PutFrame(GifFileType* gif, const Frame& frame, int zoom, const ColourTable& table) {
-  const Raster raster = SmallestRaster(frame, zoom, table, *gif->SColorMap);
+Checked<void> PutFrame(GifFileType* gif, const Frame& frame, int zoom, const ColourTable& table) {
+  const Raster raster = TRY(SmallestRaster(frame, zoom, table, *gif->SColorMap));
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.UserInputFlag = false;
@@ -359,27 +389,30 @@ void PutFrame(GifFileType* gif, const Frame& frame, int zoom, const ColourTable&
   control.TransparentColor = raster.transparent;
   GifByteType extension[4];
   const std::size_t length = EGifGCBToExtension(&control, extension);
-  Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), gif, "delay");
-  PutImage(gif, raster, frame.changed.left * zoom, frame.changed.top * zoom);
+  TRY(Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), gif, "delay"));
+  return PutImage(gif, raster, frame.changed.left * zoom, frame.changed.top * zoom);
 }
 
-std::vector<std::uint8_t> EncodeGif(const FigureDrawing& drawing, double seconds, int zoom) {
+Checked<void> PutAnimation(GifFileType* gif, const FigureDrawing& drawing, double seconds, int zoom,
+                           std::optional<Language> captions) {
+  const ColourTable table(drawing, captions.has_value());
+  TRY(PutScreen(gif, zoom, table));
+  TRY(PutLoopForEver(gif));
+  Checked<void> frames;
+  GrowFrames(drawing, seconds, captions, [&](const Frame& frame) {
+    if (frames) frames = PutFrame(gif, frame, zoom, table);
+  });
+  return frames;
+}
+
+Checked<std::vector<std::uint8_t>> EncodeGif(const FigureDrawing& drawing, double seconds, int zoom,
+                                             std::optional<Language> captions) {
   std::vector<std::uint8_t> bytes;
+  // Closed on the way out when the animation fails, or short of memory.
+  GifFile gif = TRY(OpenGif(bytes));
+  TRY(PutAnimation(gif.get(), drawing, seconds, zoom, captions));
   int error = 0;
-  GifFileType* gif = EGifOpen(&bytes, AppendToBytes, &error);
-  if (gif == nullptr) throw std::runtime_error(std::string("the animation could not be started: ") + GifErrorString(error));
-  try {
-    const ColourTable table(drawing);
-    PutScreen(gif, zoom, table);
-    PutLoopForEver(gif);
-    GrowFrames(drawing, seconds, [&](const Frame& frame) { PutFrame(gif, frame, zoom, table); });
-  } catch (...) {
-    EGifCloseFile(gif, &error);
-    throw;
-  }
-  if (EGifCloseFile(gif, &error) != GIF_OK) {
-    throw std::runtime_error(std::string("the animation could not be finished: ") + GifErrorString(error));
-  }
+  if (EGifCloseFile(gif.release(), &error) != GIF_OK) return GifFailure("the animation could not be finished: ", error);
   return bytes;
 }
 
@@ -389,9 +422,9 @@ double ShortestAnimationSeconds(int orderCount) {
   return static_cast<double>(kLastHold + kOrderHold * (orderCount - 1)) / kCentisecondsPerSecond + 1;
 }
 
-std::vector<std::uint8_t> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options) {
+Checked<std::vector<std::uint8_t>> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options) {
   const FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, options.firstOrder, options.lastOrder);
-  return EncodeGif(drawing, options.seconds, options.zoom);
+  return EncodeGif(drawing, options.seconds, options.zoom, options.captions);
 }
 
 }  // namespace fractales

@@ -7,9 +7,12 @@
 // export's drawing of the same orders, pixel for pixel.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "base/checked.h"
 #include "program/catalogue/figure_catalogue.h"
+#include "program/language.h"
 
 namespace fractales {
 
@@ -21,6 +24,9 @@ struct AnimationOptions {
   int lastOrder = 0;
   double seconds = kDefaultAnimationSeconds;  // the whole, about
   int zoom = 1;
+  // "Orden k" ("Order k") in the text rows over the drawing, in the
+  // program's own font; none: no words, as the show's drawings have.
+  std::optional<Language> captions;
 };
 
 inline constexpr double kLongestAnimationSeconds = 600;
@@ -35,6 +41,6 @@ inline constexpr int kLastHold = 300;
 double ShortestAnimationSeconds(int orderCount);
 
 // The whole file. The caller keeps the options within their ranges.
-std::vector<std::uint8_t> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options);
+Checked<std::vector<std::uint8_t>> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options);
 
 }  // namespace fractales

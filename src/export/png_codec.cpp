@@ -66,26 +66,21 @@ std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
   return out;
 }
 
-bool ReadScreenPng(const std::string& path, Framebuffer& pixels, std::string& error) {
+Checked<Framebuffer> ReadScreenPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    error = "cannot read " + path + ": " + image.message;
-    return false;
-  }
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return Failed("cannot read " + path + ": " + image.message);
   if (image.width % kScreenWidth != 0 || image.height % kScreenHeight != 0 ||
       image.width / kScreenWidth != image.height / kScreenHeight || !(image.format & PNG_FORMAT_FLAG_COLORMAP)) {
     png_image_free(&image);
-    error = path + " is not an indexed screen picture";
-    return false;
+    return Failed(path + " is not an indexed screen picture");
   }
   const png_uint_32 zoom = image.width / kScreenWidth;
   std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
   std::vector<png_byte> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
   image.format = PNG_FORMAT_RGB_COLORMAP;
   if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, colourMap.data())) {
-    error = "cannot read " + path + ": " + image.message;
-    return false;
+    return Failed("cannot read " + path + ": " + image.message);
   }
   // Map the file's colour map back to the palette's colour numbers.
   const auto& palette = Palette8Bit();
@@ -96,17 +91,15 @@ bool ReadScreenPng(const std::string& path, Framebuffer& pixels, std::string& er
       if (palette[static_cast<std::size_t>(n)] == c) number[i] = n;
     }
   }
+  Framebuffer pixels{};
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
       const int n = number[buffer[(static_cast<std::size_t>(y) * zoom) * image.width + static_cast<std::size_t>(x) * zoom]];
-      if (n < 0) {
-        error = path + " has a colour outside the palette";
-        return false;
-      }
+      if (n < 0) return Failed(path + " has a colour outside the palette");
       pixels[static_cast<std::size_t>(y * kScreenWidth + x)] = static_cast<std::uint8_t>(n);
     }
   }
-  return true;
+  return pixels;
 }
 
 }  // namespace fractales

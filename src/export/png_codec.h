@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "base/checked.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
 
 std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom = 1);
 
-// Decodes an indexed PNG back into colour numbers (for tests and tools).
-// Returns false if the file is not a 640x480 (times zoom) 8-bit indexed PNG.
-bool ReadScreenPng(const std::string& path, Framebuffer& pixels, std::string& error);
+// Decodes an indexed PNG back into colour numbers (for tests and tools);
+// fails if the file is not a 640x480 (times zoom) 8-bit indexed PNG.
+Checked<Framebuffer> ReadScreenPng(const std::string& path);
 
 }  // namespace fractales

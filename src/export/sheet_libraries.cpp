@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "base/report.h"
 #include "system/shared_library.h"
 
 namespace fractales {
@@ -34,7 +35,7 @@ const Checked<FontconfigFunctions>& LoadedFontconfig() {
 template <typename Table>
 const Table& Required(const Checked<Table>& loaded) {
   if (!loaded) {
-    std::cerr << "fractales: " << loaded.message() << "\n";
+    SayLine(std::cerr, loaded.message());
     std::abort();
   }
   return *loaded;

@@ -33,6 +33,7 @@ namespace fractales {
   X(void, cairo_pdf_surface_set_metadata, (cairo_surface_t* surface, cairo_pdf_metadata_t metadata, const char* utf8), (surface, metadata, utf8)) \
   X(void, cairo_rectangle, (cairo_t* cr, double x, double y, double width, double height), (cr, x, y, width, height)) \
   X(void, cairo_select_font_face, (cairo_t* cr, const char* family, cairo_font_slant_t slant, cairo_font_weight_t weight), (cr, family, slant, weight)) \
+  X(void, cairo_set_dash, (cairo_t* cr, const double* dashes, int num_dashes, double offset), (cr, dashes, num_dashes, offset)) \
   X(void, cairo_set_font_size, (cairo_t* cr, double size), (cr, size)) \
   X(void, cairo_set_line_join, (cairo_t* cr, cairo_line_join_t line_join), (cr, line_join)) \
   X(void, cairo_set_line_width, (cairo_t* cr, double width), (cr, width)) \

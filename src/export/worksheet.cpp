@@ -8,11 +8,14 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <stdexcept>
+#include <new>
 
 #include "export/sheet_libraries.h"
 #include "export/sheet_font.h"
+#include "lesson/figure_design.h"
 #include "lesson/figure_numbers.h"
+#include "lesson/growth_chart.h"
+#include "lesson/lesson_words.h"
 #include "lesson/numbers_table.h"
 #include "lesson/traced_figure.h"
 
@@ -24,7 +27,8 @@ constexpr double kMargin = 40;
 constexpr double kTitleSize = 16;
 constexpr double kTextSize = 10;
 constexpr double kTableTextSize = 9;
-constexpr double kHeadingRowHeight = 26;
+constexpr double kHeadingTextSize = 7.5;
+constexpr double kHeadingRowHeight = 34;
 constexpr double kRowHeight = 16;
 constexpr double kBlankRowHeight = 24;  // room for handwriting
 constexpr double kCellPadding = 4;
@@ -33,67 +37,35 @@ constexpr double kLabelHeight = 16;
 constexpr double kBoxPadding = 8;
 constexpr double kRuleWidth = 0.5;
 constexpr double kCurveWidth = 0.45;
-constexpr std::array<double, kOrderCellCount> kColumnShares{0.09, 0.13, 0.15, 0.15, 0.16, 0.16, 0.16};
+constexpr std::array<double, kOrderCellCount> kColumnShares{0.06, 0.09, 0.09, 0.10, 0.11, 0.09, 0.09, 0.10, 0.12, 0.15};
+constexpr double kModelRowHeight = 120;  // the base model and the chart
+constexpr double kQuestionLineHeight = 14;
 
-struct Words {
-  const char* figure;
-  const char* orderLabel;
-  const char* name;
-  const char* dimension;
-  const char* units;
-  std::array<const char*, 3> polygons;  // 3, 4 and 6 sides
-  const char* baseModel;
-  const char* NumberColumn::*heading;  // of the table's columns
-};
-
-const Words kSpanish{"Figura",
-                     "Orden",
-                     "Nombre:",
-                     "Dimensión de semejanza",
-                     "Longitudes en píxeles de la pantalla a tamaño completo; áreas en píxeles cuadrados.",
-                     {"un triángulo", "un cuadrado", "un hexágono"},
-                     "con un modelo base de %d segmentos en cada lado",
-                     &NumberColumn::spanish};
-const Words kEnglish{"Figure",
-                     "Order",
-                     "Name:",
-                     "Similarity dimension",
-                     "Lengths in pixels of the screen at full size; areas in square pixels.",
-                     {"a triangle", "a square", "a hexagon"},
-                     "with a base model of %d segments on each side",
-                     &NumberColumn::english};
-
-const Words& WordsOf(Language language) { return language == Language::kSpanish ? kSpanish : kEnglish; }
-
-// Spanish writes a decimal comma.
-std::string Localised(std::string number, Language language) {
-  if (language == Language::kSpanish) std::replace(number.begin(), number.end(), '.', ',');
-  return number;
+std::string Title(const LessonWords& words, const FigureNumbers& numbers) {
+  const std::string described =
+      Filled(words.onEachSide, {PolygonName(words, numbers.sides), std::to_string(numbers.baseSegments)});
+  const std::string name = numbers.builtIn ? FigureName(words, numbers.figure, true, 0, 0) : described;
+  return std::string(words.sheetFigure) + " " + std::to_string(numbers.figure) + ": " + name;
 }
 
-std::string PolygonName(const Words& words, int sides) {
-  switch (sides) {
-    case 3:
-      return words.polygons[0];
-    case 4:
-      return words.polygons[1];
-    case 6:
-      return words.polygons[2];
-    default:
-      return std::to_string(sides);
-  }
+// What a named figure is, under its title.
+std::string Subtitle(const LessonWords& words, const FigureNumbers& numbers) {
+  if (!numbers.builtIn) return {};
+  std::string described =
+      Filled(words.onEachSide, {PolygonName(words, numbers.sides), std::to_string(numbers.baseSegments)});
+  if (!described.empty() && described[0] >= 'a' && described[0] <= 'z') described[0] = static_cast<char>(described[0] - 'a' + 'A');
+  return described + ".";
 }
 
-std::string Title(const Words& words, const FigureNumbers& numbers) {
-  char model[96];
-  std::snprintf(model, sizeof model, words.baseModel, numbers.baseSegments);
-  return std::string(words.figure) + " " + std::to_string(numbers.figure) + ": " +
-         PolygonName(words, numbers.sides) + " " + model;
-}
-
+// Called from within cairo, which no exception may cross: short of memory,
+// cairo is told so and says it when the page is finished.
 cairo_status_t AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
   auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-  bytes->insert(bytes->end(), data, data + length);
+  try {
+    bytes->insert(bytes->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    return CAIRO_STATUS_NO_MEMORY;
+  }
   return CAIRO_STATUS_SUCCESS;
 }
 
@@ -151,7 +123,7 @@ void StrokeBox(cairo_t* cr, const Box& box) {
   cairo_stroke(cr);
 }
 
-// The heading's lines centred in its cell.
+// The heading's lines centred in its cell, smaller where a line would not fit.
 void ShowHeading(cairo_t* cr, const std::string& heading, const Box& cell) {
   std::vector<std::string> lines;
   std::size_t from = 0;
@@ -159,31 +131,53 @@ void ShowHeading(cairo_t* cr, const std::string& heading, const Box& cell) {
     lines.push_back(heading.substr(from, at - from));
   }
   lines.push_back(heading.substr(from));
-  const double lineHeight = kTableTextSize * 1.15;
-  const double firstBaseline =
-      cell.y + (cell.height - lineHeight * static_cast<double>(lines.size())) / 2 + kTableTextSize * 0.9;
+  double widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, TextWidth(cr, line));
+  const double size = std::min(kHeadingTextSize, kHeadingTextSize * (cell.width - 2) / widest);
+  SetFont(cr, size, true);
+  const double lineHeight = size * 1.15;
+  const double firstBaseline = cell.y + (cell.height - lineHeight * static_cast<double>(lines.size())) / 2 + size * 0.9;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     ShowText(cr, lines[i], cell.x + cell.width / 2, firstBaseline + lineHeight * static_cast<double>(i), Align::kCentre);
   }
+  SetFont(cr, kHeadingTextSize, true);
+}
+
+// The heading with its unit on a line of its own.
+std::string HeadingOf(const NumberColumn& column, Language language) {
+  std::string heading(HeadingWords(column, language));
+  if (column.unit[0] != '\0') heading += std::string("\n(") + column.unit + ")";
+  return heading;
+}
+
+bool IsLengthColumn(std::size_t column) {
+  const std::string key = kNumberColumns[column].key;
+  return key == "segment_length" || key == "exact_segment_length";
+}
+
+// Whether a blank sheet shows this cell: the first row, and the lengths if asked.
+bool ShownOnBlank(BlankSheet blank, bool firstRow, std::size_t column) {
+  if (blank == BlankSheet::kNone) return true;
+  return firstRow || (blank == BlankSheet::kLengths && IsLengthColumn(column));
 }
 
 // Returns the table's bottom.
 double DrawTable(cairo_t* cr, const WorksheetOptions& options, const FigureNumbers& numbers, double top, double width) {
-  const Words& words = WordsOf(options.language);
   std::array<double, kOrderCellCount> left{};
   for (std::size_t i = 1; i < left.size(); ++i) left[i] = left[i - 1] + kColumnShares[i - 1] * width;
   const auto cellOf = [&](std::size_t column, double y, double height) {
     const double right = column + 1 < left.size() ? left[column + 1] : width;
     return Box{kMargin + left[column], y, right - left[column], height};
   };
-  SetFont(cr, kTableTextSize, true);
+  SetFont(cr, kHeadingTextSize, true);
   for (std::size_t column = 0; column < left.size(); ++column) {
     const Box cell = cellOf(column, top, kHeadingRowHeight);
     StrokeBox(cr, cell);
-    ShowHeading(cr, kNumberColumns[column].*words.heading, cell);
+    ShowHeading(cr, HeadingOf(kNumberColumns[column], options.language), cell);
   }
   SetFont(cr, kTableTextSize);
-  const double rowHeight = options.blank ? kBlankRowHeight : kRowHeight;
+  const bool blank = options.blank != BlankSheet::kNone;
+  const double rowHeight = blank ? kBlankRowHeight : kRowHeight;
   double y = top + kHeadingRowHeight;
   for (int order = options.firstOrder; order <= options.lastOrder; ++order, y += rowHeight) {
     const auto cells = OrderCells(numbers.orders[static_cast<std::size_t>(order - 1)]);
@@ -193,7 +187,7 @@ double DrawTable(cairo_t* cr, const WorksheetOptions& options, const FigureNumbe
       const double baseline = cell.y + cell.height / 2 + kTableTextSize * 0.35;
       if (column == 0) {
         ShowText(cr, cells[0], cell.x + cell.width / 2, baseline, Align::kCentre);
-      } else if (!options.blank && !(order == options.firstOrder && cells[column] == "-")) {
+      } else if (ShownOnBlank(options.blank, order == options.firstOrder, column) && cells[column] != "-") {
         ShowText(cr, Localised(cells[column], options.language), cell.x + cell.width - kCellPadding, baseline,
                  Align::kRight);
       }
@@ -202,10 +196,25 @@ double DrawTable(cairo_t* cr, const WorksheetOptions& options, const FigureNumbe
   return y;
 }
 
-std::string DimensionLine(const Words& words, const FigureNumbers& numbers, const WorksheetOptions& options) {
-  if (options.blank) return std::string(words.dimension) + ":  log ____ / log ____ = ________";
+std::string DimensionLine(const LessonWords& words, const FigureNumbers& numbers, const WorksheetOptions& options) {
+  if (options.blank != BlankSheet::kNone) return std::string(words.dimension) + ":  log ____ / log ____ = ________";
   return std::string(words.dimension) + ":  " + numbers.dimensionFormula + " = " +
          Localised(DimensionText(numbers.dimension), options.language);
+}
+
+// The laws and the general terms; on a blank sheet, the places for them.
+std::vector<std::string> LawLines(const LessonWords& words, const FigureNumbers& numbers,
+                                  const WorksheetOptions& options) {
+  if (options.blank != BlankSheet::kNone) {
+    return {Filled(words.perimeterFactor, {"____"}) + ".", "N = ________    P = ________    A = ________"};
+  }
+  std::vector<std::string> lines{
+      Filled(words.perimeterFactor, {Localised(PerimeterFactorText(numbers), options.language)}) + ".",
+      Localised(AreaLimitText(numbers, options.language), options.language) + "."};
+  std::string terms = "N = " + numbers.segmentsTerm + "    P = " + numbers.perimeterTerm;
+  if (!numbers.areaTerm.empty()) terms += "    A = " + numbers.areaTerm;
+  lines.push_back(terms);
+  return lines;
 }
 
 struct Bounds {
@@ -282,16 +291,119 @@ void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOp
   }
 }
 
+// One copy of the base model, its ends level, as the tracer draws it on a
+// side going right, turned over so that what stands out of the side points up.
+void DrawBaseModel(cairo_t* cr, const Figure& figure, const LessonWords& words, const Box& box) {
+  const std::vector<ModelPoint> model = BaseModelPoints(figure);
+  std::vector<PointF> points;
+  Bounds bounds;
+  for (const ModelPoint& point : model) {
+    points.push_back(PointF{static_cast<float>(point.x), static_cast<float>(-point.y)});
+    bounds.Add(points.back());
+  }
+  // A straight model has no height; give it some room all the same.
+  const double margin = std::max(bounds.right - bounds.left, bounds.bottom - bounds.top) * 0.1 + 1e-9;
+  bounds.Add(PointF{static_cast<float>(bounds.left - margin), static_cast<float>(bounds.top - margin)});
+  bounds.Add(PointF{static_cast<float>(bounds.right + margin), static_cast<float>(bounds.bottom + margin)});
+  StrokeBox(cr, box);
+  const Box inside{box.x, box.y + kLabelHeight, box.width, box.height - kLabelHeight};
+  DrawWalk(cr, points, bounds, inside);
+  SetFont(cr, kTextSize);
+  ShowText(cr, words.baseModel, box.x + box.width / 2, box.y + kLabelHeight - 4, Align::kCentre);
+}
+
+void DrawPolyline(cairo_t* cr, const std::vector<double>& heights, const Box& plot, int count) {
+  for (std::size_t i = 0; i < heights.size(); ++i) {
+    const double x = plot.x + (count > 1 ? plot.width * static_cast<double>(i) / (count - 1) : plot.width / 2);
+    const double y = plot.y + plot.height * (1 - heights[i]);
+    if (i == 0) {
+      cairo_move_to(cr, x, y);
+    } else {
+      cairo_line_to(cr, x, y);
+    }
+  }
+  cairo_stroke(cr);
+}
+
+void DrawChartPanel(cairo_t* cr, const ChartPanel& panel, const Box& box, int count) {
+  constexpr double kLeft = 34, kTop = 14, kBottom = 6, kRight = 6;
+  const Box plot{box.x + kLeft, box.y + kTop, box.width - kLeft - kRight, box.height - kTop - kBottom};
+  SetFont(cr, kTableTextSize);
+  ShowText(cr, panel.title, box.x + box.width / 2, box.y + 9, Align::kCentre);
+  StrokeBox(cr, plot);
+  SetFont(cr, kHeadingTextSize);
+  ShowText(cr, panel.highLabel, plot.x - 3, plot.y + kHeadingTextSize, Align::kRight);
+  ShowText(cr, panel.lowLabel, plot.x - 3, plot.y + plot.height, Align::kRight);
+  if (panel.limit) {
+    const double dots[] = {1, 2};
+    cairo_set_dash(cr, dots, 2, 0);
+    const double y = plot.y + plot.height * (1 - *panel.limit);
+    cairo_move_to(cr, plot.x, y);
+    cairo_line_to(cr, plot.x + plot.width, y);
+    cairo_stroke(cr);
+  }
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_set_line_width(cr, 1.2);
+  DrawPolyline(cr, panel.exact, plot, count);
+  const double dashes[] = {3, 2};
+  cairo_set_dash(cr, dashes, 2, 0);
+  cairo_set_line_width(cr, 0.6);
+  DrawPolyline(cr, panel.drawn, plot, count);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void DrawChart(cairo_t* cr, const GrowthChart& chart, const Box& box) {
+  const int count = chart.lastOrder - chart.firstOrder + 1;
+  const double legend = kLabelHeight;
+  const double half = box.width / 2;
+  DrawChartPanel(cr, chart.perimeter, Box{box.x, box.y, half, box.height - legend}, count);
+  DrawChartPanel(cr, chart.area, Box{box.x + half, box.y, half, box.height - legend}, count);
+  const double y = box.y + box.height - legend / 2;
+  cairo_set_line_width(cr, 1.2);
+  cairo_move_to(cr, box.x + 34, y);
+  cairo_line_to(cr, box.x + 54, y);
+  cairo_stroke(cr);
+  const double dashes[] = {3, 2};
+  cairo_set_dash(cr, dashes, 2, 0);
+  cairo_set_line_width(cr, 0.6);
+  cairo_move_to(cr, box.x + half + 34, y);
+  cairo_line_to(cr, box.x + half + 54, y);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_set_line_width(cr, kRuleWidth);
+  SetFont(cr, kHeadingTextSize);
+  ShowText(cr, chart.exactLabel, box.x + 58, y + 3, Align::kLeft);
+  ShowText(cr, chart.drawnLabel, box.x + half + 58, y + 3, Align::kLeft);
+}
+
+// Returns the height the questions take at the bottom of the page.
+double QuestionsHeight(const LessonWords& words) {
+  return kGap + kQuestionLineHeight * static_cast<double>(words.questions.size() + 1);
+}
+
+void DrawQuestions(cairo_t* cr, const LessonWords& words, double top) {
+  SetFont(cr, kTextSize, true);
+  double y = top + kQuestionLineHeight;
+  ShowText(cr, words.questionsHeading, kMargin, y, Align::kLeft);
+  SetFont(cr, kTextSize);
+  for (const char* question : words.questions) {
+    y += kQuestionLineHeight;
+    ShowText(cr, question, kMargin, y, Align::kLeft);
+  }
+}
+
 void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options,
               const FigureNumbers& numbers) {
   const PageSize page = PageSizeOf(options.paper);
-  const Words& words = WordsOf(options.language);
+  const LessonWords& words = WordsOf(options.language);
   const double width = page.width - 2 * kMargin;
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
+  SetFont(cr, kTextSize, true);
+  ShowText(cr, options.blank == BlankSheet::kNone ? words.answerKey : words.exercise, kMargin, kMargin, Align::kLeft);
   SetFont(cr, kTextSize);
-  ShowText(cr, std::string(words.name) + " ______________________________", page.width - kMargin, kMargin,
+  ShowText(cr, std::string(words.studentName) + " ______________________________", page.width - kMargin, kMargin,
            Align::kRight);
   const std::string title = Title(words, numbers);
   SetFont(cr, kTitleSize, true);
@@ -300,14 +412,33 @@ void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOpti
   double y = kMargin + kGap + kTitleSize;
   ShowText(cr, title, kMargin, y, Align::kLeft);
   SetFont(cr, kTextSize);
+  const std::string subtitle = Subtitle(words, numbers);
+  if (!subtitle.empty()) {
+    y += kTextSize * 1.5;
+    ShowText(cr, subtitle, kMargin, y, Align::kLeft);
+  }
   y += kGap;
   ShowText(cr, DimensionLine(words, numbers, options), kMargin, y, Align::kLeft);
+  for (const std::string& line : LawLines(words, numbers, options)) {
+    y += kTextSize * 1.5;
+    ShowText(cr, line, kMargin, y, Align::kLeft);
+  }
   y = DrawTable(cr, options, numbers, y + kGap / 2, width);
   SetFont(cr, kTableTextSize * 0.9);
   y += kTableTextSize * 1.4;
   ShowText(cr, words.units, kMargin, y, Align::kLeft);
-  y += kGap;
-  DrawOrders(cr, catalogue, options, Box{kMargin, y, width, page.height - kMargin - y});
+  y += kGap / 2;
+  const double modelWidth = width * 0.3;
+  DrawBaseModel(cr, catalogue.figures[static_cast<std::size_t>(options.figure)], words,
+                Box{kMargin, y, modelWidth, kModelRowHeight});
+  if (options.blank == BlankSheet::kNone) {
+    DrawChart(cr, GrowthChartOf(numbers, options.language),
+              Box{kMargin + modelWidth + kGap, y, width - modelWidth - kGap, kModelRowHeight});
+  }
+  y += kModelRowHeight + kGap;
+  const double questions = QuestionsHeight(words);
+  DrawOrders(cr, catalogue, options, Box{kMargin, y, width, page.height - kMargin - questions - y});
+  DrawQuestions(cr, words, page.height - kMargin - questions + kGap / 2);
 }
 
 }  // namespace
@@ -319,8 +450,8 @@ PageSize PageSizeOf(Paper paper) {
   return {210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre};
 }
 
-std::vector<std::uint8_t> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
-  if (const Checked<void> loaded = LoadSheetLibraries(); !loaded) throw std::runtime_error(loaded.message());
+Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
+  TRY(LoadSheetLibraries());
   const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;
@@ -330,9 +461,10 @@ std::vector<std::uint8_t> Worksheet(const FigureCatalogue& catalogue, const Work
     DrawPage(cr.get(), catalogue, options, numbers);
     cairo_show_page(cr.get());
     cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-      throw std::runtime_error(std::string("the worksheet could not be drawn: ") +
-                               cairo_status_to_string(cairo_surface_status(surface.get())));
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
+    if (status != CAIRO_STATUS_SUCCESS) {
+      return Failed(std::string("the worksheet could not be drawn: ") + cairo_status_to_string(status));
     }
   }
   return bytes;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/checked.h"
 #include "program/catalogue/figure_catalogue.h"
 #include "program/language.h"
 
@@ -16,6 +17,9 @@ namespace fractales {
 
 enum class SheetFormat { kPdf, kSvg };
 enum class Paper { kA4, kLetter };
+// What a blank sheet keeps of the numbers: nothing (the answer key), order
+// 1's row, or that and every order's segment length.
+enum class BlankSheet { kNone, kFirstOrder, kLengths };
 
 struct WorksheetOptions {
   int figure = 0;
@@ -24,7 +28,7 @@ struct WorksheetOptions {
   SheetFormat format = SheetFormat::kPdf;
   Paper paper = Paper::kA4;
   Language language = Language::kSpanish;
-  bool blank = false;
+  BlankSheet blank = BlankSheet::kNone;
 };
 
 // The page's size in points (1/72 inch).
@@ -36,6 +40,6 @@ PageSize PageSizeOf(Paper paper);
 
 // The whole file, of a figure of `catalogue`. The caller keeps the figure
 // within 1-6 and the orders within the figure's.
-std::vector<std::uint8_t> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options);
+Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options);
 
 }  // namespace fractales

@@ -62,7 +62,7 @@ void FrontEnd::HoldBackForPace() {
 void FrontEnd::Wait(Host::Duration timeout) {
   host_.WaitForEvents(timeout, *this);
   lastLook_ = pacer_.TimeNow();
-  if (quit_) throw ProgramExit{0};
+  if (quit_) throw ProgramExit{0, {}};
 }
 
 bool FrontEnd::Push(const HostAction& action) {

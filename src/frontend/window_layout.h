@@ -3,12 +3,18 @@
 // every pixel stays a sharp square, and centred on black. All sizes are in
 // real pixels of the display.
 
+#include "services/screen_geometry.h"
+
 namespace fractales {
 
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const PixelRect&) const = default;
 };
+
+// The largest whole factor at which the screen is at most `side` pixels
+// across: each host's bound on the factor it is asked for.
+constexpr int LargestScaleWithin(int side) { return side / kScreenWidth; }
 
 // The largest whole factor at which the screen fits in about 90% of the
 // usable desktop; at least 1.

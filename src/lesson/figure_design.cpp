@@ -145,16 +145,21 @@ Figure ShapeOfDesign(const FigureDesign& design) {
   return figure;
 }
 
-double BaseModelSpan(const Figure& figure) {
+std::vector<ModelPoint> BaseModelPoints(const Figure& figure) {
   // Position 0 turns at the corner of the polygon, before the side begins.
-  double heading = 0, x = 1, y = 0;
+  std::vector<ModelPoint> points{{0, 0}, {1, 0}};
+  double heading = 0;
   for (int position = 1; position < figure.segmentCount && position < kTurnCodeSlots; ++position) {
     heading -= TurnAngle(figure, figure.turnCodes[static_cast<std::size_t>(position)]);
     const double radians = heading * std::numbers::pi / 180.0;
-    x += std::cos(radians);
-    y += std::sin(radians);
+    points.push_back({points.back().x + std::cos(radians), points.back().y + std::sin(radians)});
   }
-  return std::hypot(x, y);
+  return points;
+}
+
+double BaseModelSpan(const Figure& figure) {
+  const ModelPoint end = BaseModelPoints(figure).back();
+  return std::hypot(end.x, end.y);
 }
 
 Checked<Figure> CompletedFigure(const Figure& shape, int number) {

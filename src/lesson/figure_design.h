@@ -49,6 +49,13 @@ Figure ShapeOfDesign(const FigureDesign& design);
 // segments, turning as the tracer turns inside a side.
 double BaseModelSpan(const Figure& figure);
 
+// That copy point by point, from (0, 0) along +x, y growing downward as on
+// the screen.
+struct ModelPoint {
+  double x = 0, y = 0;
+};
+std::vector<ModelPoint> BaseModelPoints(const Figure& figure);
+
 // The record with everything but its shape and its order 1 side worked out,
 // for figure `number` (its gallery cell). Refused when the shape cannot be
 // traced (a segmentCount outside 2-21, no polygon, no order 1 side).

@@ -1,11 +1,11 @@
 #include "lesson/figure_numbers.h"
 
-#include "lesson/figure_design.h"
-
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
 
+#include "lesson/figure_design.h"
 #include "lesson/loaded_catalogue.h"
 #include "lesson/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
@@ -17,6 +17,8 @@ namespace {
 // A span this close to a whole number is that number: the catalogue's turns
 // are whole degrees, so its spans are whole up to the cosines' rounding.
 constexpr double kWholeSpanTolerance = 1e-9;
+// A base model ending this close to where it starts has no span to scale by.
+constexpr double kShortestSpan = 1e-6;
 
 std::string NumberText(double value) {
   const double whole = std::round(value);
@@ -37,10 +39,31 @@ double ShoelaceTerm(const PointF& origin, const PointF& a, const PointF& b) {
   return (a.x - x0) * (b.y - y0) - (b.x - x0) * (a.y - y0);
 }
 
+// The ideal walk: the tracer's headings, whole degrees, stepped in real
+// numbers from the origin with the exact side length.
+class IdealWalk {
+ public:
+  explicit IdealWalk(double step) : step_(step) {}
+  void Step(int heading) {
+    const double radians = heading * std::numbers::pi / 180.0;
+    const double x = x_ + std::cos(radians) * step_, y = y_ + std::sin(radians) * step_;
+    twice_ += x_ * y - x * y_;
+    x_ = x, y_ = y;
+  }
+  // The closing edge back to the origin sweeps nothing about it.
+  double Area() const { return std::abs(twice_) / 2; }
+
+ private:
+  double step_;
+  double x_ = 0, y_ = 0, twice_ = 0;
+};
+
 // The segments of one order and the shoelace sum over its walk, taken as
 // the turtle goes rather than kept: an order may have a million points.
 class OrderMeasure final : public TraceObserver {
  public:
+  explicit OrderMeasure(double exactStep) : ideal_(exactStep) {}
+
   void OrderStarted(int /*order*/, const Turtle& turtle) override {
     first_ = previous_ = PointF{turtle.x, turtle.y};
     segments_ = 0;
@@ -51,6 +74,7 @@ class OrderMeasure final : public TraceObserver {
     twice_ += ShoelaceTerm(first_, previous_, point);
     previous_ = point;
     ++segments_;
+    ideal_.Step(turtle.heading);
   }
 
   std::int64_t Segments() const { return segments_; }
@@ -58,15 +82,24 @@ class OrderMeasure final : public TraceObserver {
     if (segments_ < 2) return 0;
     return std::abs(twice_ + ShoelaceTerm(first_, previous_, first_)) / 2;
   }
+  double ExactArea() const { return segments_ < 2 ? 0 : ideal_.Area(); }
 
  private:
   PointF first_, previous_;
   std::int64_t segments_ = 0;
   double twice_ = 0;
+  IdealWalk ideal_;
 };
 
-OrderNumbers NumbersOfOrder(UnattendedProgram& program, const Figure& figure, int number, int order) {
-  OrderMeasure measure;
+// Order 1's side divided by the span once per order after the first.
+std::optional<double> ExactSideLength(const Figure& figure, double span, int order) {
+  if (!(span > kShortestSpan)) return std::nullopt;
+  return static_cast<double>(figure.sideLengths[1]) / std::pow(span, order - 1);
+}
+
+OrderNumbers NumbersOfOrder(UnattendedProgram& program, const Figure& figure, double span, int number, int order) {
+  const std::optional<double> exactLength = ExactSideLength(figure, span, order);
+  OrderMeasure measure(exactLength.value_or(0));
   program.state.traceObserver = &measure;
   TraceFullSize(program.state, number, order, order);
   OrderNumbers numbers;
@@ -75,7 +108,99 @@ OrderNumbers NumbersOfOrder(UnattendedProgram& program, const Figure& figure, in
   numbers.segmentLength = figure.sideLengths[static_cast<std::size_t>(order)];
   numbers.perimeter = static_cast<double>(numbers.segments) * static_cast<double>(numbers.segmentLength);
   numbers.area = measure.Area();
+  if (exactLength) {
+    numbers.exact = ExactNumbers{*exactLength, static_cast<double>(numbers.segments) * *exactLength, measure.ExactArea()};
+  }
   return numbers;
+}
+
+double Share(double drawn, double exact) { return exact == 0 ? 0 : std::abs(drawn / exact - 1); }
+
+std::vector<DrawnDeparture> DrawnDepartures(const FigureNumbers& numbers, const Figure& figure) {
+  std::vector<DrawnDeparture> departures;
+  for (const OrderNumbers& order : numbers.orders) {
+    if (!order.exact) continue;
+    const bool far = std::any_of(numbers.departures.begin(), numbers.departures.end(),
+                                 [&](const LengthDeparture& d) { return d.order == order.order; });
+    for (const bool area : {false, true}) {
+      const double drawn = area ? order.area : order.perimeter;
+      const double exact = area ? order.exact->area : order.exact->perimeter;
+      if (Share(drawn, exact) <= kDrawnDepartureShare) continue;
+      departures.push_back({order.order, area, drawn, exact, figure.sideLengths[static_cast<std::size_t>(order.order)],
+                            order.exact->segmentLength, far});
+    }
+  }
+  return departures;
+}
+
+// Within this share two numbers worked out in real numbers are the same.
+constexpr double kSameShare = 1e-6;
+
+bool Same(double a, double b) { return std::abs(a - b) <= kSameShare * std::max(std::abs(a), std::abs(b)); }
+
+// The added areas of the exact orders, order 2's on, each the ratio times the
+// one before: the limit is the sum of the series.
+std::optional<AreaLimit> AreaLimitOf(const FigureNumbers& numbers) {
+  const std::vector<OrderNumbers>& orders = numbers.orders;
+  if (orders.size() < 2 || !orders[0].exact || orders[0].exact->area <= 0) return std::nullopt;
+  const double first = orders[0].exact->area;
+  AreaLimit limit;
+  limit.ratio = numbers.baseSegments / (numbers.span * numbers.span);
+  const double added = orders[1].exact->area - first;
+  if (std::abs(added) <= kSameShare * first) {
+    limit.value = first;
+  } else {
+    if (limit.ratio >= 1) return std::nullopt;
+    for (std::size_t i = 2; i < orders.size(); ++i) {
+      const double expected = added * std::pow(limit.ratio, static_cast<double>(i - 1));
+      if (!Same(orders[i].exact->area - orders[i - 1].exact->area, expected)) return std::nullopt;
+    }
+    limit.value = first + added / (1 - limit.ratio);
+  }
+  limit.ofOrder1 = limit.value / first;
+  limit.fraction = FractionText(limit.ofOrder1);
+  return limit;
+}
+
+std::string Decimal(double value) {
+  std::ostringstream text;
+  text.precision(4);
+  text << value;
+  return text.str();
+}
+
+std::string FractionOrDecimal(double value) { return FractionText(value).value_or(Decimal(value)); }
+
+// In brackets where a power or product of it would read otherwise.
+std::string Grouped(const std::string& value) {
+  return value.find_first_of("/.") == std::string::npos ? value : "(" + value + ")";
+}
+
+void AddLaws(FigureNumbers& numbers) {
+  numbers.perimeterFactor = numbers.baseSegments / numbers.span;
+  if (std::abs(numbers.span - std::round(numbers.span)) < kWholeSpanTolerance) {
+    numbers.perimeterFactorFraction = FractionText(numbers.perimeterFactor);
+  }
+  numbers.segmentsTerm = std::to_string(numbers.sides) + "·" + std::to_string(numbers.baseSegments) + "^(n−1)";
+  numbers.perimeterTerm =
+      "P1·" + Grouped(numbers.perimeterFactorFraction.value_or(Decimal(numbers.perimeterFactor))) + "^(n−1)";
+  numbers.areaLimit = AreaLimitOf(numbers);
+  if (!numbers.areaLimit) return;
+  const AreaLimit& limit = *numbers.areaLimit;
+  if (Same(limit.ofOrder1, 1)) {
+    numbers.areaTerm = "A1";
+    return;
+  }
+  // A = A1·(L − (L − 1)·r^(n−1)), L the limit in areas of order 1.
+  const double rest = limit.ofOrder1 - 1;
+  const std::string coefficient = Same(std::abs(rest), 1) ? "" : FractionOrDecimal(std::abs(rest)) + "·";
+  numbers.areaTerm = "A1·(" + FractionOrDecimal(limit.ofOrder1) + (rest > 0 ? " − " : " + ") + coefficient +
+                     Grouped(FractionOrDecimal(limit.ratio)) + "^(n−1))";
+}
+
+bool IsBuiltIn(const Figure& figure, int number) {
+  static const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
+  return figure == builtIn.figures[static_cast<std::size_t>(number)];
 }
 
 void AddRatios(std::vector<OrderNumbers>& orders) {
@@ -99,6 +224,22 @@ std::vector<LengthDeparture> LengthDepartures(const Figure& figure, double span)
 }
 
 }  // namespace
+
+std::optional<std::string> FractionText(double value) {
+  // Few enough denominators that a number close to one by chance is not taken.
+  constexpr int kLargestDenominator = 100;
+  constexpr double kFractionShare = 1e-9;
+  for (int denominator = 1; denominator <= kLargestDenominator; ++denominator) {
+    const double numerator = std::round(value * denominator);
+    if (std::abs(numerator) > 1e9 ||
+        std::abs(numerator / denominator - value) > kFractionShare * std::max(1.0, std::abs(value))) {
+      continue;
+    }
+    const auto whole = static_cast<long long>(numerator);
+    return denominator == 1 ? std::to_string(whole) : std::to_string(whole) + "/" + std::to_string(denominator);
+  }
+  return std::nullopt;
+}
 
 double EnclosedArea(const std::vector<PointF>& points) {
   if (points.size() < 3) return 0;
@@ -124,10 +265,13 @@ FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
       numbers.firstUnmeasuredOrder = order;
       break;
     }
-    numbers.orders.push_back(NumbersOfOrder(*program, figure, number, order));
+    numbers.orders.push_back(NumbersOfOrder(*program, figure, numbers.span, number, order));
   }
   AddRatios(numbers.orders);
   numbers.departures = LengthDepartures(figure, numbers.span);
+  numbers.builtIn = IsBuiltIn(figure, number);
+  numbers.drawnDepartures = DrawnDepartures(numbers, figure);
+  AddLaws(numbers);
   return numbers;
 }
 

@@ -2,7 +2,10 @@
 // The numbers a lesson on the curves asks for, per figure and order: the
 // segments drawn, the length of one, the perimeter, the area the closed curve
 // encloses (over the very points the tracer computes), their growth from the
-// order before, and the similarity dimension of the base model.
+// order before, and the similarity dimension of the base model. Beside them
+// the exact numbers of the ideal figure, which turns as the tracer turns with
+// sides of order 1's length / span^(order - 1) in real numbers, and the laws
+// they follow: the perimeter's factor, the area's limit, the general terms.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +17,12 @@
 
 namespace fractales {
 
+struct ExactNumbers {
+  double segmentLength = 0;  // order 1's side / span^(order - 1)
+  double perimeter = 0;
+  double area = 0;  // by the shoelace formula over the ideal walk
+};
+
 struct OrderNumbers {
   int order = 0;
   std::int64_t segments = 0;
@@ -22,6 +31,7 @@ struct OrderNumbers {
   double area = 0;          // square pixels, by the shoelace formula over the turtle's vertices
   std::optional<double> perimeterRatio;  // to the order before; none for the first
   std::optional<double> areaRatio;
+  std::optional<ExactNumbers> exact;  // none when the base model has no span
 };
 
 // Where the catalogue's side length of an order is not about the length of
@@ -33,8 +43,32 @@ struct LengthDeparture {
   double expected = 0;  // previous / span
 };
 
+// Where a drawn number departs from the exact one by more than
+// kDrawnDepartureShare, and why: the catalogue's rounded side lengths, or a
+// length away from the previous one / span.
+struct DrawnDeparture {
+  int order = 0;
+  bool area = false;  // else the perimeter
+  double drawn = 0;
+  double exact = 0;
+  float length = 0;         // the catalogue's side length of the order
+  double exactLength = 0;
+  bool farLength = false;   // the length is a LengthDeparture
+};
+inline constexpr double kDrawnDepartureShare = 0.005;
+
+// The area's limit as the orders grow, where the added areas form a
+// geometric series of ratio below 1 (or add nothing).
+struct AreaLimit {
+  double value = 0;
+  double ofOrder1 = 0;                   // value / the area of order 1
+  std::optional<std::string> fraction;   // of order 1, "8/5", "1"
+  double ratio = 0;                      // of the added areas, N / span^2
+};
+
 struct FigureNumbers {
   int figure = 0;
+  bool builtIn = false;  // the record is a built-in figure's, unchanged
   int sides = 0;         // of the polygon of order 1
   int baseSegments = 0;  // N
   double span = 0;       // S: end to end of the base model, in segments
@@ -43,8 +77,18 @@ struct FigureNumbers {
   std::vector<OrderNumbers> orders;  // 1 to orderCount, or to the last that could be measured
   std::optional<int> firstUnmeasuredOrder;  // more than kMostSegmentsToMeasure segments
   std::vector<LengthDeparture> departures;
+
+  double perimeterFactor = 0;                        // N / span
+  std::optional<std::string> perimeterFactorFraction;  // "4/3", where the span is whole
+  std::optional<AreaLimit> areaLimit;
+  std::vector<DrawnDeparture> drawnDepartures;
+  // The general terms: "3·4^(n−1)", "P1·(4/3)^(n−1)", "A1·(8/5 − 3/5·(4/9)^(n−1))";
+  // the area's is empty where no law is known.
+  std::string segmentsTerm, perimeterTerm, areaTerm;
 };
 
+// `value` as a fraction of small whole numbers ("8/5", "-3", "1"), if it is one.
+std::optional<std::string> FractionText(double value);
 
 // The shoelace area of a closed walk; its first point closes it.
 double EnclosedArea(const std::vector<PointF>& points);

@@ -7,14 +7,6 @@
 namespace fractales {
 namespace {
 
-// The line the stop wrote, without the program's name and the line end.
-std::string StopLine(const UnattendedProgram& program) {
-  std::string line = program.errors.str();
-  if (line.starts_with("fractales: ")) line.erase(0, 11);
-  while (!line.empty() && line.back() == '\n') line.pop_back();
-  return line;
-}
-
 void CountLeftOver(ItemReader& reader, LoadedCatalogue& loaded) {
   if (reader.AtEnd()) return;
   loaded.leftOverPlace = reader.NextPlace();
@@ -38,8 +30,8 @@ AttemptedLoad AttemptLoadLines(std::span<const CatalogueLine> lines, std::string
     LoadCatalogue(state);
     attempt.loaded.itemsRead = state.reader.ItemsRead();
     CountLeftOver(state.reader, attempt.loaded);
-  } catch (const ProgramExit&) {
-    attempt.stop = StopLine(*program);
+  } catch (const ProgramExit& exit) {
+    attempt.stop = exit.stop;
     attempt.loaded.itemsRead = state.reader.ItemsRead();
   }
   attempt.loaded.catalogue = state.catalogue;

@@ -1,37 +1,17 @@
 #include "lesson/numbers_table.h"
 
-#include "lesson/loaded_catalogue.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 #include "base/text.h"
+#include "lesson/lesson_words.h"
+#include "lesson/loaded_catalogue.h"
 
 namespace fractales {
 namespace {
 
-std::array<std::string, kOrderCellCount> TextHeadings() {
-  std::array<std::string, kOrderCellCount> headings;
-  for (std::size_t i = 0; i < headings.size(); ++i) {
-    headings[i] = kNumberColumns[i].key;
-    std::replace(headings[i].begin(), headings[i].end(), '_', ' ');
-  }
-  return headings;
-}
-const std::array<std::string, kOrderCellCount> kTextHeadings = TextHeadings();
-
-std::string OneLine(std::string heading) {
-  std::replace(heading.begin(), heading.end(), '\n', ' ');
-  return heading;
-}
-
-std::string CsvHeader() {
-  std::string header = "figure";
-  for (const NumberColumn& column : kNumberColumns) header += std::string(",") + column.key;
-  return header + ",base_segments,span,dimension_formula,dimension,note\n";
-}
 constexpr int kColumnGap = 2;
 
 std::string Printed(const char* format, double value) {
@@ -45,11 +25,65 @@ std::string DataNumber(double value) { return Printed("%.7g", value); }
 
 std::string RatioCell(const std::optional<double>& ratio) { return ratio ? Printed("%.4f", *ratio) : "-"; }
 
-std::string FigureHeading(const FigureNumbers& figure) {
+
+std::string OneLine(std::string heading) {
+  std::replace(heading.begin(), heading.end(), '\n', ' ');
+  return heading;
+}
+
+// Characters, not bytes, for lining up headings in Spanish.
+std::size_t Width(const std::string& text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+using Headings = std::array<std::string, kOrderCellCount>;
+
+// The keys with spaces, as the table always had them; or the headings of
+// the language asked for.
+Headings TextHeadings(std::optional<Language> language) {
+  Headings headings;
+  for (std::size_t i = 0; i < headings.size(); ++i) {
+    if (language) {
+      headings[i] = OneLine(ColumnHeading(kNumberColumns[i], *language));
+    } else {
+      headings[i] = kNumberColumns[i].key;
+      std::replace(headings[i].begin(), headings[i].end(), '_', ' ');
+    }
+  }
+  return headings;
+}
+
+std::string CsvHeader() {
+  std::string header = "figure";
+  for (int i = 0; i < kDrawnCellCount; ++i) header += std::string(",") + kNumberColumns[static_cast<std::size_t>(i)].key;
+  header += ",base_segments,span,dimension_formula,dimension,note";
+  for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) {
+    header += std::string(",") + kNumberColumns[static_cast<std::size_t>(i)].key;
+  }
+  return header + ",name_es,name_en,perimeter_factor,area_limit_of_order_1\n";
+}
+
+std::string ShareText(double drawn, double exact) { return Printed("%.1f", std::abs(drawn / exact - 1) * 100); }
+
+std::string TermsLine(const FigureNumbers& figure, const LessonWords& words) {
+  return Filled(words.tableTerms, {figure.segmentsTerm, figure.perimeterTerm,
+                                   figure.areaTerm.empty() ? "?" : figure.areaTerm});
+}
+
+std::string FigureHeading(const FigureNumbers& figure, Language language) {
+  const LessonWords& words = WordsOf(language);
   std::ostringstream text;
-  text << "Figure " << figure.figure << ": " << figure.sides << " sides, base model of " << figure.baseSegments
-       << " segments spanning " << Printed("%.4g", figure.span) << "\n"
-       << "similarity dimension " << figure.dimensionFormula << " = " << DimensionText(figure.dimension) << "\n";
+  text << Filled(words.tableFigure, {std::to_string(figure.figure), std::to_string(figure.sides),
+                                     std::to_string(figure.baseSegments), Printed("%.4g", figure.span)})
+       << "\n"
+       << Filled(words.tableDimension, {figure.dimensionFormula, DimensionText(figure.dimension)}) << "\n"
+       << Filled(words.tableName, {FigureNameOf(figure, language)}) << "\n"
+       << Filled(words.tableLaws, {PerimeterFactorText(figure), AsciiLower(AreaLimitText(figure, language).substr(0, 1)) +
+                                                                   AreaLimitText(figure, language).substr(1)})
+       << "\n"
+       << TermsLine(figure, words) << "\n";
   return text.str();
 }
 
@@ -57,9 +91,9 @@ using ColumnWidths = std::array<std::size_t, kOrderCellCount>;
 
 // Each column as wide as its heading or its widest cell, over all figures,
 // so that the figures' tables line up with each other.
-ColumnWidths TextColumnWidths(const std::vector<FigureNumbers>& figures) {
+ColumnWidths TextColumnWidths(const std::vector<FigureNumbers>& figures, const Headings& headings) {
   ColumnWidths widths{};
-  for (std::size_t i = 0; i < widths.size(); ++i) widths[i] = kTextHeadings[i].size();
+  for (std::size_t i = 0; i < widths.size(); ++i) widths[i] = Width(headings[i]);
   for (const FigureNumbers& figure : figures) {
     for (const OrderNumbers& order : figure.orders) {
       const auto cells = OrderCells(order);
@@ -69,27 +103,25 @@ ColumnWidths TextColumnWidths(const std::vector<FigureNumbers>& figures) {
   return widths;
 }
 
-void WriteTextRow(std::ostream& out, const std::array<std::string, kOrderCellCount>& cells, const ColumnWidths& widths) {
+void WriteTextRow(std::ostream& out, const Headings& cells, const ColumnWidths& widths) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::size_t width = widths[i] + (i == 0 ? 0 : kColumnGap);
-    out << std::string(width - cells[i].size(), ' ') << cells[i];
+    out << std::string(width - Width(cells[i]), ' ') << cells[i];
   }
   out << "\n";
 }
 
-std::string TextTable(const std::vector<FigureNumbers>& figures) {
-  const ColumnWidths widths = TextColumnWidths(figures);
+std::string TextTable(const std::vector<FigureNumbers>& figures, std::optional<Language> asked) {
+  const Language language = asked.value_or(Language::kEnglish);
+  const Headings headings = TextHeadings(asked);
+  const ColumnWidths widths = TextColumnWidths(figures, headings);
   std::ostringstream out;
   for (const FigureNumbers& figure : figures) {
     if (&figure != &figures.front()) out << "\n";
-    out << FigureHeading(figure);
-    WriteTextRow(out, kTextHeadings, widths);
+    out << FigureHeading(figure, language);
+    WriteTextRow(out, headings, widths);
     for (const OrderNumbers& order : figure.orders) WriteTextRow(out, OrderCells(order), widths);
-    for (const LengthDeparture& departure : figure.departures) out << "note: " << DepartureNote(departure, figure.span) << "\n";
-    if (figure.firstUnmeasuredOrder) {
-      out << "note: orders " << *figure.firstUnmeasuredOrder << " and above take more than " << kMostSegmentsToMeasure
-          << " segments and are not measured\n";
-    }
+    for (const std::string& note : FigureNotes(figure, language)) out << WordsOf(language).note << ": " << note << "\n";
   }
   return out.str();
 }
@@ -99,31 +131,52 @@ std::string OptionalData(const std::optional<double>& value, const char* none) {
 }
 
 // An order's numbers in full for CSV and JSON, column by column; `none`
-// stands for a ratio the first order has not.
-std::array<std::string, kOrderCellCount> DataValues(const OrderNumbers& order, const char* none) {
+// stands for a number the order has not.
+OrderCellTexts DataValues(const OrderNumbers& order, const char* none) {
+  const auto exact = [&](double ExactNumbers::*field) {
+    return order.exact ? DataNumber((*order.exact).*field) : std::string(none);
+  };
   return {std::to_string(order.order),           std::to_string(order.segments),
           ShortestFloatText(order.segmentLength), DataNumber(order.perimeter),
           DataNumber(order.area),                OptionalData(order.perimeterRatio, none),
-          OptionalData(order.areaRatio, none)};
+          OptionalData(order.areaRatio, none),    exact(&ExactNumbers::segmentLength),
+          exact(&ExactNumbers::perimeter),       exact(&ExactNumbers::area)};
 }
 
-std::string NoteOfOrder(const FigureNumbers& figure, int order) {
+std::string NotesOfOrder(const FigureNumbers& figure, int order, Language language) {
+  std::string notes;
   for (const LengthDeparture& departure : figure.departures) {
-    if (departure.order == order) return DepartureNote(departure, figure.span);
+    if (departure.order == order) notes += (notes.empty() ? "" : "; ") + DepartureNote(departure, figure.span, language);
   }
-  return {};
+  for (const DrawnDeparture& departure : figure.drawnDepartures) {
+    if (departure.order == order) notes += (notes.empty() ? "" : "; ") + DrawnDepartureNote(departure, language);
+  }
+  return notes;
 }
 
-std::string CsvTable(const std::vector<FigureNumbers>& figures) {
+std::string CsvQuoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string CsvTable(const std::vector<FigureNumbers>& figures, Language language) {
   std::ostringstream out;
   out << CsvHeader();
   for (const FigureNumbers& figure : figures) {
+    const std::string limit =
+        figure.areaLimit ? figure.areaLimit->fraction.value_or(DataNumber(figure.areaLimit->ofOrder1)) : "";
     for (const OrderNumbers& order : figure.orders) {
-      const std::string note = NoteOfOrder(figure, order.order);
+      const std::string note = NotesOfOrder(figure, order.order, language);
+      const OrderCellTexts values = DataValues(order, "");
       out << figure.figure;
-      for (const std::string& value : DataValues(order, "")) out << ',' << value;
+      for (int i = 0; i < kDrawnCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
       out << ',' << figure.baseSegments << ',' << DataNumber(figure.span) << ',' << figure.dimensionFormula << ','
-          << Printed("%.10g", figure.dimension) << ',' << (note.empty() ? "" : "\"" + note + "\"") << "\n";
+          << Printed("%.10g", figure.dimension) << ',' << (note.empty() ? "" : CsvQuoted(note));
+      for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
+      out << ',' << CsvQuoted(FigureNameOf(figure, Language::kSpanish)) << ','
+          << CsvQuoted(FigureNameOf(figure, Language::kEnglish)) << ','
+          << figure.perimeterFactorFraction.value_or(DataNumber(figure.perimeterFactor)) << ',' << limit << "\n";
     }
   }
   return out.str();
@@ -132,34 +185,67 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures) {
 void WriteJsonOrder(std::ostream& out, const OrderNumbers& order) {
   const auto values = DataValues(order, "null");
   out << "        {";
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    out << (i == 0 ? "" : ", ") << '"' << kNumberColumns[i].key << "\": " << values[i];
+  for (int i = 0; i < kDrawnCellCount; ++i) {
+    out << (i == 0 ? "" : ", ") << '"' << kNumberColumns[static_cast<std::size_t>(i)].key
+        << "\": " << values[static_cast<std::size_t>(i)];
   }
-  out << "}";
+  out << ", \"exact\": ";
+  if (!order.exact) {
+    out << "null}";
+    return;
+  }
+  constexpr std::size_t kPrefix = 6;  // "exact_"
+  for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) {
+    out << (i == kDrawnCellCount ? "{" : ", ") << '"'
+        << std::string(kNumberColumns[static_cast<std::size_t>(i)].key).substr(kPrefix)
+        << "\": " << values[static_cast<std::size_t>(i)];
+  }
+  out << "}}";
 }
 
-void WriteJsonFigure(std::ostream& out, const FigureNumbers& figure) {
+std::string JsonOptional(const std::optional<std::string>& text) { return text ? JsonQuoted(*text) : "null"; }
+
+void WriteJsonLaws(std::ostream& out, const FigureNumbers& figure) {
+  out << ",\n      \"name\": {\"es\": " << JsonQuoted(FigureNameOf(figure, Language::kSpanish))
+      << ", \"en\": " << JsonQuoted(FigureNameOf(figure, Language::kEnglish)) << "}"
+      << ",\n      \"perimeter_factor\": {\"fraction\": " << JsonOptional(figure.perimeterFactorFraction)
+      << ", \"value\": " << Printed("%.10g", figure.perimeterFactor) << "}"
+      << ",\n      \"area_limit\": ";
+  if (figure.areaLimit) {
+    out << "{\"value\": " << Printed("%.10g", figure.areaLimit->value)
+        << ", \"of_order_1\": " << JsonOptional(figure.areaLimit->fraction)
+        << ", \"of_order_1_value\": " << Printed("%.10g", figure.areaLimit->ofOrder1)
+        << ", \"ratio\": " << Printed("%.10g", figure.areaLimit->ratio) << "}";
+  } else {
+    out << "null";
+  }
+  out << ",\n      \"terms\": {\"segments\": " << JsonQuoted("N = " + figure.segmentsTerm)
+      << ", \"perimeter\": " << JsonQuoted("P = " + figure.perimeterTerm) << ", \"area\": "
+      << (figure.areaTerm.empty() ? "null" : JsonQuoted("A = " + figure.areaTerm)) << "}";
+}
+
+void WriteJsonFigure(std::ostream& out, const FigureNumbers& figure, Language language) {
   out << "    {\n      \"figure\": " << figure.figure << ",\n      \"sides\": " << figure.sides
       << ",\n      \"base_segments\": " << figure.baseSegments << ",\n      \"span\": " << DataNumber(figure.span)
       << ",\n      \"dimension\": {\"formula\": \"" << figure.dimensionFormula
-      << "\", \"value\": " << Printed("%.10g", figure.dimension) << "},\n      \"orders\": [\n";
+      << "\", \"value\": " << Printed("%.10g", figure.dimension) << "}";
+  WriteJsonLaws(out, figure);
+  out << ",\n      \"orders\": [\n";
   for (const OrderNumbers& order : figure.orders) {
     WriteJsonOrder(out, order);
     out << (&order == &figure.orders.back() ? "\n" : ",\n");
   }
   out << "      ],\n      \"notes\": [";
-  for (const LengthDeparture& departure : figure.departures) {
-    out << (&departure == &figure.departures.front() ? "" : ", ") << '"' << DepartureNote(departure, figure.span)
-        << '"';
-  }
+  const std::vector<std::string> notes = FigureNotes(figure, language);
+  for (const std::string& note : notes) out << (&note == &notes.front() ? "" : ", ") << JsonQuoted(note);
   out << "]\n    }";
 }
 
-std::string JsonTable(const std::vector<FigureNumbers>& figures) {
+std::string JsonTable(const std::vector<FigureNumbers>& figures, Language language) {
   std::ostringstream out;
   out << "{\n  \"figures\": [\n";
   for (const FigureNumbers& figure : figures) {
-    WriteJsonFigure(out, figure);
+    WriteJsonFigure(out, figure, language);
     out << (&figure == &figures.back() ? "\n" : ",\n");
   }
   out << "  ]\n}\n";
@@ -168,45 +254,112 @@ std::string JsonTable(const std::vector<FigureNumbers>& figures) {
 
 }  // namespace
 
-std::array<std::string, kOrderCellCount> OrderCells(const OrderNumbers& numbers) {
-  return {std::to_string(numbers.order),        std::to_string(numbers.segments),
-          ShortestFloatText(numbers.segmentLength), Printed("%.2f", numbers.perimeter),
-          Printed("%.1f", numbers.area),         RatioCell(numbers.perimeterRatio),
-          RatioCell(numbers.areaRatio)};
+std::string_view HeadingWords(const NumberColumn& column, Language language) {
+  std::string key = std::string("table.") + column.key;
+  std::replace(key.begin(), key.end(), '_', '-');
+  return TextOf(language, key);
+}
+
+std::string ColumnHeading(const NumberColumn& column, Language language) {
+  std::string heading(HeadingWords(column, language));
+  if (column.unit[0] != '\0') heading += std::string(" (") + column.unit + ")";
+  return heading;
 }
 
 std::string NumberColumnsJson() {
   std::string json = "[";
   for (const NumberColumn& column : kNumberColumns) {
     if (json.size() > 1) json += ", ";
-    json += std::string("{\"key\": \"") + column.key + "\", \"es\": \"" + OneLine(column.spanish) +
-            "\", \"en\": \"" + OneLine(column.english) + "\"}";
+    json += "{\"key\": " + JsonQuoted(column.key);
+    for (const Language language : Languages()) {
+      json += ", " + JsonQuoted(std::string(CodeOf(language))) + ": " +
+              JsonQuoted(OneLine(std::string(HeadingWords(column, language))));
+    }
+    json += ", \"unit\": " + JsonQuoted(column.unit) + "}";
   }
   return json + "]";
 }
 
-std::string DimensionText(double dimension) { return Printed("%.4f", dimension); }
-
-std::string DepartureNote(const LengthDeparture& departure, double span) {
-  const double larger = (static_cast<double>(departure.length) / departure.expected - 1) * 100;
-  std::ostringstream text;
-  text << "order " << departure.order << "'s segment length " << ShortestFloatText(departure.length)
-       << " is not about " << ShortestFloatText(departure.previous) << " / " << Printed("%.4g", span) << " = "
-       << Printed("%.3g", departure.expected) << ", so that order comes out " << Printed("%.0f", std::abs(larger)) << "% " << (larger > 0 ? "larger" : "smaller")
-       << " than the others";
-  return text.str();
+OrderCellTexts OrderCells(const OrderNumbers& numbers) {
+  const auto exact = [&](const char* format, double ExactNumbers::*field) {
+    return numbers.exact ? Printed(format, (*numbers.exact).*field) : std::string("-");
+  };
+  return {std::to_string(numbers.order),
+          std::to_string(numbers.segments),
+          ShortestFloatText(numbers.segmentLength),
+          Printed("%.2f", numbers.perimeter),
+          Printed("%.1f", numbers.area),
+          RatioCell(numbers.perimeterRatio),
+          RatioCell(numbers.areaRatio),
+          exact("%.4f", &ExactNumbers::segmentLength),
+          exact("%.2f", &ExactNumbers::perimeter),
+          exact("%.1f", &ExactNumbers::area)};
 }
 
-std::string NumbersTable(const std::vector<FigureNumbers>& figures, TableFormat format) {
+std::string DimensionText(double dimension) { return Printed("%.4f", dimension); }
+
+std::string DepartureNote(const LengthDeparture& departure, double span, Language language) {
+  const LessonWords& words = WordsOf(language);
+  const double larger = (static_cast<double>(departure.length) / departure.expected - 1) * 100;
+  return Filled(words.lengthDeparture,
+                {std::to_string(departure.order), ShortestFloatText(departure.length),
+                 ShortestFloatText(departure.previous), Printed("%.4g", span), Printed("%.3g", departure.expected),
+                 Printed("%.0f", std::abs(larger)), larger > 0 ? words.larger : words.smaller});
+}
+
+std::string DrawnDepartureNote(const DrawnDeparture& departure, Language language) {
+  const LessonWords& words = WordsOf(language);
+  const std::string why =
+      departure.farLength
+          ? Filled(words.farLength, {ShortestFloatText(departure.length)})
+          : Filled(words.roundedLengths, {ShortestFloatText(departure.length), Printed("%.4g", departure.exactLength)});
+  const char* format = departure.area ? "%.1f" : "%.2f";
+  return Filled(words.drawnDeparture,
+                {std::to_string(departure.order), departure.area ? words.area : words.perimeter,
+                 Printed(format, departure.drawn), ShareText(departure.drawn, departure.exact),
+                 departure.drawn > departure.exact ? words.larger : words.smaller, Printed(format, departure.exact), why});
+}
+
+std::vector<std::string> FigureNotes(const FigureNumbers& figure, Language language) {
+  std::vector<std::string> notes;
+  for (const LengthDeparture& departure : figure.departures) notes.push_back(DepartureNote(departure, figure.span, language));
+  for (const DrawnDeparture& departure : figure.drawnDepartures) notes.push_back(DrawnDepartureNote(departure, language));
+  if (figure.firstUnmeasuredOrder) {
+    notes.push_back(Filled(WordsOf(language).unmeasured,
+                           {std::to_string(*figure.firstUnmeasuredOrder), std::to_string(kMostSegmentsToMeasure)}));
+  }
+  return notes;
+}
+
+std::string PerimeterFactorText(const FigureNumbers& figure) {
+  const std::string value = Printed("%.4f", figure.perimeterFactor);
+  return figure.perimeterFactorFraction ? *figure.perimeterFactorFraction + " (" + value + ")" : value;
+}
+
+std::string AreaLimitText(const FigureNumbers& figure, Language language) {
+  const LessonWords& words = WordsOf(language);
+  if (!figure.areaLimit) return words.areaUnbounded;
+  const AreaLimit& limit = *figure.areaLimit;
+  if (figure.areaTerm == "A1") return words.areaConstant;
+  return Filled(words.areaLimit, {Printed("%.1f", limit.value), limit.fraction.value_or(Printed("%.4f", limit.ofOrder1))});
+}
+
+std::string FigureNameOf(const FigureNumbers& figure, Language language) {
+  return FigureName(WordsOf(language), figure.figure, figure.builtIn, figure.sides, figure.baseSegments);
+}
+
+std::string NumbersTable(const std::vector<FigureNumbers>& figures, TableFormat format,
+                         std::optional<Language> language) {
   switch (format) {
+    // Data for programs: the same in every language, names in both.
     case TableFormat::kCsv:
-      return CsvTable(figures);
+      return CsvTable(figures, Language::kEnglish);
     case TableFormat::kJson:
-      return JsonTable(figures);
+      return JsonTable(figures, Language::kEnglish);
     case TableFormat::kText:
       break;
   }
-  return TextTable(figures);
+  return TextTable(figures, language);
 }
 
 }  // namespace fractales

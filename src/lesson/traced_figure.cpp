@@ -27,10 +27,11 @@ std::size_t FigureDrawing::SegmentCount() const {
   return count;
 }
 
-FigureDrawing DrawFigureForExport(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder) {
+FigureDrawing DrawFigureForExport(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder,
+                                  KeptWalk kept) {
   const auto program = ProgramWithCatalogue(catalogue);
   WalkRecorder recorder;
-  program->state.traceObserver = &recorder;
+  if (kept == KeptWalk::kYes) program->state.traceObserver = &recorder;
   TraceFullSize(program->state, figure, firstOrder, lastOrder);
 
   const Figure& drawn = catalogue.figures[static_cast<std::size_t>(figure)];

@@ -33,8 +33,14 @@ struct FigureDrawing {
   std::size_t SegmentCount() const;
 };
 
+// Whether the walk is kept: only vector output needs it, and keeping a point
+// per segment costs a picture more than the drawing does.
+enum class KeptWalk { kYes, kNo };
+
 // The caller keeps `figure` within 1-6 and the orders within 1 to its
-// orderCount, as the program's own screens do.
-FigureDrawing DrawFigureForExport(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder);
+// orderCount, as the program's own screens do. Without the walk, `walks` is
+// empty.
+FigureDrawing DrawFigureForExport(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder,
+                                  KeptWalk kept = KeptWalk::kYes);
 
 }  // namespace fractales

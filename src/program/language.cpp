@@ -80,7 +80,7 @@ std::string FilledIn(std::string_view pattern, std::initializer_list<Blank> blan
 
 std::string_view TextOf(Language language, std::string_view key) {
   if (const auto text = Lookup(TableOf(language), key)) return *text;
-  return Lookup(kLanguageTables[0], key).value_or(std::string_view{});
+  return Lookup(kLanguageTables[0], key).value_or("");
 }
 
 }  // namespace fractales

@@ -44,7 +44,8 @@ std::string LanguageChoices();
 // Every word of the language's file, in the file's order.
 std::span<const LanguageWord> TextsOf(Language language);
 
-// The language's text for `key`; Spanish's where the language lacks it.
+// The language's text for `key`; Spanish's where the language lacks it, and
+// "" for a key no language has. Every text ends in a NUL, for C's functions.
 std::string_view TextOf(Language language, std::string_view key);
 
 // `pattern` with each {name} replaced by its value ("Figura {figure}").

@@ -18,11 +18,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/checked.h"
 #include "services/keyboard_model.h"
 
 namespace fractales {
@@ -35,16 +35,10 @@ struct ScriptEvent {
 
 using KeyScript = std::vector<ScriptEvent>;
 
-// A script that does not parse; what() names the bad token.
-class KeyScriptError : public std::invalid_argument {
- public:
-  using std::invalid_argument::invalid_argument;
-};
-
 // The longest script accepted, in bytes.
 inline constexpr std::size_t kMaxKeyScriptLength = 1 << 20;
 
-// Throws KeyScriptError.
-KeyScript ParseKeyScript(std::string_view text);
+// The script, or refused with a line naming the bad token.
+Checked<KeyScript> ParseKeyScript(std::string_view text);
 
 }  // namespace fractales

@@ -1,7 +1,6 @@
 #include "services/cp437.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace fractales {
 namespace {
@@ -112,13 +111,13 @@ std::optional<char32_t> TakeUtf8Char(std::string_view& text) {
   return ch;
 }
 
-std::string Cp437FromUtf8(std::string_view utf8) {
+Checked<std::string> Cp437FromUtf8(std::string_view utf8) {
   std::string out;
   while (!utf8.empty()) {
     const auto ch = TakeUtf8Char(utf8);
-    if (!ch) throw std::invalid_argument("malformed UTF-8 text");
+    if (!ch) return Refused("malformed UTF-8 text");
     const auto code = UnicodeToCp437(*ch);
-    if (!code) throw std::invalid_argument("a character that code page 437 does not have");
+    if (!code) return Refused("a character that code page 437 does not have");
     out += static_cast<char>(*code);
   }
   return out;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/checked.h"
+
 namespace fractales {
 
 // The Unicode character that a code page 437 code stands for. Codes 0x01-0x1F
@@ -22,9 +24,9 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 // back to their codes as well.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t ch);
 
-// Converts UTF-8 text to code page 437. Throws std::invalid_argument for
-// malformed UTF-8 or a character code page 437 does not have.
-std::string Cp437FromUtf8(std::string_view utf8);
+// Converts UTF-8 text to code page 437; refused for malformed UTF-8 or a
+// character code page 437 does not have.
+Checked<std::string> Cp437FromUtf8(std::string_view utf8);
 
 // Converts code page 437 text to UTF-8 (controls stay controls, so a text read
 // back from the screen is plain readable text).

@@ -2,6 +2,8 @@
 // The keyboard side that a backend provides: the program reads keys through
 // it, waiting or not.
 
+#include <string>
+
 #include "services/key.h"
 
 namespace fractales {
@@ -24,6 +26,7 @@ struct InputExhausted {};
 // stop, and by a backend whose window was closed. The runner catches it.
 struct ProgramExit {
   int status = 0;
+  std::string stop;  // the fatal stop's line ("Subscript out of range in ..."), if one ended it
 };
 
 }  // namespace fractales

@@ -1,5 +1,7 @@
 #include "services/services.h"
 
+#include "base/report.h"
+
 #include <ostream>
 #include <string>
 
@@ -16,12 +18,12 @@ void Services::LocateCursor(int row, int column) {
 
 void Services::EndProgram() {
   screen_.RestoreStartMode();
-  throw ProgramExit{0};
+  throw ProgramExit{0, {}};
 }
 
 void Services::FatalStop(std::string_view message, std::string_view place) {
   const std::string line = std::string(message) + " " + std::string(place);
-  errors_ << "fractales: " << line << "\n" << std::flush;
+  SayLine(errors_, line);
   if (screen_.CursorColumn() != 1) screen_.NewLine();
   screen_.PrintText(line, LineEnd::kYes);
   screen_.PrintText("Hit any key to return to system", LineEnd::kYes);
@@ -30,7 +32,7 @@ void Services::FatalStop(std::string_view message, std::string_view place) {
   } catch (const InputExhausted&) {
     // Nobody is left to press the key: stop all the same.
   }
-  throw ProgramExit{1};
+  throw ProgramExit{1, line};
 }
 
 }  // namespace fractales

@@ -5,6 +5,7 @@
 //   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
 
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -59,6 +60,43 @@ describe("the page with a catalogue file", () => {
     await page.keyboard.press("x");
     await waitForCanvas(page, headlessScreen("6x", example), "the new figure's show");
     assert.ok(log.requests.includes(`${server.url}pentagon-inward.txt`), "fetched from the page's folder");
+    assert.deepEqual(log.errors, []);
+    await page.close();
+  });
+
+  test("the numbers panel fills for the named file's own figure, with its exact values, laws and chart", async () => {
+    const { page, log } = await openPage(browser, `${server.url}?speed=max&catalogue=pentagon-inward.txt`);
+    await waitForCanvas(page, headlessScreen("", example), "the gallery of the named file");
+    if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
+    await page.click("#screen");
+    await page.keyboard.press("6");
+    await waitForCanvas(page, headlessScreen("6", example), "figure 6, order 1");
+    await page.waitForFunction(() => document.getElementById("numbers-what").textContent.includes("orden 1"), null, {
+      timeout: 5000,
+    });
+    const table = JSON.parse(
+      execFileSync(binary, ["render", "--catalogue", example, "--table", "--figure", "6", "--format", "json"], {
+        encoding: "utf8",
+      }),
+    ).figures[0];
+    const rows = await page.$$eval("#numbers-table tr", (trs) =>
+      Object.fromEntries(trs.map((tr) => [tr.querySelector("th").textContent, tr.querySelector("td").textContent])),
+    );
+    const first = table.orders[0];
+    assert.equal(rows["Segmentos"], String(first.segments));
+    assert.equal(Number(rows["Área"]), Number(first.area.toFixed(1)));
+    assert.equal(Number(rows["Área exacta"]), Number(first.exact.area.toFixed(1)));
+    assert.equal(Number(rows["Perímetro exacto"]), Number(first.exact.perimeter.toFixed(2)));
+    assert.equal(rows["Nombre"], table.name.es);
+    assert.match(rows["Nombre"], /pentágono/);
+    assert.match(rows["Perímetro por orden"], new RegExp(`× ${table.perimeter_factor.fraction}`));
+    assert.ok(rows["Términos generales"].includes(table.terms.segments));
+    // The chart: the perimeter and the area, exact and drawn, one point an order.
+    const lines = await page.$$eval("#numbers-chart polyline", (all) =>
+      all.map((line) => line.getAttribute("points").trim().split(/\s+/).length),
+    );
+    assert.deepEqual(lines, Array(4).fill(table.orders.length));
+    assert.ok(await page.isVisible("#numbers-chart"), "the chart is shown");
     assert.deepEqual(log.errors, []);
     await page.close();
   });

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ostream>
 
+#include "base/report.h"
 #include "system/numbered_file.h"
 #include "system/paths.h"
 #include "export/png_codec.h"
@@ -39,11 +40,11 @@ void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {
 void SdlHost::SaveScreen(const ScreenModel& screen) {
   const Checked<std::filesystem::path> path = SaveScreenshotWhereStarted(EncodeScreenPng(screen.Pixels()));
   if (!path) {
-    errors_ << "fractales: " << path.message() << "\n" << std::flush;
+    SayLine(errors_, path.message());
     return;
   }
   const bool here = path->parent_path() == ".";
-  messages_ << "fractales: saved " << TextOfPath(here ? path->filename() : *path) << "\n" << std::flush;
+  SayLine(messages_, "saved " + TextOfPath(here ? path->filename() : *path));
 }
 
 }  // namespace fractales

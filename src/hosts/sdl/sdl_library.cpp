@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "base/report.h"
 #include "system/shared_library.h"
 
 namespace fractales {
@@ -17,7 +18,7 @@ const Checked<SdlFunctions>& Loaded() {
 // reached without it is the program's own fault.
 const SdlFunctions& Sdl() {
   if (!Loaded()) {
-    std::cerr << "fractales: " << Loaded().message() << "\n";
+    SayLine(std::cerr, Loaded().message());
     std::abort();
   }
   return *Loaded();

@@ -35,6 +35,10 @@ void ChooseVideoDrivers() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+Failure WindowUnavailable(const std::string& reason) {
+  return Failed("cannot open a window: " + reason + "; use --headless to run without one");
+}
+
 // The window's class is the program's id, the name its desktop entry gives as
 // StartupWMClass (and Wayland matches to the entry's file name), so docks pair
 // the window with its launcher. SDL 2 reads it from its environment only; a
@@ -44,18 +48,19 @@ void NameWindowClass() {
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", FRACTALES_APP_ID, 0);
 }
 
-void StartVideo() {
-  if (const Checked<void> loaded = LoadSdl(); !loaded) throw WindowUnavailable(loaded.message());
+Checked<void> StartVideo() {
+  if (const Checked<void> loaded = LoadSdl(); !loaded) return WindowUnavailable(loaded.message());
   NameWindowClass();
   ChooseVideoDrivers();
   // The program has its own main, never SDL's (which Windows builds offer).
   SDL_SetMainReady();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(SDL_GetError());
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return WindowUnavailable(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr && IsInvisibleDriver(driver)) {
     SDL_Quit();
-    throw WindowUnavailable(std::string("no display (SDL chose its invisible '") + driver + "' driver)");
+    return WindowUnavailable(std::string("no display (SDL chose its invisible '") + driver + "' driver)");
   }
+  return {};
 }
 
 std::array<std::uint32_t, kColourCount> ArgbPalette() {
@@ -86,25 +91,23 @@ SDL_Point LargestDisplay() {
   return largest;
 }
 
-void CheckScaleFits(int scale, SDL_Point largestPixels) {
-  const int fitting = std::max(1, std::min(largestPixels.x / kScreenWidth, largestPixels.y / kScreenHeight));
-  if (scale <= fitting) return;
-  throw ScaleTooLarge("--scale " + std::to_string(scale) + " needs " + std::to_string(kScreenWidth * scale) + "x" +
-                      std::to_string(kScreenHeight * scale) + " pixels; the largest display has " +
-                      std::to_string(largestPixels.x) + "x" + std::to_string(largestPixels.y) +
-                      ", where the largest is --scale " + std::to_string(fitting));
+Checked<void> CheckScaleFits(int scale, SDL_Point largestPixels) {
+  const int fitting = FittingScale(largestPixels.x, largestPixels.y);
+  if (scale <= fitting) return {};
+  return Refused("--scale " + std::to_string(scale) + " needs " + std::to_string(kScreenWidth * scale) + "x" +
+                 std::to_string(kScreenHeight * scale) + " pixels; the largest display has " +
+                 std::to_string(largestPixels.x) + "x" + std::to_string(largestPixels.y) +
+                 ", where the largest is --scale " + std::to_string(fitting));
 }
 
 }  // namespace
 
-SdlWindow::SdlWindow(const WindowSettings& settings) {
-  StartVideo();
-  try {
-    CreateWindowAndRenderer(settings);
-  } catch (...) {
-    Close();
-    throw;
-  }
+Checked<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowSettings& settings) {
+  TRY(StartVideo());
+  // Closed again, SDL with it, when it cannot be made whole.
+  std::unique_ptr<SdlWindow> window(new SdlWindow());
+  TRY(window->CreateWindowAndRenderer(settings));
+  return window;
 }
 
 SdlWindow::~SdlWindow() { Close(); }
@@ -119,27 +122,28 @@ void SdlWindow::Close() {
   SDL_Quit();
 }
 
-void SdlWindow::CreateWindowAndRenderer(const WindowSettings& settings) {
+Checked<void> SdlWindow::CreateWindowAndRenderer(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Hidden until it has its size, so it never flashes at the wrong one.
   window_ = SDL_CreateWindow("fractales", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_ == nullptr) throw WindowUnavailable(SDL_GetError());
+  if (window_ == nullptr) return WindowUnavailable(SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) throw WindowUnavailable(SDL_GetError());
+  if (renderer_ == nullptr) return WindowUnavailable(SDL_GetError());
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                kScreenHeight);
-  if (texture_ == nullptr) throw WindowUnavailable(SDL_GetError());
-  SizeToScale(settings.scale);
+  if (texture_ == nullptr) return WindowUnavailable(SDL_GetError());
+  TRY(SizeToScale(settings.scale));
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   if (settings.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowWindow(window_);
   frameInterval_ = RefreshInterval(window_);
+  return {};
 }
 
 // The factor counts real pixels: on a 200% display a window of 640x480
 // points is already 1280x960 pixels.
-void SdlWindow::SizeToScale(std::optional<int> scale) {
+Checked<void> SdlWindow::SizeToScale(std::optional<int> scale) {
   int pointsWide = 0, pointsHigh = 0, pixelsWide = 0, pixelsHigh = 0;
   SDL_GetWindowSize(window_, &pointsWide, &pointsHigh);
   SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
@@ -150,7 +154,7 @@ void SdlWindow::SizeToScale(std::optional<int> scale) {
   SDL_SetWindowMaximumSize(window_, largest.x, largest.y);
   largestPoints_ = largest;
   if (scale) {
-    CheckScaleFits(*scale, {static_cast<int>(largest.x * density), static_cast<int>(largest.y * density)});
+    TRY(CheckScaleFits(*scale, {static_cast<int>(largest.x * density), static_cast<int>(largest.y * density)}));
   } else {
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
@@ -158,6 +162,7 @@ void SdlWindow::SizeToScale(std::optional<int> scale) {
   }
   const auto points = [&](int pixels) { return static_cast<int>(pixels * *scale / density + 0.5); };
   SDL_SetWindowSize(window_, points(kScreenWidth), points(kScreenHeight));
+  return {};
 }
 
 void SdlWindow::Present(const ScreenModel& screen) {

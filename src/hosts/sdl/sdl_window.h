@@ -7,9 +7,10 @@
 
 #include <chrono>
 #include <optional>
-#include <stdexcept>
+#include <memory>
 #include <string>
 
+#include "base/checked.h"
 #include "services/screen_model.h"
 
 namespace fractales {
@@ -19,23 +20,12 @@ struct WindowSettings {
   bool fullscreen = false;
 };
 
-// No window can be opened (no display, for one); what() is the reason.
-class WindowUnavailable : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The asked factor makes a window larger than any display; what() says so
-// and names the largest factor that fits.
-class ScaleTooLarge : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class SdlWindow {
  public:
-  // Opens the window, or throws WindowUnavailable or ScaleTooLarge.
-  explicit SdlWindow(const WindowSettings& settings);
+  // Opens the window. Fails when none can be opened (no display, for one),
+  // and is refused when the asked factor makes a window larger than any
+  // display, naming the largest factor that fits.
+  static Checked<std::unique_ptr<SdlWindow>> Open(const WindowSettings& settings);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
@@ -47,8 +37,9 @@ class SdlWindow {
   std::chrono::nanoseconds FrameInterval() const { return frameInterval_; }
 
  private:
-  void CreateWindowAndRenderer(const WindowSettings& settings);
-  void SizeToScale(std::optional<int> scale);
+  SdlWindow() = default;
+  Checked<void> CreateWindowAndRenderer(const WindowSettings& settings);
+  Checked<void> SizeToScale(std::optional<int> scale);
   void Close();
 
   SDL_Window* window_ = nullptr;

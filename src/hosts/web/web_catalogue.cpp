@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "base/text.h"
 
 // The page keeps the bytes of the file in Module.catalogueBytes until they
 // are copied; each call below answers with their length, or -1.
@@ -67,20 +68,17 @@ std::optional<PageFile> PickedCatalogueFile() {
   return PageFile{PageText(kName), CopiedBytes(length)};
 }
 
-std::optional<PageFile> FetchCatalogueFile(const std::string& name, std::string& error) {
+Checked<PageFile> FetchCatalogueFile(const std::string& name) {
   const int length = FetchIntoPage(name.c_str(), static_cast<int>(kLargestCatalogueFile + 1));
-  if (length < 0) {
-    error = "cannot read the catalogue '" + name + "': " + PageText(kError);
-    return std::nullopt;
-  }
+  if (length < 0) return Failed("cannot read the catalogue " + Quoted(name) + ": " + PageText(kError));
   return PageFile{name, CopiedBytes(length)};
 }
 
-std::optional<CatalogueFile> PageCatalogue(const WebOptions& options, std::string& error) {
+Checked<std::optional<CatalogueFile>> PageCatalogue(const WebOptions& options) {
   const std::optional<PageFile> file =
-      options.catalogue ? FetchCatalogueFile(*options.catalogue, error) : PickedCatalogueFile();
-  if (!file) return std::nullopt;
-  return CatalogueFile(file->name, file->bytes);
+      options.catalogue ? std::optional<PageFile>(TRY(FetchCatalogueFile(*options.catalogue))) : PickedCatalogueFile();
+  if (!file) return std::optional<CatalogueFile>();
+  return std::optional<CatalogueFile>(CatalogueFile(file->name, file->bytes));
 }
 
 }  // namespace fractales

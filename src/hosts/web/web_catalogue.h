@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/checked.h"
 #include "hosts/web/web_options.h"
 #include "program/catalogue/catalogue_file.h"
 
@@ -20,12 +21,12 @@ struct PageFile {
 // The picked file, if one was picked in this tab.
 std::optional<PageFile> PickedCatalogueFile();
 
-// `name` fetched relative to the page; nullopt and `error` when that fails.
-std::optional<PageFile> FetchCatalogueFile(const std::string& name, std::string& error);
+// `name` fetched relative to the page.
+Checked<PageFile> FetchCatalogueFile(const std::string& name);
 
 // The catalogue the page runs with: ?catalogue='s file, else the picked one,
-// else none (the built-in figures). `error` is set when the named file
-// cannot be fetched.
-std::optional<CatalogueFile> PageCatalogue(const WebOptions& options, std::string& error);
+// else none (the built-in figures). Fails when the named file cannot be
+// fetched.
+Checked<std::optional<CatalogueFile>> PageCatalogue(const WebOptions& options);
 
 }  // namespace fractales

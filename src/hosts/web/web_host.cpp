@@ -94,14 +94,9 @@ bool WebHost::OnKey(const DomKeyEvent& event) {
 
 bool WebHost::OnScriptKey(std::string_view scriptKey) {
   if (!listening_ || sink_ == nullptr) return false;
-  KeyScript script;
-  try {
-    script = ParseKeyScript(scriptKey);
-  } catch (const KeyScriptError&) {
-    return false;
-  }
-  if (script.size() != 1 || script.front().after) return false;
-  Push(HostAction::Keyboard(script.front().press));
+  const Checked<KeyScript> script = ParseKeyScript(scriptKey);
+  if (!script || script->size() != 1 || script->front().after) return false;
+  Push(HostAction::Keyboard(script->front().press));
   return true;
 }
 

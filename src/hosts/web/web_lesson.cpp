@@ -8,6 +8,7 @@
 
 #include "lesson/catalogue_check.h"
 #include "lesson/figure_numbers.h"
+#include "lesson/growth_chart.h"
 #include "lesson/loaded_catalogue.h"
 #include "lesson/numbers_table.h"
 
@@ -22,7 +23,8 @@ struct PageLesson {
   const CatalogueFile* file = nullptr;
   bool served = false;
   std::optional<Checked<LoadedCatalogue>> loaded;  // loaded when first asked
-  std::string numbers, check;                      // worked out when first asked
+  std::vector<FigureNumbers> figures;              // worked out when first asked
+  std::string numbers, check, chart;
 };
 
 PageLesson& Lesson() {
@@ -37,11 +39,20 @@ const LoadedCatalogue* Loaded() {
   return lesson.loaded->ok() ? &lesson.loaded->value() : nullptr;
 }
 
-std::string NumbersJson(const LoadedCatalogue& loaded) {
-  std::vector<FigureNumbers> figures;
-  for (int figure = 1; figure <= kFigureCount; ++figure) figures.push_back(NumbersOfFigure(loaded.catalogue, figure));
-  return "{\"columns\": " + NumberColumnsJson() + ", \"table\": " + NumbersTable(figures, TableFormat::kJson) + "}";
+const std::vector<FigureNumbers>& Figures(const LoadedCatalogue& loaded) {
+  std::vector<FigureNumbers>& figures = Lesson().figures;
+  if (figures.empty()) {
+    for (int figure = 1; figure <= kFigureCount; ++figure) figures.push_back(NumbersOfFigure(loaded.catalogue, figure));
+  }
+  return figures;
 }
+
+std::string NumbersJson(const LoadedCatalogue& loaded) {
+  return "{\"columns\": " + NumberColumnsJson() + ", \"table\": " + NumbersTable(Figures(loaded), TableFormat::kJson) +
+         "}";
+}
+
+constexpr int kChartWidth = 320, kChartHeight = 130;
 
 }  // namespace
 
@@ -71,6 +82,18 @@ EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_check() {
   std::string& check = Lesson().check;
   if (check.empty()) check = WarningsJson(CatalogueWarnings(*loaded));
   return check.c_str();
+}
+
+// The growth chart of `figure` (1-6) in Spanish (0) or English (1), an SVG
+// element with the id numbers-chart; null as above, or for no such figure.
+EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_chart(int figure, int english) {
+  using namespace fractales;
+  const LoadedCatalogue* loaded = Loaded();
+  if (loaded == nullptr || figure < 1 || figure > kFigureCount) return nullptr;
+  const FigureNumbers& numbers = Figures(*loaded)[static_cast<std::size_t>(figure - 1)];
+  Lesson().chart = GrowthChartSvg(GrowthChartOf(numbers, english ? Language::kEnglish : Language::kSpanish),
+                                  kChartWidth, kChartHeight, "numbers-chart");
+  return Lesson().chart.c_str();
 }
 
 }  // extern "C"

@@ -7,7 +7,8 @@
 //     as `render --table --format json` has the table, or null before the
 //     page has its catalogue and when it does not load;
 //   fractales_lesson_check(): the warnings of `catalogue --check`, a JSON
-//     array of strings, or null likewise.
+//     array of strings, or null likewise;
+//   fractales_lesson_chart(figure, english): the growth chart, inline SVG.
 
 #include "program/catalogue/catalogue_file.h"
 

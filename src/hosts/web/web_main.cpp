@@ -8,7 +8,8 @@
 #include <iostream>
 #include <string>
 
-#include "frontend/front_end.h"
+#include "base/report.h"
+#include "frontend/interactive_run.h"
 #include "hosts/web/web_canvas.h"
 #include "hosts/web/web_catalogue.h"
 #include "hosts/web/web_editor.h"
@@ -18,9 +19,6 @@
 #include "lesson/catalogue_report.h"
 #include "lesson/figure_editor.h"
 #include "lesson/figure_link.h"
-#include "program/program_state.h"
-#include "program/screens/main_loop.h"
-#include "services/services.h"
 
 EM_JS(void, CatalogueFailed, (), {
   if (window.fractalesCatalogue) window.fractalesCatalogue.failed();
@@ -42,6 +40,14 @@ std::string PageQuery() {
   return query;
 }
 
+// A failure before the program starts, on the console and the canvas; its exit status.
+int Shown(const fractales::Failure& failure) {
+  const std::string line = fractales::ProgramLine(failure.message);
+  std::cerr << line << "\n";
+  fractales::WebCanvas::ShowMessage(line.c_str());
+  return failure.status;
+}
+
 // The figures of a ?figure= link: the built-in ones with the designed one in
 // its place, or, for a link that cannot be read, the built-in ones and a line
 // that says why; never part of a figure.
@@ -49,7 +55,7 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
   using namespace fractales;
   const Checked<FigureDesign> design = ParseFigureLink(link);
   if (!design) {
-    const std::string line = "fractales: " + design.message();
+    const std::string line = ProgramLine(design.message());
     std::cerr << line << "\n";
     ShowRefusedLink(line);
     return std::nullopt;
@@ -66,7 +72,7 @@ void ReportCatalogue(const fractales::CatalogueFile& file) {
   const CatalogueReport report = CheckCatalogue(file);
   if (report.fault) {
     CatalogueFailed();
-    WebCanvas::ShowMessage(("fractales: " + *report.fault).c_str());
+    WebCanvas::ShowMessage(ProgramLine(*report.fault).c_str());
     return;
   }
   if (report.warnings.empty()) return;
@@ -87,46 +93,25 @@ fractales::Language ScreensLanguage(const fractales::WebOptions& options) {
 
 int main() {
   using namespace fractales;
-  const WebOptionsResult parsed = ParseWebOptions(PageQuery());
-  if (!parsed.options) {
-    const std::string line = "fractales: " + parsed.error;
-    std::cerr << line << "\n";
-    WebCanvas::ShowMessage(line.c_str());
-    return 2;
-  }
-  WebCanvas::SetScale(parsed.options->scale);
-  std::string catalogueError;
-  static std::optional<CatalogueFile> catalogue = parsed.options->figureLink
-                                                      ? LinkCatalogue(*parsed.options->figureLink)
-                                                      : PageCatalogue(*parsed.options, catalogueError);
-  if (!catalogueError.empty()) {
-    const std::string line = "fractales: " + catalogueError;
-    std::cerr << line << "\n";
-    WebCanvas::ShowMessage(line.c_str());
-    return 1;
-  }
-  if (catalogue) ReportCatalogue(*catalogue);
-  ServeLessonOf(catalogue ? &*catalogue : nullptr);
-  const CatalogueTextSource text = catalogue ? catalogue->Text() : CatalogueTextSource{};
+  const Checked<WebOptions> parsed = ParseWebOptions(PageQuery());
+  if (!parsed) return Shown(parsed.failure());
+  WebCanvas::SetScale(parsed->scale);
+  static Checked<std::optional<CatalogueFile>> catalogue =
+      parsed->figureLink ? LinkCatalogue(*parsed->figureLink) : PageCatalogue(*parsed);
+  if (!catalogue) return Shown(catalogue.failure());
+  const CatalogueFile* file = *catalogue ? &**catalogue : nullptr;
+  if (file) ReportCatalogue(*file);
+  ServeLessonOf(file);
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;
   static WebCanvas canvas(screen);
   static WebHost host(canvas);
-  static FrontEnd keys(host, screen, {}, parsed.options->pace);
-  static Services services(screen, keys, std::cerr);
-  static ProgramState state(services, text.lines, text.source);
-  state.language = ScreensLanguage(*parsed.options);
-  keys.SetLanguage(state.language);
-  canvas.Follow(state);
+  static InteractiveRun run(host, screen, {}, parsed->pace, file, ScreensLanguage(*parsed), std::cerr);
+  canvas.Follow(run.State());
   canvas.StartPresenting();
   host.Listen();
-  try {
-    keys.Start();
-    StopIfNoCatalogue(services, catalogue ? &*catalogue : nullptr);
-    RunProgram(state);
-  } catch (const ProgramExit& exit) {
-    host.StopListening();
-    canvas.ShowEnded();
-    return exit.status;
-  }
+  const int status = run.Run();
+  host.StopListening();
+  canvas.ShowEnded();
+  return status;
 }

@@ -1,11 +1,17 @@
 #include "hosts/web/web_options.h"
 
 #include "base/text.h"
+#include "frontend/window_layout.h"
 
 namespace fractales {
 namespace {
 
-constexpr int kLargestScale = 16;
+// The page's canvas keeps its 640x480 store and the browser enlarges it, so
+// no graphics card's picture bounds it as it bounds the window; the page has
+// taken factors up to 16 (10240 device pixels across, beyond any browser
+// window) since it was first made, and its links keep working.
+constexpr int kLargestCanvasSide = 10240;
+constexpr int kLargestScale = LargestScaleWithin(kLargestCanvasSide);
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -43,23 +49,23 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
-// Applies one name=value pair; returns an error line, or nothing.
-std::string Apply(std::string_view name, std::string_view value, WebOptions& options) {
+// Applies one name=value pair.
+Checked<void> Apply(std::string_view name, std::string_view value, WebOptions& options) {
   if (name == "speed") {
     const auto pace = ParsePace(value);
-    if (!pace) return "speed takes a whole number of segments per second >= 1, or max; not " + Quoted(value);
+    if (!pace) return Refused("speed takes a whole number of segments per second >= 1, or max; not " + Quoted(value));
     options.pace = *pace;
   } else if (name == "scale") {
     const auto scale = WholeNumber<long>(value);
     if (!scale || *scale < 1 || *scale > kLargestScale) {
-      return "scale takes a whole factor from 1 to " + std::to_string(kLargestScale) + "; not " + Quoted(value);
+      return Refused("scale takes a whole factor from 1 to " + std::to_string(kLargestScale) + "; not " + Quoted(value));
     }
     options.scale = static_cast<int>(*scale);
   } else if (name == "catalogue") {
     const std::optional<std::string> file = PercentDecoded(value);
     if (!file || !IsPlainFileName(*file)) {
-      return "catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..'; not " +
-             Quoted(value);
+      return Refused("catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..'; not " +
+                     Quoted(value));
     }
     options.catalogue = *file;
   } else if (name == "figure") {
@@ -67,7 +73,7 @@ std::string Apply(std::string_view name, std::string_view value, WebOptions& opt
     options.figureLink = PercentDecoded(value).value_or(std::string(value));
   } else if (name == "lang") {
     const std::optional<Language> language = LanguageOfCode(value);
-    if (!language) return "lang takes " + LanguageChoices() + "; not " + Quoted(value);
+    if (!language) return Refused("lang takes " + LanguageChoices() + "; not " + Quoted(value));
     options.language = *language;
   }
   return {};
@@ -75,7 +81,7 @@ std::string Apply(std::string_view name, std::string_view value, WebOptions& opt
 
 }  // namespace
 
-WebOptionsResult ParseWebOptions(std::string_view query) {
+Checked<WebOptions> ParseWebOptions(std::string_view query) {
   if (query.starts_with('?')) query.remove_prefix(1);
   WebOptions options;
   while (!query.empty()) {
@@ -85,12 +91,10 @@ WebOptionsResult ParseWebOptions(std::string_view query) {
     const std::size_t equals = pair.find('=');
     const std::string_view name = pair.substr(0, equals);
     const std::string_view value = equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
-    if (std::string error = Apply(name, value, options); !error.empty()) return {std::nullopt, error};
+    TRY(Apply(name, value, options));
   }
-  if (options.catalogue && options.figureLink) {
-    return {std::nullopt, "the address takes ?catalogue= or ?figure=, not both"};
-  }
-  return {options, {}};
+  if (options.catalogue && options.figureLink) return Refused("the address takes ?catalogue= or ?figure=, not both");
+  return options;
 }
 
 }  // namespace fractales

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/checked.h"
 #include "frontend/pacer.h"
 #include "program/language.h"
 
@@ -31,12 +32,8 @@ struct WebOptions {
   std::optional<Language> language;
 };
 
-struct WebOptionsResult {
-  std::optional<WebOptions> options;
-  std::string error;  // one line, when `options` is empty
-};
-
-// `query` is location.search, with or without its leading "?".
-WebOptionsResult ParseWebOptions(std::string_view query);
+// `query` is location.search, with or without its leading "?"; a bad value
+// is refused with one line.
+Checked<WebOptions> ParseWebOptions(std::string_view query);
 
 }  // namespace fractales

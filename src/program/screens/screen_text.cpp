@@ -24,7 +24,11 @@ std::string_view KeyOf(ScreenText text) { return kKeys[static_cast<std::size_t>(
 std::string_view ScreenTextIn(Language language, ScreenText text) { return TextOf(language, KeyOf(text)); }
 
 void PrintProgramText(ProgramState& state, ScreenText text, LineEnd lineEnd) {
-  state.io.PrintText(Cp437FromUtf8(ScreenTextIn(state.language, text)), lineEnd);
+  const Checked<std::string> cp437 = Cp437FromUtf8(ScreenTextIn(state.language, text));
+  // Every text of the program's own is code page 437, as the screens' tests
+  // see; one that is not stops the program the way a bad call to the screen does.
+  if (!cp437) state.io.FatalStop("Illegal function call", "in PrintText (" + cp437.message() + ")");
+  state.io.PrintText(*cp437, lineEnd);
 }
 
 }  // namespace fractales

@@ -1,7 +1,8 @@
 // The numbers beside the canvas, for the lesson that follows the drawings:
 // for the figure and the order on the screen, the segments, the length of
 // one segment, the perimeter, the area and how they grew from the order
-// before, and the figure's similarity dimension, in the page's language.
+// before, drawn and exact, and the figure's name, similarity dimension, laws
+// and a chart of its growth, in the page's language.
 // They are the numbers of `fractales render --table`, worked out by the
 // program's own lesson layer in the page (fractales_lesson_numbers) for the
 // catalogue the page runs with, the user's own too, headings included; the
@@ -22,7 +23,11 @@ window.fractalesNumbers = (() => {
     area: (v) => format(v, 1),
     perimeter_ratio: (v) => format(v, 4),
     area_ratio: (v) => format(v, 4),
+    exact_segment_length: (v) => format(v, 4),
+    exact_perimeter: (v) => format(v, 2),
+    exact_area: (v) => format(v, 1),
   };
+  const growth = document.getElementById("numbers-growth");
   const warnings = document.getElementById("numbers-warnings");
   const texts = window.fractalesTexts;
   let ready = false;  // the program has its catalogue
@@ -66,6 +71,39 @@ window.fractalesNumbers = (() => {
     return tr;
   }
 
+  // An order's number by its column: the exact ones are inside "exact".
+  function valueOf(order, key) {
+    if (!key.startsWith("exact_")) return order[key];
+    return order.exact ? order.exact[key.slice("exact_".length)] : null;
+  }
+
+  // The laws of the figure, as the table has them.
+  function laws(figure) {
+    const factor = figure.perimeter_factor;
+    const perimeter = factor.fraction ? `${factor.fraction} (${format(factor.value, 4)})` : format(factor.value, 4);
+    const limit = figure.area_limit;
+    const area = !limit
+      ? "A → ∞"
+      : `A → ${format(limit.value, 1)} = ${limit.of_order_1 ?? format(limit.of_order_1_value, 4)} · A1`;
+    const terms = [figure.terms.segments, figure.terms.perimeter, figure.terms.area].filter(Boolean).join(";  ");
+    return [
+      [texts.text("page.numbers.perimeter-factor"), `× ${perimeter}`],
+      [texts.text("page.numbers.area-limit"), area],
+      [texts.text("page.numbers.terms"), terms],
+    ];
+  }
+
+  // The growth chart, made by the lesson in the program; parsed, not pasted.
+  function showChart(figure) {
+    const chart = figure ? Module._fractales_lesson_chart(figure.figure, texts.language === "en" ? 1 : 0) : 0;
+    if (!chart) {
+      growth.replaceChildren();
+      return;
+    }
+    const svg = new DOMParser().parseFromString(Module.UTF8ToString(chart), "image/svg+xml").documentElement;
+    growth.replaceChildren(document.importNode(svg, true));
+  }
+
   function render() {
     body.replaceChildren();
     const numbers = panel.hidden ? null : lessonNumbers();
@@ -73,20 +111,25 @@ window.fractalesNumbers = (() => {
     const figure = numbers && numbers.table.figures.find((f) => f.figure === shown.figure);
     if (!figure || shown.label === texts.text("name.gallery")) {
       what.textContent = texts.text("page.numbers.choose");
+      showChart(null);
       return;
     }
+    showChart(figure);
     const dimension = `${figure.dimension.formula} = ${format(figure.dimension.value, 4)}`;
     const prompt = shown.label === texts.text("name.prompt", { figure: figure.figure });
     const order = prompt ? undefined : figure.orders.find((o) => o.order === shown.order);
     what.textContent = order
       ? texts.text("name.order", { figure: figure.figure, order: order.order })
       : texts.text("page.numbers.figure", { figure: figure.figure });
+    body.append(row(texts.text("page.numbers.name"), figure.name[texts.language] ?? figure.name.es));
     body.append(row(texts.text("page.numbers.dimension"), dimension));
+    for (const [heading, value] of laws(figure)) body.append(row(heading, value));
     if (!order) return;
     for (const column of numbers.columns) {
       const show = kShown[column.key];
-      if (show) body.append(row(column[texts.language] ?? column.es, show(order[column.key])));
+      if (show) body.append(row(column[texts.language] ?? column.es, show(valueOf(order, column.key))));
     }
+    for (const note of figure.notes) body.append(row(texts.text("page.numbers.note"), note));
   }
 
   function setOpen(open) {

@@ -1,0 +1,83 @@
+#pragma once
+// The lesson's words in each language: the figures' names, the polygons, the
+// notes on the numbers, and what the worksheet, the animation's captions and
+// the page's panel print around them. They are the lesson.* texts of the
+// language files (data/languages/); Spanish is the default.
+
+#include <array>
+#include <initializer_list>
+#include <string>
+
+#include "program/language.h"
+
+namespace fractales {
+
+struct LessonWords {
+  // The built-in figures' names (index 1-6), after the curve's standard name
+  // where one fits.
+  std::array<const char*, 7> figureNames;
+  // Polygons of 3 to 10 sides with their article ("un triángulo"), and the
+  // name of any other, "%d" for its sides.
+  std::array<const char*, 8> polygons;
+  const char* otherPolygon;     // {1} sides
+  const char* describedFigure;  // {1} the polygon, {2} the base model's segments
+
+  // The table of `render --table`; {n} stands for the n-th value.
+  const char* tableFigure;      // figure, sides, base segments, span
+  const char* tableDimension;   // formula, value
+  const char* tableName;
+  const char* tableLaws;        // factor, area limit
+  const char* tableTerms;       // N, P, A
+  const char* note;
+  const char* lengthDeparture;  // order, length, previous, span, expected, share, larger/smaller
+  const char* unmeasured;       // first order, segments
+
+  // Notes where the drawn numbers depart from the exact ones.
+  const char* perimeter;
+  const char* area;
+  const char* larger;
+  const char* smaller;
+  const char* drawnDeparture;   // order, perimeter/area, drawn, share, larger/smaller, exact, why
+  const char* roundedLengths;   // the catalogue's length, the exact one
+  const char* farLength;        // the catalogue's length
+
+  // The worksheet.
+  const char* sheetFigure;
+  const char* orderLabel;
+  const char* studentName;
+  const char* dimension;
+  const char* units;
+  const char* onEachSide;       // {1} the polygon, {2} the base model's segments
+  const char* answerKey;
+  const char* exercise;
+  const char* laws;
+  const char* perimeterFactor;  // {1} the factor
+  const char* areaLimit;        // {1} the limit, {2} in areas of order 1
+  const char* areaConstant;
+  const char* areaUnbounded;
+  const char* baseModel;
+  const char* chartTitle;
+  const char* chartPerimeter;
+  const char* chartArea;
+  const char* chartExact;
+  const char* chartDrawn;
+  const char* questionsHeading;
+  std::array<const char*, 4> questions;
+};
+
+const LessonWords& WordsOf(Language language);
+
+// `pattern` with {1}, {2}, ... replaced by the values.
+std::string Filled(const char* pattern, std::initializer_list<std::string> values);
+
+// "un pentágono", "a pentagon", "un polígono de 12 lados".
+std::string PolygonName(const LessonWords& words, int sides);
+
+// The figure's name when it is a built-in one (its record unchanged), else
+// a plain description of it.
+std::string FigureName(const LessonWords& words, int figure, bool builtIn, int sides, int baseSegments);
+
+// A number with the language's decimal point (Spanish writes a comma).
+std::string Localised(std::string number, Language language);
+
+}  // namespace fractales
