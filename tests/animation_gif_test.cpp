@@ -303,12 +303,14 @@ bool ShowsCaption(Canvas& canvas, const std::string& caption) {
 }
 
 TEST(AnimationGif, CaptionsNameEachOrderInTheTopTextRowAndTouchNothingElse) {
-  const test_support::ScratchFolder scratch("gif-captions");
+  // Each in a folder of its own: both are read while open, and Windows
+  // replaces no file that is open.
+  const test_support::ScratchFolder plainScratch("gif-captions-plain"), withScratch("gif-captions");
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
     AnimationOptions captioned = AnimationOf(2, 1, 4, 10);
     captioned.captions = language;
-    const Gif plain = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
-    const Gif with = WrittenAnimation(scratch, captioned);
+    const Gif plain = WrittenAnimation(plainScratch, AnimationOf(2, 1, 4, 10));
+    const Gif with = WrittenAnimation(withScratch, captioned);
     ASSERT_TRUE(plain && with);
     ASSERT_EQ(plain->ImageCount, with->ImageCount);
     Canvas plainCanvas(kScreenWidth, kScreenHeight), withCanvas(kScreenWidth, kScreenHeight);
