@@ -42,6 +42,7 @@ int RunCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   fractales::OpenClosedStandardDescriptors();
+  fractales::WriteShortPastFileSizeLimit();
   int status = fractales::kStatusFailed;
   try {
     std::vector<std::string> arguments = fractales::ArgumentsInUtf8(argc, argv);

@@ -19,6 +19,11 @@ void OpenClosedStandardDescriptors();
 // The program's arguments in UTF-8, whatever the system hands to main.
 std::vector<std::string> ArgumentsInUtf8(int argc, char** argv);
 
+// A write past the file-size limit (ulimit -f) would end the program by a
+// signal, with its temporary file left behind: ignored, the write fails
+// instead, and the writer removes what it wrote and says why.
+void WriteShortPastFileSizeLimit();
+
 // Flushes standard output; fails with "cannot write to standard output:
 // REASON" if anything written to it was lost.
 Checked<void> FlushStandardOutput();

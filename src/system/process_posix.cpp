@@ -1,6 +1,7 @@
 #include "system/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,5 +18,7 @@ void OpenClosedStandardDescriptors() {
 }
 
 std::vector<std::string> ArgumentsInUtf8(int argc, char** argv) { return {argv, argv + argc}; }
+
+void WriteShortPastFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace fractales

@@ -49,6 +49,10 @@ void OpenClosedStandardDescriptors() {
   for (std::FILE* stream : {stdin, stdout, stderr}) ::_setmode(::_fileno(stream), _O_BINARY);
 }
 
+// Windows has no signal for a file-size limit: a write past a quota fails
+// with an error, which the writer reports.
+void WriteShortPastFileSizeLimit() {}
+
 std::vector<std::string> ArgumentsInUtf8(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
