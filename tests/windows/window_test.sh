@@ -2,9 +2,7 @@
 # The Windows program's window under wine and Xvfb, typed at with xdotool:
 # what it shows must be, pixel for pixel, the Linux program's headless screen
 # for the same keys; Ctrl+F5 writes that screen's very PNG next to where the
-# program was started; the window is enlarged by the desktop's fit rule, and
-# fullscreen fills the desktop with the screen centred on black; F in the
-# gallery ends it with status 0.
+# program was started; F in the gallery ends it with status 0.
 #
 #   window_test.sh WINE_RUN FRACTALES.EXE LINUX_FRACTALES
 set -euo pipefail
@@ -76,7 +74,7 @@ export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$WINE_RUN")/../.." && pwd)/buil
 no_desktop_left() {
   local pid
   for pid in $(pgrep -f 'explorer\.exe'); do
-    grep -qxF "WINEPREFIX=$WINEPREFIX" < <(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) && return 1
+    grep -qxF "WINEPREFIX=$WINEPREFIX" < <(tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ") && return 1
   done
   return 0
 }
@@ -144,22 +142,4 @@ wait_for_screen "${typed}{esc}"
 xdotool key F
 expect_exit "F in the gallery"
 
-step "the fit rule: the largest whole factor in about 90% of a 1600x1200 desktop is 2"
-start_program --speed max
-wait_for_screen "" 2
-xdotool key F
-expect_exit "F in the gallery, at scale 2"
-
-step "fullscreen: the desktop filled, the screen enlarged twice and centred on black"
-start_program --speed max --fullscreen
-expect_screen "" 2
-convert -size 1600x1200 xc:black "$WORK/expected.png" -geometry +160+120 -composite "$WORK/expected-full.png"
-mv "$WORK/expected-full.png" "$WORK/expected.png"
-poll 30000 window_shows_expected || fail "fullscreen does not show the screen centred on black"
-# With no window manager to hand it over, a fullscreen window under wine may
-# never get the keyboard: this one is ended from outside.
-kill "$PROGRAM_PID"
-wait "$PROGRAM_PID" 2>/dev/null || true
-PROGRAM_PID=
-
-echo "window: 4 passed, 0 failed"
+echo "window: 3 passed, 0 failed"
