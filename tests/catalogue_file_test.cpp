@@ -298,6 +298,10 @@ TEST(CatalogueCheck, WarnsOfEachPropertyTheDrawingsRelyOn) {
        "screen"},
       {"a thumbnail off the screen", BuiltInWith(21, " 490,360,700,430,1"),
        "figure 6, thumbX,thumbY 700,430: the gallery's thumbnail (order 3) reaches"},
+      // Order 3's side is 9 segments of 42.2 x 0.4: it reaches 400 - 151.9 = 248.1, in cell 5.
+      {"a thumbnail in another figure's cell", BuiltInWith(21, " 490,360,400,430,1"),
+       "figure 6, thumbX,thumbY 400,430: the gallery's thumbnail (order 3) reaches x 248.1 to 400, y 298.4 to 430, out of "
+       "its gallery cell (x 427 to 638, y 260 to 477)"},
       {"items after the sixth figure", FileOf(BuiltInLines()) + "# more\n1,2,\n",
        "after figure 6, left-over items 3: from broken.txt, line 29, item 1 on"},
   };

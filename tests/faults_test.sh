@@ -65,7 +65,7 @@ step "little memory: a whole file and status 0, or 'out of memory', status 1 and
 out_of_memory_seen=0
 # The program maps little until a command needs more (the worksheet loads
 # cairo): the limits reach down to where it can barely start.
-limits="7000 8000 9000 10000 12000 16000 20000 24000 28000 32000"
+limits="7000 8000 9000 10000 12000 16000 20000 24000 28000 32000 34400 36000 37600"
 # Under AddressSanitizer no such limit lets the program start, and its
 # frames are larger: the limits are the plain build's cases.
 [[ -n ${FRACTALES_SANITIZED:-} ]] && { limits=; out_of_memory_seen=1; }
@@ -76,7 +76,8 @@ if [[ -n ${FRACTALES_SANITIZED:-} ]]; then
 fi
 for limit in $limits; do
   for arguments in "--headless --keys 4xxxxx6 --screenshot s.png" "render --figure 4 --orders 1-6 --zoom 25 --out z.png" \
-    "render --figure 4 --orders 6 --zoom 25 --out z.svg" "render --figure 2 --animate a.gif"; do
+    "render --figure 4 --orders 6 --zoom 25 --out z.svg" "render --figure 2 --animate a.gif" \
+    "render --figure 4 --orders 1-6 --lang en --sheet s.svg" "render --figure 4 --sheet s.pdf"; do
     fresh
     # shellcheck disable=SC2086
     run "ulimit -v $limit" $arguments
@@ -93,6 +94,17 @@ for limit in $limits; do
   done
 done
 ((out_of_memory_seen)) || fail "no limit ran the program short of memory: the table needs lower limits"
+
+step "a file-size limit: the short write said, status 1, nothing left"
+for arguments in "render --sheet t.svg --figure 2" "render --figure 4 --orders 1-6 --zoom 4 --out t.png" \
+  "--headless --keys 4xxxxx6 --screenshot t.png"; do
+  fresh
+  # shellcheck disable=SC2086
+  run "ulimit -f 1" $arguments
+  ((STATUS == 1)) || fail "ulimit -f 1, $arguments: status $STATUS: $ERR"
+  one_line && [[ $ERR == *"cannot write t."*": File too large" ]] || fail "ulimit -f 1, $arguments said: $ERR"
+  [[ -z $(names) ]] || fail "ulimit -f 1, $arguments: left $(names)"
+done
 
 step "a small stack: the same pictures"
 "$FRACTALES" --headless --keys 4xxxxx6 --screenshot "$WORK/expected.png"
@@ -231,6 +243,9 @@ render --figure 1 --orders 1 --out a.png --zoom ''|--zoom takes a whole factor f
 --headless --scale 2|--scale has no effect with --headless
 --headless --speed 100|--speed has no effect with --headless
 --headless --fullscreen|--fullscreen has no effect with --headless
+--fit round|--fit takes fill or whole, not 'round'
+--headless --fit whole|--fit has no effect with --headless
+--projector render --list|--projector has no effect with render
 --keys 2 render --list|--keys has no effect with render
 --keys-file k render --list|--keys-file has no effect with render
 --speed 100 render --figure 1 --orders 1 --out a.png|--speed has no effect with render

@@ -38,6 +38,10 @@ struct FakeHost final : Host {
   void ToggleFullscreen() override { ++fullscreenToggles; }
   void SaveScreen(const ScreenModel& /*screen*/) override { ++saves; }
   void SetTitle(const std::string& title) override { titles.push_back(title); }
+  void ShowPace(SegmentsPerSecond pace, const std::string& title, bool changed) override {
+    paces.emplace_back(pace, changed);
+    EXPECT_EQ(title, titles.back());
+  }
   std::optional<bool> DesktopNumLock() const override { return desktopNumLock; }
 
   Pacer::Clock::time_point& now;
@@ -46,6 +50,7 @@ struct FakeHost final : Host {
   std::optional<bool> desktopNumLock;
   int presents = 0, fullscreenToggles = 0, saves = 0;
   std::vector<std::string> titles;
+  std::vector<std::pair<SegmentsPerSecond, bool>> paces;  // and whether the person changed it
 };
 
 struct Rig {
@@ -125,6 +130,9 @@ TEST(FrontEnd, CarriesOutTheHostsCommandsThroughTheHost) {
   EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kFasterPace)));
   EXPECT_EQ(rig.front.Pace(), 2500u);
   EXPECT_EQ(rig.host.titles.back(), "fractales - 2500 segmentos/s");
+  // Shown where the host shows it too: once as it starts, then each change.
+  const std::vector<std::pair<SegmentsPerSecond, bool>> paces = {{5000, false}, {2500, true}, {1250, true}, {2500, true}};
+  EXPECT_EQ(rig.host.paces, paces);
   rig.front.Push(HostAction::Command(Kind::kSaveScreen));
   rig.front.Push(HostAction::Command(Kind::kToggleFullscreen));
   EXPECT_EQ(rig.host.saves, 1);

@@ -26,12 +26,10 @@ inline CommandResult RunWithArguments(const std::vector<std::string>& args, cons
   return RunFractales(quoted, folder);
 }
 
-// A fresh folder for one test, named after this process too, since other
-// runs of the suite may share the temporary directory; removed afterwards.
+// A fresh folder for one test (see FreshFolder), removed afterwards.
 class ScratchFolder {
  public:
-  explicit ScratchFolder(const std::string& name)
-      : path_(FreshFolder(name + "-" + std::to_string(::getpid()))) {}
+  explicit ScratchFolder(const std::string& name) : path_(FreshFolder(name)) {}
   ~ScratchFolder() { std::filesystem::remove_all(path_); }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

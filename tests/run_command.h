@@ -2,6 +2,7 @@
 // Runs the built fractales program as a user would, for end-to-end tests.
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,9 +55,11 @@ inline CommandResult RunFractales(const std::string& arguments, const std::files
   return RunFractalesTool(FRACTALES_BINARY, arguments, folder);
 }
 
-// A fresh empty folder under the test temporary directory.
+// A fresh empty folder under the test temporary directory, named after this
+// process too: other builds' suites may run at the same time and share it.
 inline std::filesystem::path FreshFolder(const std::string& name) {
-  const auto folder = std::filesystem::path(::testing::TempDir()) / ("fractales-" + name);
+  const auto folder =
+      std::filesystem::path(::testing::TempDir()) / ("fractales-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hosts/web/web_screen_label.h"
+#include "program/screens/gallery.h"
 #include "scripts/headless_session.h"
 #include "services/readable_text.h"
 
@@ -60,6 +61,62 @@ TEST(ScreenDescription, TheOrderOnScreen) {
     auto session = std::make_unique<HeadlessSession>(ParseKeyScript(c.keys).value());
     session->Run();
     EXPECT_EQ(OrderOnScreen(session->State()), c.order) << c.keys;
+  }
+}
+
+// The page's order buttons and its taps on the gallery are told which screen
+// shows and which order was last drawn; figure 2 has orders 1 to 7 and its
+// show draws 1 to 6.
+TEST(ScreenDescription, WhichScreenAndTheOrderButtonsSteps) {
+  struct Case {
+    const char* keys;
+    ProgramScreen screen;
+    OrderSteps steps;
+  };
+  const Case cases[] = {
+      {"", ProgramScreen::kGallery, {}},
+      {"2", ProgramScreen::kShow, {}},
+      {"2xxxxxx", ProgramScreen::kPrompt, {5, 7}},  // the show's last order was 6
+      {"2xxxxxx4", ProgramScreen::kOrder, {3, 5}},
+      {"2xxxxxx1", ProgramScreen::kOrder, {0, 2}},
+      {"2xxxxxx7", ProgramScreen::kOrder, {6, 0}},
+      {"4xxxxx6", ProgramScreen::kOrder, {5, 0}},   // figure 4 stops at 6
+  };
+  for (const Case& c : cases) {
+    auto session = std::make_unique<HeadlessSession>(ParseKeyScript(c.keys).value());
+    session->Run();
+    const SeenScreen seen = SeeScreen(ReadableText(session->Screen()), Language::kSpanish);
+    EXPECT_EQ(seen.screen, c.screen) << c.keys;
+    const int last = seen.screen == ProgramScreen::kOrder ? seen.order : OrderOnScreen(session->State());
+    EXPECT_EQ(StepsFromOrder(seen.screen, last, session->State().CurrentFigure().orderCount), c.steps) << c.keys;
+  }
+  EXPECT_EQ(ScreenKindName(ProgramScreen::kGallery), "gallery");
+  EXPECT_EQ(ScreenKindName(ProgramScreen::kOrder), "order");
+  // Never past the digits, and from 1 when no order was drawn yet.
+  EXPECT_EQ(StepsFromOrder(ProgramScreen::kOrder, 9, 12), (OrderSteps{8, 0}));
+  EXPECT_EQ(StepsFromOrder(ProgramScreen::kPrompt, 0, 7), (OrderSteps{0, 1}));
+}
+
+// The cells as the gallery's grid lines bound them: y 40-259 and 259-478,
+// x 0-213, 213-426 and 426-639, labelled 1 2 3 over 4 5 6.
+TEST(ScreenDescription, AGalleryPointIsInItsFiguresCell) {
+  struct Case {
+    int x, y, figure;
+  };
+  const Case cases[] = {
+      {1, 41, 1},    {212, 258, 1}, {213, 41, 2},  {425, 100, 2}, {426, 100, 3}, {638, 258, 3},
+      {1, 259, 4},   {100, 477, 4}, {300, 300, 5}, {500, 400, 6}, {638, 477, 6},
+      {100, 39, 0},  {100, 0, 0},   {100, 478, 0}, {100, 479, 0}, {639, 100, 0}, {-1, 100, 0}, {100, -5, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GalleryFigureAt(c.x, c.y), c.figure) << c.x << "," << c.y;
+  // Each label's digit stands in its own cell (rows 4 and 18, columns 3, 30
+  // and 57).
+  HeadlessSession session(KeyScript{});
+  session.Run();
+  for (const auto& [row, column] : {std::pair{4, 3}, {4, 30}, {4, 57}, {18, 3}, {18, 30}, {18, 57}}) {
+    const char digit = session.Screen().CharAt(row, column);
+    ASSERT_TRUE(digit >= '1' && digit <= '6') << row << "," << column;
+    EXPECT_EQ(GalleryFigureAt((column - 1) * 8 + 4, (row - 1) * 16 + 8), digit - '0') << row << "," << column;
   }
 }
 

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Queries, WebOptionsTest,
                                          QueryCase{"scale=3&speed=100", 100, 3},
                                          // A link may carry parameters of its own.
                                          QueryCase{"?utm_source=aula&speed=7", 7, std::nullopt},
-                                         QueryCase{"?speed=10&speed=20", 20, std::nullopt}));
+                                         QueryCase{"?speed=10&speed=20", 20, std::nullopt},
+                                         // Every value decoded as an address encodes it.
+                                         QueryCase{"?speed=%35&scale=%31", 5, 1},
+                                         QueryCase{"?speed=%6Dax", kNoPace, std::nullopt}));
 
 struct BadQueryCase {
   std::string query;
@@ -65,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadQueryCase{"?scale=0", "scale takes a whole factor from 1 to 16; not '0'"},
         BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16; not '2.5'"},
         BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16; not '17'"},
+        BadQueryCase{"?scale=%3", "scale takes a whole factor from 1 to 16; not '%3'"},
         BadQueryCase{"?lang=xx", "lang takes es or en; not 'xx'"},
         BadQueryCase{"?lang=", "lang takes es or en; not an empty value"}));
 
@@ -73,6 +77,22 @@ TEST(WebOptions, LangChoosesTheScreensLanguage) {
   EXPECT_EQ(ParseWebOptions("?lang=en")->language, Language::kEnglish);
   EXPECT_EQ(ParseWebOptions("?speed=max&lang=ES")->language, Language::kSpanish);
   EXPECT_FALSE(ParseWebOptions("?speed=max")->language);
+}
+
+TEST(WebOptions, FitAndProjector) {
+  const Checked<WebOptions> plain = ParseWebOptions("?speed=max");
+  ASSERT_TRUE(plain) << plain.message();
+  EXPECT_EQ(plain->fit, Fit::kFill);
+  EXPECT_FALSE(plain->projector);
+  const Checked<WebOptions> chosen = ParseWebOptions("?fit=whole&projector=1");
+  ASSERT_TRUE(chosen) << chosen.message();
+  EXPECT_EQ(chosen->fit, Fit::kWhole);
+  EXPECT_TRUE(chosen->projector);
+  EXPECT_FALSE(ParseWebOptions("?projector=1&projector=0")->projector);
+  EXPECT_EQ(ParseWebOptions("?fit=fill")->fit, Fit::kFill);
+  EXPECT_EQ(ParseWebOptions("?fit=round").message(), "fit takes fill or whole; not 'round'");
+  EXPECT_EQ(ParseWebOptions("?projector=yes").message(), "projector takes 1 (on) or 0 (off); not 'yes'");
+  EXPECT_EQ(ParseWebOptions("?projector").message(), "projector takes 1 (on) or 0 (off); not an empty value");
 }
 
 // ?catalogue= names a file of the page's own folder, and nothing else.
@@ -98,6 +118,19 @@ TEST(WebOptions, CatalogueTakesAPlainFileNameOnly) {
     EXPECT_EQ(result.message(), std::string("catalogue takes the name of a file in the page's own folder, with no '/', "
                                         "'\\', ':' or '..'; not ") + Quoted(name));
   }
+}
+
+// ?figure= carries an editor's link, read whole by its own reader; it takes
+// the place of a catalogue file, so the two do not go together.
+TEST(WebOptions, FigureCarriesTheLinkAndExcludesACatalogue) {
+  const Checked<WebOptions> link = ParseWebOptions("?speed=max&figure=1.6.3.80.-160.0131.a01470&lang=en");
+  ASSERT_TRUE(link) << link.message();
+  EXPECT_EQ(link->figureLink, "1.6.3.80.-160.0131.a01470");
+  EXPECT_EQ(ParseWebOptions("?figure=1%2E6")->figureLink, "1.6");
+  EXPECT_FALSE(ParseWebOptions("?speed=max")->figureLink);
+  const Checked<WebOptions> both = ParseWebOptions("?catalogue=mine.txt&figure=1.6.3.80.-160.0131.a01470");
+  ASSERT_FALSE(both);
+  EXPECT_EQ(both.message(), "the address takes ?catalogue= or ?figure=, not both");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 # The program in a real window under Xvfb, typed at with xdotool: what the
 # window shows must be, pixel for pixel, what the headless run of the same keys
 # shows. Also: the screenshots, the window's own keys, the pace in the title,
+# the picture filling a fullscreen window under a window manager, sharp, or by
+# whole factors with --fit whole, the pace shown a moment in fullscreen,
 # the ways to end (the close button, F, SIGINT, SIGTERM), no display at all,
 # a scale no display shows, a resize beyond the display and closed standard
 # streams. And the window's class is the one its desktop entry names, so docks
@@ -19,12 +21,16 @@ EXIT_LIMIT_MS=$(($3 * 1000))
 DESKTOP_ENTRY=$4
 WORK=$(mktemp -d)
 XVFB_PID=
+WM_XVFB_PID=
+WM_PID=
 PROGRAM_PID=
 WINDOW=
 
 cleanup() {
   [[ -n $PROGRAM_PID ]] && kill -KILL "$PROGRAM_PID" 2>/dev/null
   [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
+  [[ -n $WM_PID ]] && kill "$WM_PID" 2>/dev/null
+  [[ -n $WM_XVFB_PID ]] && kill "$WM_XVFB_PID" 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -56,6 +62,28 @@ expect_screen() {
     convert "$WORK/expected.png" -sample "$((scale * 100))%" "$WORK/expected.png" || fail "cannot enlarge"
   fi
 }
+
+# What a display of WIDTHxHEIGHT shows: the headless screen smoothed to fill
+# it, and, at 1x, centred on black.
+expect_filled() {
+  convert "$WORK/expected.png" -filter Triangle -resize "$1!" "$WORK/filled.png" || fail "cannot smooth"
+  convert "$WORK/expected.png" -background black -gravity center -extent "$1" "$WORK/centred.png" || fail "cannot centre"
+}
+
+# The root window against a picture: the root mean square difference, 0 to 1.
+root_difference() {
+  import -window root "$WORK/root.png" 2>/dev/null || return 1
+  compare -metric RMSE "$WORK/root.png" "$1" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/'
+}
+
+# Sharp blocks smoothed by at most a pixel stay within 2% of the smoothed
+# picture; the screen at 1x on black, or a note over it, is further off.
+root_equals() {
+  import -window root "$WORK/root.png" 2>/dev/null || return 1
+  [[ $(compare -metric AE "$WORK/root.png" "$1" null: 2>&1) == 0 ]]
+}
+root_near() { awk -v d="$(root_difference "$1")" 'BEGIN { exit !(d != "" && d < 0.02) }'; }
+root_far() { awk -v d="$(root_difference "$1")" 'BEGIN { exit !(d != "" && d > 0.02) }'; }
 
 window_shows_expected() {
   import -window "$WINDOW" "$WORK/grab.png" 2>/dev/null || return 1
@@ -237,7 +265,7 @@ kill -INT "$PROGRAM_PID"
 expect_prompt_exit "SIGINT"
 
 step "SIGTERM while waiting for a key, at the default pace"
-start_program --speed 5000
+start_program --speed 5000 --scale 1
 expect_title "fractales - 5000 segmentos/s"
 expect_screen ""
 poll 30000 window_shows_expected || fail "the gallery at the default pace differs from the headless one"
@@ -278,5 +306,77 @@ type_key 2
 wait_for_screen "2"
 kill -TERM "$PROGRAM_PID"
 expect_prompt_exit "SIGTERM with the standard streams closed"
+
+step "a new window fills 90% of the desktop at 4:3; --fit whole keeps 1x"
+start_program --speed max
+expect_screen ""
+eval "$(xdotool getwindowgeometry --shell "$WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
+((WIDTH == 1152 && HEIGHT == 864)) || fail "a new window on 1280x1024 is ${WIDTH}x$HEIGHT, not 1152x864"
+kill -TERM "$PROGRAM_PID"
+expect_prompt_exit "SIGTERM in a filled window"
+start_program --speed max --fit whole
+window_within 640 480 || fail "--fit whole on 1280x1024 opens larger than 1x"
+wait_for_screen ""
+kill -TERM "$PROGRAM_PID"
+expect_prompt_exit "SIGTERM at --fit whole"
+
+# Pixels of colour, neither black nor white, in a picture.
+coloured_pixels() {
+  convert "$1" -fill black -opaque white -colorspace gray -threshold 0 -format '%[fx:round(mean*w*h)]' info:
+}
+# Pixels of exactly the colour #RRGGBB in a picture.
+pixels_of() { convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:; }
+
+step "--projector: no dark red on the display, lines twice as heavy, screenshots exact"
+rm -rf "$WORK/shots"
+start_program --speed max --scale 1 --projector --keys 2xxxxxx3
+expect_screen 2xxxxxx3
+poll 30000 program_sleeps || fail "the projector's order 3 does not wait for a key"
+sleep 0.3
+import -window "$WINDOW" "$WORK/grab.png" || fail "cannot grab the projector's window"
+thin=$(pixels_of "$WORK/expected.png" '#AA0000')
+((thin > 100)) || fail "order 3 is not drawn in dark red: $thin pixels"
+(($(pixels_of "$WORK/grab.png" '#AA0000') == 0)) || fail "the projector shows dark red"
+thick=$(coloured_pixels "$WORK/grab.png")
+((thick >= 2 * $(coloured_pixels "$WORK/expected.png"))) || fail "the projector's lines: $thick pixels for $thin"
+echo "   order 3: $thin pixels in dark red, $thick in the projector's red"
+type_key ctrl+F5
+poll 10000 grep -q 'fractales-0001.png' "$WORK/out" || fail "no screenshot with --projector"
+cmp "$WORK/shots/fractales-0001.png" "$WORK/expected.png" || fail "the projector's screenshot is not the program's screen"
+kill -TERM "$PROGRAM_PID"
+expect_prompt_exit "SIGTERM with --projector"
+
+step "fullscreen under a window manager on a 1024x768 display: filled and sharp; --fit whole at 1x"
+kill "$XVFB_PID"
+XVFB_PID=
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/wm-display" >"$WORK/wm-xvfb.log" 2>&1 &
+WM_XVFB_PID=$!
+poll 30000 grep -q '^[0-9]' "$WORK/wm-display" || fail "the second Xvfb did not start: $(cat "$WORK/wm-xvfb.log")"
+export DISPLAY=":$(head -1 "$WORK/wm-display")"
+openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+WM_PID=$!
+poll 10000 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "openbox did not start: $(cat "$WORK/wm.log")"
+poll 10000 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox is not managing the display"
+expect_screen ""
+expect_filled 1024x768
+rm -rf "$WORK/shots"
+start_program --speed max --fullscreen
+poll 30000 root_near "$WORK/filled.png" || fail "fullscreen does not fill 1024x768 with the screen smoothed: $(root_difference "$WORK/filled.png")"
+root_far "$WORK/centred.png" || fail "fullscreen shows the screen at 1x"
+echo "   difference from the smoothed screen: $(root_difference "$WORK/filled.png")"
+# The pace a moment over the picture, and never in a saved screen.
+type_key ctrl+F11
+expect_title "fractales - 1000000 segmentos/s"
+poll 2000 root_far "$WORK/filled.png" || fail "the new pace does not show in fullscreen"
+type_key ctrl+F5
+poll 10000 grep -q 'fractales-0001.png' "$WORK/out" || fail "no screenshot in fullscreen"
+cmp "$WORK/shots/fractales-0001.png" "$WORK/expected.png" || fail "the screenshot has the pace on it"
+poll 5000 root_near "$WORK/filled.png" || fail "the pace stays over the picture"
+kill -TERM "$PROGRAM_PID"
+expect_prompt_exit "SIGTERM in fullscreen"
+start_program --speed max --fit whole --fullscreen
+poll 30000 root_equals "$WORK/centred.png" || fail "--fit whole in fullscreen is not the screen at 1x centred on black"
+kill -TERM "$PROGRAM_PID"
+expect_prompt_exit "SIGTERM in fullscreen at --fit whole"
 
 echo "window end-to-end: all passed"

@@ -104,6 +104,8 @@ struct WindowOptionFlags {
   CLI::Option* scale;
   CLI::Option* fullscreen;
   CLI::Option* speed;
+  CLI::Option* fit;
+  CLI::Option* projector;
 };
 
 WindowOptionFlags AddWindowOptions(CLI::App& app, FirstBadValue& bad, WindowOptions& options) {
@@ -112,6 +114,20 @@ WindowOptionFlags AddWindowOptions(CLI::App& app, FirstBadValue& bad, WindowOpti
                                      "Window scale, a whole factor; by default the largest that fits")
                     ->type_name("N");
   added.fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
+  added.fit = app.add_option_function<std::string>(
+                     "--fit",
+                     [&options, &bad](const std::string& value) {
+                       const std::optional<Fit> fit = ParseFit(value);
+                       if (!fit) {
+                         Keep(bad, "--fit takes fill or whole, not " + Quoted(value));
+                         return;
+                       }
+                       options.fit = *fit;
+                     },
+                     "fill (default): the screen as large as the window allows, sharp; whole: by whole factors only")
+                  ->type_name("fill|whole");
+  added.projector = app.add_flag("--projector", options.projector,
+                                 "For a projector: lines twice as heavy, no colour darker than 3:1 against black");
   // Checked before it is stored, so the pace is read once, here.
   added.speed = app.add_option_function<std::string>(
                        "--speed",
@@ -136,7 +152,7 @@ Checked<void> RefuseOptionsWithNoEffect(const CommandLine& line, const WindowOpt
   const bool catalogue = line.mode == CommandLine::Mode::kCatalogue;
   const char* mode = line.mode == CommandLine::Mode::kRender ? "render" : catalogue ? "catalogue" : "--headless";
   if (line.mode != CommandLine::Mode::kWindow) {
-    for (const CLI::Option* option : {window.scale, window.fullscreen, window.speed}) {
+    for (const CLI::Option* option : {window.scale, window.fullscreen, window.speed, window.fit, window.projector}) {
       if (option->count() > 0) return Refused(option->get_name() + " has no effect with " + mode);
     }
   }

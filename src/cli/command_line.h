@@ -1,7 +1,7 @@
 #pragma once
 // The command line of fractales.
 //
-//   fractales [--scale N] [--fullscreen] [--speed N|max] [--keys SCRIPT | --keys-file FILE] [--catalogue FILE]
+//   fractales [--scale N] [--fit fill|whole] [--fullscreen] [--projector] [--speed N|max] [--keys SCRIPT | --keys-file FILE] [--catalogue FILE]
 //   fractales --headless [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png] [--print-text] [--catalogue FILE]
 //
 // Every command also takes --lang es|en, the language of its words (the
@@ -19,6 +19,7 @@
 
 #include "base/checked.h"
 #include "frontend/pacer.h"
+#include "frontend/window_layout.h"
 #include "program/language.h"
 
 namespace fractales {
@@ -26,6 +27,8 @@ namespace fractales {
 struct WindowOptions {
   std::optional<int> scale;   // whole factor; default: the largest that fits
   bool fullscreen = false;
+  Fit fit = Fit::kFill;     // as large as fits at 4:3, or by whole factors
+  bool projector = false;   // heavier lines and lighter dark colours on the display
   SegmentsPerSecond pace = kDefaultPace;  // from --speed N|max
 };
 

@@ -40,6 +40,7 @@ int RunCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   fractales::OpenClosedStandardDescriptors();
+  fractales::WriteShortPastFileSizeLimit();
   int status = fractales::kStatusFailed;
   try {
     status = RunCommandLine(argc, argv);

@@ -1,6 +1,7 @@
 #include "cli/render_request.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -19,6 +20,10 @@ Checked<int> CheckFigure(const std::optional<int>& figure) {
 }
 
 Checked<void> CheckOrderRange(const std::string& text, int first, int last, int figure, int orderCount) {
+  if (orderCount < 1) {
+    return Refused("figure " + std::to_string(figure) + " has no orders to draw (its orderCount is " +
+                   std::to_string(orderCount) + ")");
+  }
   for (const int order : {first, last}) {
     if (order < 1 || order > orderCount) {
       return Refused("figure " + std::to_string(figure) + " has orders 1 to " + std::to_string(orderCount) + ", not " +
@@ -51,7 +56,14 @@ template <typename Request>
 Checked<void> CheckSegments(const Figure& figure, const Request& request) {
   std::int64_t segments = 0;
   for (int order = request.firstOrder; order <= request.lastOrder; ++order) {
-    segments += SegmentsPerDrawing(figure, order);
+    if (__builtin_add_overflow(segments, SegmentsPerDrawing(figure, order), &segments)) {
+      segments = std::numeric_limits<std::int64_t>::max();
+    }
+  }
+  if (segments == 0) {
+    return Refused("figure " + std::to_string(request.figure) + " draws nothing at orders " +
+                   std::to_string(request.firstOrder) + "-" + std::to_string(request.lastOrder) +
+                   " (see fractales catalogue --check)");
   }
   if (segments <= kMostSegmentsToRender) return {};
   return Refused("figure " + std::to_string(request.figure) + " at orders " + std::to_string(request.firstOrder) +
@@ -102,8 +114,12 @@ Checked<void> RefuseOthers(const RenderOptions& options, const std::string& mode
 template <typename Request>
 Checked<void> CheckOrdersOrShow(const RenderOptions& options, const FigureCatalogue& catalogue, Request& request) {
   if (options.orders) return CheckOrders(options.orders, request.figure, catalogue, request);
+  // The step-by-step show's orders, which a catalogue file may set past the figure's.
+  const Figure& figure = catalogue.figures[static_cast<std::size_t>(request.figure)];
+  const int last = figure.stepLimit + 1;
+  TRY(CheckOrderRange("1-" + std::to_string(last), 1, last, request.figure, figure.orderCount));
   request.firstOrder = 1;
-  request.lastOrder = catalogue.figures[static_cast<std::size_t>(request.figure)].stepLimit + 1;
+  request.lastOrder = last;
   return {};
 }
 

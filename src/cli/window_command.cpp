@@ -14,7 +14,7 @@ int RunWindowCommand(const CommandLine& line, const CatalogueFile* catalogue) {
   Checked<KeyScript> script = KeysOption(line);
   if (!script) return Reported(std::cerr, script.failure());
   const Checked<std::unique_ptr<SdlWindow>> window =
-      SdlWindow::Open(WindowSettings{line.window.scale, line.window.fullscreen});
+      SdlWindow::Open(WindowSettings{line.window.scale, line.window.fullscreen, line.window.fit, line.window.projector});
   if (!window) return Reported(std::cerr, window.failure());
   ScreenModel screen;
   SdlHost host(**window, std::cout, std::cerr);

@@ -268,6 +268,8 @@ void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOp
   Bounds bounds;
   for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
     FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, order, order);
+    // The request's check refuses orders the tracer skips; none is drawn here either.
+    if (drawing.walks.empty()) continue;
     for (const PointF& point : drawing.walks.front().points) bounds.Add(point);
     walks.push_back(std::move(drawing.walks.front()));
   }

@@ -19,6 +19,7 @@ void FrontEnd::Start() {
   Wait(Host::Duration::zero());
   if (const auto numLock = host_.DesktopNumLock()) keyboard_.SetNumLockState(*numLock);
   host_.SetTitle(PaceTitle(pacer_.Pace(), language_));
+  host_.ShowPace(pacer_.Pace(), PaceTitle(pacer_.Pace(), language_), false);
 }
 
 char FrontEnd::ReadKey() {
@@ -109,6 +110,7 @@ void FrontEnd::PresentWhenDue(Clock::time_point now) {
 void FrontEnd::ChangePace(SegmentsPerSecond pace) {
   pacer_.SetPace(pace, screen_.DrawLineCount());
   host_.SetTitle(PaceTitle(pacer_.Pace(), language_));
+  host_.ShowPace(pacer_.Pace(), PaceTitle(pacer_.Pace(), language_), true);
 }
 
 }  // namespace fractales

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frontend/host_action.h"
+#include "frontend/pacer.h"
 #include "services/screen_model.h"
 
 namespace fractales {
@@ -36,6 +37,10 @@ class Host {
   virtual void ToggleFullscreen() = 0;
   virtual void SaveScreen(const ScreenModel& screen) = 0;
   virtual void SetTitle(const std::string& title) = 0;
+  // The pace, once at start and again whenever the person changes it
+  // (`changed`), for a host that shows it other than in the title; `title`
+  // is the title that says it.
+  virtual void ShowPace(SegmentsPerSecond /*pace*/, const std::string& /*title*/, bool /*changed*/) {}
 
   // The desktop's Num Lock at start, where the host can tell.
   virtual std::optional<bool> DesktopNumLock() const { return std::nullopt; }

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "lesson/drawable_values.h"
 #include "lesson/figure_design.h"
+#include "lesson/figure_reach.h"
 #include "lesson/unattended_program.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/full_size_trace.h"
@@ -179,11 +180,18 @@ void CheckThumbnailReach(MeasuringProgram& program, int number, const Figure& fi
   state.drawing.firstDepth = state.drawing.lastDepth = figure.thumbDepth;
   program.watcher.Start(figure.thumbX, figure.thumbY);
   TraceFigure(state);
-  if (!program.watcher.OffScreen()) return;
-  warnings.push_back(Prefix(number, "thumbX,thumbY", std::to_string(figure.thumbX) + "," +
-                                                         std::to_string(figure.thumbY)) +
-                     "the gallery's thumbnail (order " + std::to_string(order) + ") reaches " +
-                     program.watcher.Reach() + ", partly off the 640 x 480 screen");
+  const std::string prefix =
+      Prefix(number, "thumbX,thumbY", std::to_string(figure.thumbX) + "," + std::to_string(figure.thumbY)) +
+      "the gallery's thumbnail (order " + std::to_string(order) + ") reaches " + program.watcher.Reach();
+  if (program.watcher.OffScreen()) {
+    warnings.push_back(prefix + ", partly off the 640 x 480 screen");
+    return;
+  }
+  const Reach cell = GalleryCellInside(number);
+  const ReachWatcher& seen = program.watcher;
+  if (Reach{seen.low_x, seen.low_y, seen.high_x, seen.high_y}.Within(cell)) return;
+  warnings.push_back(prefix + ", out of its gallery cell (x " + Number(cell.left) + " to " + Number(cell.right) +
+                     ", y " + Number(cell.top) + " to " + Number(cell.bottom) + ")");
 }
 
 }  // namespace

@@ -68,13 +68,13 @@ Reach OrdersReach(ReachTracer& tracer, const Figure& figure, int number) {
 // The cell of figure `number` inside its grid lines, below its label and
 // above the prompt of the last text row.
 Reach ThumbnailArea(int number, bool belowLabel) {
-  const int column = (number - 1) % kGalleryColumns, row = (number - 1) / kGalleryColumns;
-  const float left = static_cast<float>(kGalleryCellWidth * column + 1);
-  const float top = static_cast<float>(kGalleryTop + kGalleryCellHeight * row + 1);
+  Reach area = GalleryCellInside(number);
+  const int row = (number - 1) / kGalleryColumns;
   const float labelBottom = static_cast<float>((kLabelFirstRow + kLabelRowStep * row) * kCellHeight);
   const float promptTop = static_cast<float>((kTextRows - 1) * kCellHeight);
-  const float bottom = std::min(top + kGalleryCellHeight - 2, promptTop - 1);
-  return {left, belowLabel ? labelBottom + 1 : top, left + kGalleryCellWidth - 2, bottom};
+  area.bottom = std::min(area.bottom, promptTop - 1);
+  if (belowLabel) area.top = labelBottom + 1;
+  return area;
 }
 
 void PlaceThumbnail(ReachTracer& tracer, Figure& figure, int number) {

@@ -8,6 +8,7 @@
 #include "program/drawing/trace_observer.h"
 #include "program/drawing/tracer.h"
 #include "program/program_state.h"
+#include "program/screens/gallery.h"
 
 namespace fractales {
 namespace {
@@ -42,6 +43,13 @@ bool Reach::Within(const Reach& inside) const {
   // A point lights the pixel it rounds to.
   return left >= inside.left - 0.5f && top >= inside.top - 0.5f && right < inside.right + 0.5f &&
          bottom < inside.bottom + 0.5f;
+}
+
+Reach GalleryCellInside(int number) {
+  const int column = (number - 1) % kGalleryColumns, row = (number - 1) / kGalleryColumns;
+  const float left = static_cast<float>(kGalleryCellWidth * column + 1);
+  const float top = static_cast<float>(kGalleryTop + kGalleryCellHeight * row + 1);
+  return {left, top, left + kGalleryCellWidth - 2, top + kGalleryCellHeight - 2};
 }
 
 ReachTracer::ReachTracer() : program_(std::make_unique<Program>()) {}

@@ -22,6 +22,9 @@ struct Reach {
   bool Within(const Reach& inside) const;
 };
 
+// The pixels of figure `number`'s gallery cell inside its grid lines.
+Reach GalleryCellInside(int number);
+
 class ReachTracer {
  public:
   ReachTracer();

@@ -1,8 +1,10 @@
 #include "lesson/loaded_catalogue.h"
 
+#include <limits>
 #include <memory>
 
 #include "lesson/unattended_program.h"
+#include "program/drawing/tracer.h"
 
 namespace fractales {
 namespace {
@@ -64,8 +66,14 @@ Checked<LoadedCatalogue> LoadCatalogueOf(const CatalogueFile* file) {
 LoadedCatalogue BuiltInCatalogue() { return LoadCatalogueLines(CatalogueText(), {}).value(); }
 
 std::int64_t SegmentsPerDrawing(const Figure& figure, int order) {
+  if (!CanTraceOrder(figure, order) || figure.repeatLimit < 0) return 0;
   std::int64_t segments = figure.repeatLimit + 1;
-  for (int level = 1; level < order; ++level) segments *= figure.segmentCount;
+  for (int level = 1; level < order; ++level) {
+    // More than any drawing can be: the count stops at the largest there is.
+    if (__builtin_mul_overflow(segments, std::int64_t{figure.segmentCount}, &segments)) {
+      return std::numeric_limits<std::int64_t>::max();
+    }
+  }
   return segments;
 }
 

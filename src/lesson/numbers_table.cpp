@@ -23,6 +23,13 @@ std::string Printed(const char* format, double value) {
 // Seven significant digits: as many as single precision carries.
 std::string DataNumber(double value) { return Printed("%.7g", value); }
 
+// A figure of a catalogue file can make a number that is none (a ratio to a
+// side of length 0, the dimension of one segment): JSON and CSV have no word
+// for infinity, so it is written as `none`, like a ratio the first order lacks.
+std::string FiniteData(double value, const char* none, const char* format = "%.7g") {
+  return std::isfinite(value) ? Printed(format, value) : none;
+}
+
 std::string RatioCell(const std::optional<double>& ratio) { return ratio ? Printed("%.4f", *ratio) : "-"; }
 
 
@@ -127,18 +134,18 @@ std::string TextTable(const std::vector<FigureNumbers>& figures, std::optional<L
 }
 
 std::string OptionalData(const std::optional<double>& value, const char* none) {
-  return value ? DataNumber(*value) : none;
+  return value ? FiniteData(*value, none) : none;
 }
 
 // An order's numbers in full for CSV and JSON, column by column; `none`
 // stands for a number the order has not.
 OrderCellTexts DataValues(const OrderNumbers& order, const char* none) {
   const auto exact = [&](double ExactNumbers::*field) {
-    return order.exact ? DataNumber((*order.exact).*field) : std::string(none);
+    return order.exact ? FiniteData((*order.exact).*field, none) : std::string(none);
   };
   return {std::to_string(order.order),           std::to_string(order.segments),
-          ShortestFloatText(order.segmentLength), DataNumber(order.perimeter),
-          DataNumber(order.area),                OptionalData(order.perimeterRatio, none),
+          std::isfinite(order.segmentLength) ? ShortestFloatText(order.segmentLength) : none,
+          FiniteData(order.perimeter, none),     FiniteData(order.area, none), OptionalData(order.perimeterRatio, none),
           OptionalData(order.areaRatio, none),    exact(&ExactNumbers::segmentLength),
           exact(&ExactNumbers::perimeter),       exact(&ExactNumbers::area)};
 }
@@ -171,8 +178,8 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures, Language languag
       const OrderCellTexts values = DataValues(order, "");
       out << figure.figure;
       for (int i = 0; i < kDrawnCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
-      out << ',' << figure.baseSegments << ',' << DataNumber(figure.span) << ',' << figure.dimensionFormula << ','
-          << Printed("%.10g", figure.dimension) << ',' << (note.empty() ? "" : CsvQuoted(note));
+      out << ',' << figure.baseSegments << ',' << FiniteData(figure.span, "") << ',' << figure.dimensionFormula << ','
+          << FiniteData(figure.dimension, "", "%.10g") << ',' << (note.empty() ? "" : CsvQuoted(note));
       for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
       out << ',' << CsvQuoted(FigureNameOf(figure, Language::kSpanish)) << ','
           << CsvQuoted(FigureNameOf(figure, Language::kEnglish)) << ','
@@ -209,13 +216,13 @@ void WriteJsonLaws(std::ostream& out, const FigureNumbers& figure) {
   out << ",\n      \"name\": {\"es\": " << JsonQuoted(FigureNameOf(figure, Language::kSpanish))
       << ", \"en\": " << JsonQuoted(FigureNameOf(figure, Language::kEnglish)) << "}"
       << ",\n      \"perimeter_factor\": {\"fraction\": " << JsonOptional(figure.perimeterFactorFraction)
-      << ", \"value\": " << Printed("%.10g", figure.perimeterFactor) << "}"
+      << ", \"value\": " << FiniteData(figure.perimeterFactor, "null", "%.10g") << "}"
       << ",\n      \"area_limit\": ";
   if (figure.areaLimit) {
-    out << "{\"value\": " << Printed("%.10g", figure.areaLimit->value)
+    out << "{\"value\": " << FiniteData(figure.areaLimit->value, "null", "%.10g")
         << ", \"of_order_1\": " << JsonOptional(figure.areaLimit->fraction)
-        << ", \"of_order_1_value\": " << Printed("%.10g", figure.areaLimit->ofOrder1)
-        << ", \"ratio\": " << Printed("%.10g", figure.areaLimit->ratio) << "}";
+        << ", \"of_order_1_value\": " << FiniteData(figure.areaLimit->ofOrder1, "null", "%.10g")
+        << ", \"ratio\": " << FiniteData(figure.areaLimit->ratio, "null", "%.10g") << "}";
   } else {
     out << "null";
   }
@@ -226,9 +233,9 @@ void WriteJsonLaws(std::ostream& out, const FigureNumbers& figure) {
 
 void WriteJsonFigure(std::ostream& out, const FigureNumbers& figure, Language language) {
   out << "    {\n      \"figure\": " << figure.figure << ",\n      \"sides\": " << figure.sides
-      << ",\n      \"base_segments\": " << figure.baseSegments << ",\n      \"span\": " << DataNumber(figure.span)
+      << ",\n      \"base_segments\": " << figure.baseSegments << ",\n      \"span\": " << FiniteData(figure.span, "null")
       << ",\n      \"dimension\": {\"formula\": \"" << figure.dimensionFormula
-      << "\", \"value\": " << Printed("%.10g", figure.dimension) << "}";
+      << "\", \"value\": " << FiniteData(figure.dimension, "null", "%.10g") << "}";
   WriteJsonLaws(out, figure);
   out << ",\n      \"orders\": [\n";
   for (const OrderNumbers& order : figure.orders) {

@@ -26,6 +26,8 @@ class ScriptFeeder {
   // Whether an {after:N} key is due at this DrawLine count; cheap enough to
   // ask after every segment.
   bool AnyDue(std::uint64_t drawLineCount) const { return drawLineCount >= nextDueCount_; }
+  // The DrawLine count at which the next {after:N} key falls due.
+  std::uint64_t NextDueCount() const { return nextDueCount_; }
 
  private:
   void Press(KeyboardModel& keyboard, std::uint64_t drawLineCount);

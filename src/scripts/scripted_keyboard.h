@@ -18,6 +18,8 @@ class ScriptedKeyboard final : public KeySource {
   char ReadKey() override;
   KeyText PollKey() override;
   void SetNumLock() override { keyboard_.SetNumLock(); }
+  // Keys come only from the script, at the counts it names.
+  std::uint64_t QuietUntil() const override { return keyboard_.Empty() ? feeder_.NextDueCount() : 0; }
 
   KeyboardModel& Keyboard() { return keyboard_; }
   bool ScriptFinished() const { return feeder_.Finished(); }

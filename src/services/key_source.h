@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <cstdint>
+
 #include "services/key.h"
 
 namespace fractales {
@@ -16,6 +18,11 @@ class KeySource {
   // No wait: nothing if no key is queued, else the key, taken whole.
   virtual KeyText PollKey() = 0;
   virtual void SetNumLock() = 0;
+  // The DrawLine count before which PollKey is sure to give nothing, as
+  // things stand after the last poll: a source whose keys come only at known
+  // counts (a script's) lets the tracer skip asking after every segment. 0
+  // when any poll may give a key.
+  virtual std::uint64_t QuietUntil() const { return 0; }
 };
 
 // Thrown by a key source that will never give another key (its script is used

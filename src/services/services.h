@@ -25,9 +25,22 @@ class Services {
   void PrintNumber(float value, LineEnd lineEnd) { screen_.PrintNumber(value, lineEnd); }
   void DrawLine(PointF from, PointF to) { screen_.DrawLine(from, to); }
   void DrawLine(PointF to, int colour) { screen_.DrawLine(to, colour); }
-  char ReadKey() { return keys_.ReadKey(); }
-  KeyText PollKey() { return keys_.PollKey(); }
-  void SetNumLock() { keys_.SetNumLock(); }
+  char ReadKey() {
+    quietUntil_ = 0;
+    return keys_.ReadKey();
+  }
+  // Asked after every segment: a poll the key source has said will give
+  // nothing is not made.
+  KeyText PollKey() {
+    if (screen_.DrawLineCount() < quietUntil_) return {};
+    const KeyText key = keys_.PollKey();
+    quietUntil_ = keys_.QuietUntil();
+    return key;
+  }
+  void SetNumLock() {
+    quietUntil_ = 0;
+    keys_.SetNumLock();
+  }
   // Restores the display mode found at start (cleared) and ends with status 0.
   [[noreturn]] void EndProgram();
 
@@ -42,6 +55,7 @@ class Services {
   ScreenModel& screen_;
   KeySource& keys_;
   std::ostream& errors_;
+  std::uint64_t quietUntil_ = 0;
 };
 
 }  // namespace fractales

@@ -13,6 +13,11 @@ namespace fractales {
 // first, before anything opens a file.
 void OpenClosedStandardDescriptors();
 
+// A write past the file-size limit (ulimit -f) would end the program by a
+// signal, with its temporary file left behind: ignored, the write fails
+// instead, and the writer removes what it wrote and says why.
+void WriteShortPastFileSizeLimit();
+
 // Flushes standard output; fails with "cannot write to standard output:
 // REASON" if anything written to it was lost.
 Checked<void> FlushStandardOutput();

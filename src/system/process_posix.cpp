@@ -1,6 +1,7 @@
 #include "system/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,8 @@ void OpenClosedStandardDescriptors() {
     if (opened != fd && opened >= 0) ::close(opened);
   }
 }
+
+void WriteShortPastFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 Checked<void> FlushStandardOutput() {
   std::cout.flush();

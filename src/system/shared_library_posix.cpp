@@ -1,5 +1,8 @@
 #include <dlfcn.h>
 
+#include <cstring>
+#include <new>
+
 #include "system/shared_library.h"
 
 namespace fractales {
@@ -11,6 +14,10 @@ Checked<SharedLibrary> OpenSharedLibrary(const std::string& name) {
   void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = dlerror();
+    // A library that is there but cannot be mapped for want of address space
+    // (glibc says only this) is no missing package: the program is short of
+    // memory, and says so as anywhere else.
+    if (reason != nullptr && std::strstr(reason, "failed to map segment") != nullptr) throw std::bad_alloc();
     return Failed(reason != nullptr ? reason : name + ": cannot be loaded");
   }
   return SharedLibrary(handle);

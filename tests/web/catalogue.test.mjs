@@ -6,12 +6,12 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launchBrowser, openPage, servePage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser, headlessScreen as headlessProgramScreen } from "./page_harness.mjs";
+import { launchBrowser, openPage, servePage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser, headlessScreen as headlessProgramScreen, kOnTheTitles } from "./page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
 const pageFolder = process.env.FRACTALES_WEB_PAGE;
@@ -68,7 +68,7 @@ describe("the page with a catalogue file", () => {
     const { page, log } = await openPage(browser, `${server.url}?speed=max&catalogue=pentagon-inward.txt`);
     await waitForCanvas(page, headlessScreen("", example), "the gallery of the named file");
     if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
-    await page.click("#screen");
+    await page.click("#screen", kOnTheTitles);
     await page.keyboard.press("6");
     await waitForCanvas(page, headlessScreen("6", example), "figure 6, order 1");
     await page.waitForFunction(() => document.getElementById("numbers-what").textContent.includes("orden 1"), null, {
@@ -150,5 +150,34 @@ describe("the page with a catalogue file", () => {
     await page.waitForFunction(() => document.getElementById("status").textContent.includes("terminado"));
     assert.match(await page.textContent("#status"), /El programa ha terminado/);
     await page.close();
+  });
+
+  // A file that cannot be a catalogue at all stops the program before it
+  // starts: the stop, a key, the end, and no trap of the WebAssembly.
+  test("?catalogue= of a binary or too large file stops, waits for a key and ends cleanly", async () => {
+    const kCases = [
+      ["binary-test.bin", Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00]),
+        "fractales: Not a text file in binary-test.bin, line 2 (byte 0x1A)"],
+      ["large-test.txt", Buffer.alloc(2 * 1024 * 1024, "1,"), "fractales: File too large in large-test.txt"],
+    ];
+    for (const [name, bytes, stopLine] of kCases) {
+      const file = join(pageFolder, name);
+      writeFileSync(file, bytes);
+      try {
+        const { page, log } = await openPage(browser, `${server.url}?speed=max&catalogue=${name}`);
+        for (let tries = 0; !log.errors.some((line) => line.includes(stopLine)) && tries < 100; ++tries) {
+          await page.waitForTimeout(100);
+        }
+        assert.ok(log.errors.some((line) => line.includes(stopLine)), `${name}: ${log.errors.join("\n")}`);
+        await page.keyboard.press("x");
+        await page.waitForFunction(() => document.getElementById("status").textContent.includes("terminado"));
+        assert.match(await page.textContent("#status"), /El programa ha terminado/, name);
+        const traps = log.errors.filter((line) => /RuntimeError|unreachable/.test(line));
+        assert.deepEqual(traps, [], name);
+        await page.close();
+      } finally {
+        rmSync(file, { force: true });
+      }
+    }
   });
 });

@@ -19,6 +19,7 @@ import {
   startPageAndBrowser,
   stopPageAndBrowser,
   waitForCanvas,
+  kOnTheTitles,
 } from "./page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
@@ -118,7 +119,7 @@ describe("the figure editor", () => {
     await page.click("#editor-try");
     await restarted;
     await waitForCanvas(page, gallery, "the gallery after Probar");
-    await page.click("#screen");
+    await page.click("#screen", kOnTheTitles);
     for (const [key, keys] of [["6", "6"], ["x", "6x"], ["x", "6xx"]]) {
       await page.keyboard.press(key);
       await waitForCanvas(page, headlessScreen(keys, saved), `after ${keys}`);

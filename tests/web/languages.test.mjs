@@ -15,6 +15,7 @@ import {
   stopPageAndBrowser,
   waitForCanvas,
   waitForOfflineCopy,
+  kOnTheTitles,
 } from "./page_harness.mjs";
 
 const binary = process.env.FRACTALES_BINARY;
@@ -84,7 +85,7 @@ describe("the page's languages", () => {
     assertWords(words, kEnglish, "the gallery");
     assert.equal(words.text, headlessText(binary, "", "en"));
     assert.equal(words.label, "Gallery of the six figures, numbered 1 to 6");
-    await page.click("#screen");
+    await page.click("#screen", kOnTheTitles);
     let typed = "";
     for (const [keys, label] of [
       ["2", "Figure 2 drawn step by step"],
@@ -138,7 +139,7 @@ describe("the page's languages", () => {
     for (const language of ["en", "es"]) {
       await page.goto(`${server.url}?speed=max&lang=${language}`);
       await waitForCanvas(page, headlessScreen(binary, "", language), `the ${language} gallery offline`);
-      await page.click("#screen");
+      await page.click("#screen", kOnTheTitles);
       await page.keyboard.press("3");
       await waitForCanvas(page, headlessScreen(binary, "3", language), `figure 3 offline in ${language}`);
       assert.equal((await pageWords(page)).lang, language);

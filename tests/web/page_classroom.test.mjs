@@ -15,6 +15,7 @@ import {
   graveAccessibilityProblems,
   headlessScreen,
   headlessText,
+  kOnTheTitles,
   launchBrowser,
   servePage,
   waitForCanvas,
@@ -244,7 +245,7 @@ describe("read aloud", () => {
       const { context, page } = await open();
       await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
       if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
-      await page.click("#screen");
+      await page.click("#screen", kOnTheTitles);
       await page.keyboard.press("2");
       await waitForCanvas(page, headlessScreen(binary, "2"), "figure 2 with its numbers");
       assert.deepEqual(await graveAccessibilityProblems(page), []);
@@ -266,7 +267,7 @@ describe("inside a learning platform's iframe", () => {
     await page.click("#name");
     await page.keyboard.type("2");
     assert.equal(await page.inputValue("#name"), "2");
-    await frame.click("#screen");
+    await frame.click("#screen", kOnTheTitles);
     await page.keyboard.press("3");
     await waitForCanvas(frame, headlessScreen(binary, "3"), "a key after the click");
     await context.close();
@@ -294,7 +295,7 @@ describe("the numbers beside the canvas", () => {
     assert.equal(await page.isVisible("#numbers"), false, "the panel starts closed");
     await page.click("#numbers-toggle");
     assert.equal(await page.getAttribute("#numbers-toggle", "aria-pressed"), "true");
-    await page.click("#screen");
+    await page.click("#screen", kOnTheTitles);
     let typed = "";
     for (const [keys, order] of [["2", 1], ["2x", 2], ["2xxxxxx4", 4]]) {
       for (const key of keys.slice(typed.length)) {

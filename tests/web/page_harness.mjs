@@ -78,6 +78,10 @@ export async function openPage(browser, url) {
   return { page, log };
 }
 
+// Where a click on the canvas gives the program the keys and chooses nothing:
+// the gallery's titles (a click on a figure's picture would choose it).
+export const kOnTheTitles = { position: { x: 8, y: 4 } };
+
 // The headless program's screen after `keys`, as RGBA bytes; `language` a
 // code for --lang; with the figures of the file `catalogue` when one is given.
 export function headlessScreen(binary, keys, language = "es", catalogue = null) {

@@ -11,7 +11,17 @@ namespace fractales {
 
 void SdlHost::WaitForEvents(Duration timeout, ActionSink& sink) {
   SDL_Event event;
-  if (timeout == kForever) {
+  // A note on the picture goes when its time is up, even while the program
+  // waits for a key: this wait ends then, and the front end waits again.
+  const Duration noteLeft = window_.NoteTimeLeft();
+  if (noteLeft > Duration::zero() && timeout > noteLeft && shown_ != nullptr) {
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(noteLeft).count();
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds)) != 0) {
+      Handle(event, sink);
+    } else {
+      window_.Present(*shown_);
+    }
+  } else if (timeout == kForever) {
     if (SDL_WaitEvent(&event) != 0) Handle(event, sink);
   } else if (timeout > Duration::zero()) {
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count();
@@ -24,12 +34,19 @@ void SdlHost::WaitForEvents(Duration timeout, ActionSink& sink) {
 }
 
 void SdlHost::Present(const ScreenModel& screen) {
+  shown_ = &screen;
   window_.Present(screen);
   // The first frame shown in a new window can be lost while the display
   // still sets the window up (seen with X11's software renderer), and a
   // program that then waits for a key would show black: the first picture
   // goes out twice.
   if (++presents_ == 1) window_.Present(screen);
+}
+
+void SdlHost::ShowPace(SegmentsPerSecond /*pace*/, const std::string& title, bool changed) {
+  if (!changed) return;
+  window_.ShowNote(title);
+  if (shown_ != nullptr) window_.Present(*shown_);
 }
 
 void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {

@@ -23,6 +23,8 @@ class SdlHost final : public Host {
   // Ctrl+F5: the next free fractales-NNNN.png in the current folder.
   void SaveScreen(const ScreenModel& screen) override;
   void SetTitle(const std::string& title) override { window_.SetTitle(title); }
+  // In fullscreen, where the title is hidden, the new pace shows a moment.
+  void ShowPace(SegmentsPerSecond pace, const std::string& title, bool changed) override;
   std::optional<bool> DesktopNumLock() const override { return DesktopNumLockOn(); }
   Duration FrameInterval() const override { return window_.FrameInterval(); }
 
@@ -34,6 +36,7 @@ class SdlHost final : public Host {
   std::ostream& errors_;
   SdlKeyTranslator translator_;
   int presents_ = 0;
+  const ScreenModel* shown_ = nullptr;  // to present again when the note goes
 };
 
 }  // namespace fractales

@@ -4,15 +4,18 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "frontend/projector_view.h"
 #include "hosts/sdl/sdl_library.h"
+#include "services/glyphs.h"
 #include "services/palette.h"
-#include "frontend/window_layout.h"
 
 namespace fractales {
 namespace {
 
 constexpr int kDefaultRefreshRate = 60;
+constexpr auto kNoteTime = std::chrono::seconds(2);
 
 bool IsInvisibleDriver(const char* name) {
   return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0 || std::strcmp(name, "evdev") == 0;
@@ -61,10 +64,10 @@ Checked<void> StartVideo() {
   return {};
 }
 
-std::array<std::uint32_t, kColourCount> ArgbPalette() {
+std::array<std::uint32_t, kColourCount> ArgbPalette(const std::array<Rgb, kColourCount>& palette) {
   std::array<std::uint32_t, kColourCount> argb{};
   for (int i = 0; i < kColourCount; ++i) {
-    const Rgb& c = Palette8Bit()[static_cast<std::size_t>(i)];
+    const Rgb& c = palette[static_cast<std::size_t>(i)];
     argb[static_cast<std::size_t>(i)] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
   }
   return argb;
@@ -111,9 +114,13 @@ Checked<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowSettings& settin
 SdlWindow::~SdlWindow() { Close(); }
 
 void SdlWindow::Close() {
+  if (note_ != nullptr) SDL_DestroyTexture(note_);
+  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  note_ = nullptr;
+  enlarged_ = nullptr;
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -121,6 +128,8 @@ void SdlWindow::Close() {
 }
 
 Checked<void> SdlWindow::CreateWindowAndRenderer(const WindowSettings& settings) {
+  fit_ = settings.fit;
+  projector_ = settings.projector;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Hidden until it has its size, so it never flashes at the wrong one.
   window_ = SDL_CreateWindow("fractales", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
@@ -131,6 +140,7 @@ Checked<void> SdlWindow::CreateWindowAndRenderer(const WindowSettings& settings)
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                kScreenHeight);
   if (texture_ == nullptr) return WindowUnavailable(SDL_GetError());
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   TRY(SizeToScale(settings.scale));
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   if (settings.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -151,15 +161,17 @@ Checked<void> SdlWindow::SizeToScale(std::optional<int> scale) {
   const SDL_Point largest = LargestDisplay();
   SDL_SetWindowMaximumSize(window_, largest.x, largest.y);
   largestPoints_ = largest;
+  PixelRect size{0, 0, kScreenWidth, kScreenHeight};
   if (scale) {
     TRY(CheckScaleFits(*scale, {static_cast<int>(largest.x * density), static_cast<int>(largest.y * density)}));
+    size = PixelRect{0, 0, kScreenWidth * *scale, kScreenHeight * *scale};
   } else {
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable);
-    scale = InitialScale(static_cast<int>(usable.w * density), static_cast<int>(usable.h * density));
+    size = InitialWindow(static_cast<int>(usable.w * density), static_cast<int>(usable.h * density), fit_);
   }
-  const auto points = [&](int pixels) { return static_cast<int>(pixels * *scale / density + 0.5); };
-  SDL_SetWindowSize(window_, points(kScreenWidth), points(kScreenHeight));
+  const auto points = [&](int pixels) { return static_cast<int>(pixels / density + 0.5); };
+  SDL_SetWindowSize(window_, points(size.width), points(size.height));
   return {};
 }
 
@@ -173,32 +185,109 @@ void SdlWindow::Present(const ScreenModel& screen) {
     SDL_SetWindowSize(window_, std::min(pointsWide, largestPoints_.x), std::min(pointsHigh, largestPoints_.y));
     return;
   }
-  static const std::array<std::uint32_t, kColourCount> kArgb = ArgbPalette();
-  void* texels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) == 0) {
-    const Framebuffer& pixels = screen.Pixels();
-    for (int y = 0; y < kScreenHeight; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
-      const std::uint8_t* source = pixels.data() + y * kScreenWidth;
-      for (int x = 0; x < kScreenWidth; ++x) row[x] = kArgb[source[x] & 0x0F];
-    }
-    SDL_UnlockTexture(texture_);
-  }
+  FillTexture(screen);
   int drawableWide = 0, drawableHigh = 0;
   SDL_GetRendererOutputSize(renderer_, &drawableWide, &drawableHigh);
-  const PixelRect place = CentredScreen(drawableWide, drawableHigh, FittingScale(drawableWide, drawableHigh));
-  const SDL_Rect target{place.x, place.y, place.width, place.height};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  DrawScreen(PlacedScreen(drawableWide, drawableHigh, fit_));
+  DrawNote();
   SDL_RenderPresent(renderer_);
 }
 
-void SdlWindow::ToggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void SdlWindow::FillTexture(const ScreenModel& screen) {
+  static const std::array<std::uint32_t, kColourCount> kArgb = ArgbPalette(Palette8Bit());
+  static const std::array<std::uint32_t, kColourCount> kProjectorArgb = ArgbPalette(ProjectorPalette());
+  const auto& argb = projector_ ? kProjectorArgb : kArgb;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) != 0) return;
+  const Framebuffer heavy = projector_ ? ProjectorPixels(screen.Pixels()) : Framebuffer{};
+  const Framebuffer& pixels = projector_ ? heavy : screen.Pixels();
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(texels) + y * pitch);
+    const std::uint8_t* source = pixels.data() + y * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = argb[source[x] & 0x0F];
+  }
+  SDL_UnlockTexture(texture_);
 }
+
+// At a whole factor the screen goes straight to the window, pixel for pixel;
+// at any other size it is enlarged by the whole factor below and smoothed
+// the rest of the way. Where the renderer cannot draw into a texture, the
+// blocks stay sharp but uneven.
+void SdlWindow::DrawScreen(const PixelRect& place) {
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  const int whole = FittingScale(place.width, place.height);
+  const bool exact = place.width == kScreenWidth * whole && place.height == kScreenHeight * whole;
+  if (!exact && enlargedFactor_ != whole && SDL_RenderTargetSupported(renderer_) == SDL_TRUE) {
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenWidth * whole,
+                                  kScreenHeight * whole);
+    if (enlarged_ != nullptr) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    enlargedFactor_ = whole;
+  }
+  if (exact || enlarged_ == nullptr || enlargedFactor_ != whole || SDL_SetRenderTarget(renderer_, enlarged_) != 0) {
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    return;
+  }
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, enlarged_, nullptr, &target);
+}
+
+bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+// White glyphs of the screen's own font on a dark box, two or more pixels a
+// font pixel, so they read from the back of a room.
+void SdlWindow::ShowNote(const std::string& text) {
+  if (!Fullscreen() || text.empty()) return;
+  constexpr int kMargin = 4;
+  const int wide = static_cast<int>(text.size()) * kCellWidth + 2 * kMargin;
+  const int high = kCellHeight + 2 * kMargin;
+  if (note_ != nullptr) SDL_DestroyTexture(note_);
+  note_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, wide, high);
+  if (note_ == nullptr) return;
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(wide * high), 0xE0000000u);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Glyph& glyph = GlyphFor(static_cast<std::uint8_t>(text[i]));
+    for (int row = 0; row < kCellHeight; ++row) {
+      for (int bit = 0; bit < kCellWidth; ++bit) {
+        if ((glyph[static_cast<std::size_t>(row)] >> (7 - bit) & 1) == 0) continue;
+        const int x = kMargin + static_cast<int>(i) * kCellWidth + bit;
+        texels[static_cast<std::size_t>((kMargin + row) * wide + x)] = 0xFFFFFFFFu;
+      }
+    }
+  }
+  SDL_UpdateTexture(note_, nullptr, texels.data(), wide * 4);
+  SDL_SetTextureBlendMode(note_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(note_, SDL_ScaleModeNearest);
+  noteSize_ = SDL_Point{wide, high};
+  noteUntil_ = std::chrono::steady_clock::now() + kNoteTime;
+}
+
+std::chrono::nanoseconds SdlWindow::NoteTimeLeft() const {
+  if (note_ == nullptr) return std::chrono::nanoseconds::zero();
+  return std::max(std::chrono::nanoseconds::zero(), noteUntil_ - std::chrono::steady_clock::now());
+}
+
+void SdlWindow::DrawNote() {
+  if (note_ == nullptr) return;
+  if (NoteTimeLeft() == std::chrono::nanoseconds::zero() || !Fullscreen()) {
+    SDL_DestroyTexture(note_);
+    note_ = nullptr;
+    return;
+  }
+  int drawableWide = 0, drawableHigh = 0;
+  SDL_GetRendererOutputSize(renderer_, &drawableWide, &drawableHigh);
+  const int factor = std::max(2, drawableHigh / 360);
+  // Bottom left: the screens keep their texts at the top and on the right.
+  const SDL_Rect target{8 * factor, drawableHigh - (8 + noteSize_.y) * factor, noteSize_.x * factor,
+                        noteSize_.y * factor};
+  SDL_RenderCopy(renderer_, note_, nullptr, &target);
+}
+
+void SdlWindow::ToggleFullscreen() { SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
 
 void SdlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 

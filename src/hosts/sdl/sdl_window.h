@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window that shows the screen model: a resizable window titled
-// "fractales", the 640x480 screen scaled by a whole factor with sharp pixels
-// and centred on black, in real pixels on high-DPI displays.
+// "fractales", the 640x480 screen as large as the window allows at 4:3, or by
+// the largest whole factor, sharp and centred on black, in real pixels on
+// high-DPI displays.
 
 #include <SDL.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "base/checked.h"
+#include "frontend/window_layout.h"
 #include "services/screen_model.h"
 
 namespace fractales {
@@ -18,6 +20,8 @@ namespace fractales {
 struct WindowSettings {
   std::optional<int> scale;  // whole factor; default: the largest that fits the desktop
   bool fullscreen = false;
+  Fit fit = Fit::kFill;
+  bool projector = false;  // heavier lines, lighter dark colours: see projector_view.h
 };
 
 class SdlWindow {
@@ -32,6 +36,11 @@ class SdlWindow {
 
   void Present(const ScreenModel& screen);
   void ToggleFullscreen();
+  // `text` over the picture for a moment, in fullscreen only, where there
+  // is no title; screenshots never have it, as they come from the screen.
+  void ShowNote(const std::string& text);
+  // How long the note still shows; zero when there is none to take away.
+  std::chrono::nanoseconds NoteTimeLeft() const;
   void SetTitle(const std::string& title);
   // How often the display refreshes: no point in presenting more often.
   std::chrono::nanoseconds FrameInterval() const { return frameInterval_; }
@@ -41,10 +50,23 @@ class SdlWindow {
   Checked<void> CreateWindowAndRenderer(const WindowSettings& settings);
   Checked<void> SizeToScale(std::optional<int> scale);
   void Close();
+  void FillTexture(const ScreenModel& screen);
+  void DrawScreen(const PixelRect& place);
+  void DrawNote();
+  bool Fullscreen() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // The screen enlarged by a whole factor, then smoothed to the window's
+  // size: sharp blocks with at most a one-pixel soft edge between them.
+  SDL_Texture* enlarged_ = nullptr;
+  int enlargedFactor_ = 0;
+  SDL_Texture* note_ = nullptr;
+  SDL_Point noteSize_{};
+  std::chrono::steady_clock::time_point noteUntil_{};
+  Fit fit_ = Fit::kFill;
+  bool projector_ = false;
   std::chrono::nanoseconds frameInterval_{};
   SDL_Point largestPoints_{kScreenWidth, kScreenHeight};  // the maximum size
 };

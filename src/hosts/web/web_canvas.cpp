@@ -3,21 +3,28 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "frontend/projector_view.h"
 #include "hosts/web/web_screen_label.h"
 #include "hosts/web/web_editor_answer.h"
 #include "services/readable_text.h"
 
 // The page's side of these lives in web/page.js, as window.fractalesPage.
-EM_JS(void, PaintCanvas, (const std::uint8_t* rgba, int width, int height),
-      { window.fractalesPage.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
-EM_JS(void, SetCanvasScale, (int scale), { window.fractalesPage.setScale(scale); });
+EM_JS(void, PaintCanvas, (const std::uint8_t* rgba, const std::uint8_t* shown, int width, int height), {
+  const size = width * height * 4;
+  window.fractalesPage.paint(HEAPU8.subarray(rgba, rgba + size), shown ? HEAPU8.subarray(shown, shown + size) : null,
+                             width, height);
+});
+EM_JS(void, SetCanvasFit, (int scale, int whole), { window.fractalesStage.setFit(scale, whole !== 0); });
 EM_JS(void, ToggleCanvasFullscreen, (), { window.fractalesPage.toggleFullscreen(); });
 EM_JS(void, SaveCanvas, (), { window.fractalesPage.saveScreen(); });
 EM_JS(void, ShowPageMessage, (const char* text), { window.fractalesPage.showMessage(UTF8ToString(text)); });
 EM_JS(void, ShowPageNumbers, (int figure, int order), { window.fractalesPage.showNumbers(figure, order); });
-EM_JS(void, DescribePageScreen, (const char* text, const char* label),
-      { window.fractalesPage.describeScreen(UTF8ToString(text), UTF8ToString(label)); });
+EM_JS(void, DescribePageScreen, (const char* text, const char* label, const char* screen, int previous, int next), {
+  window.fractalesPage.describeScreen(UTF8ToString(text), UTF8ToString(label), UTF8ToString(screen),
+                                      { previous, next });
+});
 EM_JS(void, ShowPageEnded, (), { window.fractalesPage.showEnded(); });
+EM_JS(void, TellPageStarted, (), { window.fractalesPage.started(); });
 
 namespace fractales {
 namespace {
@@ -33,15 +40,22 @@ WebCanvas::WebCanvas(const ScreenModel& screen)
     : screen_(screen), rgba_(static_cast<std::size_t>(kScreenWidth * kScreenHeight * 4)) {}
 
 void WebCanvas::StartPresenting() {
+  TellPageStarted();
   PresentIfChanged();
   emscripten_request_animation_frame_loop(PresentOnFrame, this);
 }
 
+// The canvas always gets the program's own screen; a projector's picture,
+// when asked for, is what the page shows instead.
 void WebCanvas::PresentIfChanged() {
   if (presentedGeneration_ == screen_.Generation()) return;
   presentedGeneration_ = screen_.Generation();
   WriteRgba(screen_.Pixels(), rgba_.data());
-  PaintCanvas(rgba_.data(), kScreenWidth, kScreenHeight);
+  if (projector_) {
+    projectorRgba_.resize(rgba_.size());
+    WriteRgba(ProjectorPixels(screen_.Pixels()), projectorRgba_.data(), ProjectorPalette());
+  }
+  PaintCanvas(rgba_.data(), projector_ ? projectorRgba_.data() : nullptr, kScreenWidth, kScreenHeight);
   DescribeIfChanged();
   ShowNumbersIfChanged();
 }
@@ -61,10 +75,18 @@ void WebCanvas::DescribeIfChanged() {
   describedText_ = std::move(text);
   const int figure = state_ != nullptr ? state_->drawing.currentFigure : 0;
   const Language language = state_ != nullptr ? state_->language : Language::kSpanish;
-  DescribePageScreen(describedText_.c_str(), ScreenLabel(describedText_, figure, language).c_str());
+  const SeenScreen seen = SeeScreen(describedText_, language);
+  OrderSteps steps;
+  if (state_ != nullptr) {
+    // At the browser's question the last order drawn was the show's last.
+    const int last = seen.screen == ProgramScreen::kOrder ? seen.order : OrderOnScreen(*state_);
+    steps = StepsFromOrder(seen.screen, last, state_->CurrentFigure().orderCount);
+  }
+  DescribePageScreen(describedText_.c_str(), ScreenLabel(describedText_, figure, language).c_str(),
+                     std::string(ScreenKindName(seen.screen)).c_str(), steps.previous, steps.next);
 }
 
-void WebCanvas::SetScale(std::optional<int> scale) { SetCanvasScale(scale.value_or(0)); }
+void WebCanvas::SetFit(std::optional<int> scale, Fit fit) { SetCanvasFit(scale.value_or(0), fit == Fit::kWhole ? 1 : 0); }
 void WebCanvas::ToggleFullscreen() { ToggleCanvasFullscreen(); }
 void WebCanvas::SaveScreen() { SaveCanvas(); }
 void WebCanvas::ShowMessage(const char* utf8) { ShowPageMessage(utf8); }

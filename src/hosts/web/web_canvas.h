@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/window_layout.h"
 #include "program/program_state.h"
 #include "services/screen_model.h"
 
@@ -29,8 +30,11 @@ class WebCanvas {
   // numbers the page's panel shows, come from here.
   void Follow(const ProgramState& state) { state_ = &state; }
 
-  // A whole factor, or the largest that fits the browser window.
-  static void SetScale(std::optional<int> scale);
+  // A whole factor, or as large as the browser window allows by the fit.
+  static void SetFit(std::optional<int> scale, Fit fit);
+  // Heavier lines and lighter dark colours on the page; the canvas itself
+  // keeps the program's screen.
+  void ShowForProjector(bool projector) { projector_ = projector; }
   static void ToggleFullscreen();
   // Downloads what the canvas shows as a PNG file.
   static void SaveScreen();
@@ -48,6 +52,8 @@ class WebCanvas {
   std::optional<std::pair<int, int>> numbersShown_;  // figure and order
   std::string describedText_;
   std::vector<std::uint8_t> rgba_;
+  std::vector<std::uint8_t> projectorRgba_;
+  bool projector_ = false;
   std::optional<std::uint64_t> presentedGeneration_;
   bool described_ = false;
 };

@@ -38,8 +38,7 @@ std::string EditorAnswerJson(const Checked<DesignSummary>& summary) {
          ",\"warnings\":" + warnings + "}";
 }
 
-void WriteRgba(const Framebuffer& pixels, std::uint8_t* rgba) {
-  const auto& palette = Palette8Bit();
+void WriteRgba(const Framebuffer& pixels, std::uint8_t* rgba, const std::array<Rgb, kColourCount>& palette) {
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     const Rgb& colour = palette[pixels[i] & 0x0F];
     rgba[4 * i] = colour.r, rgba[4 * i + 1] = colour.g, rgba[4 * i + 2] = colour.b, rgba[4 * i + 3] = 255;

@@ -7,18 +7,21 @@
 //    "lengths":["479","204.1",...],"warnings":[{"kind":"turns","values":["20"],"text":"..."}]}
 //   {"ok":false,"error":"sides 2: a polygon of 3 to 12 sides"}
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "lesson/figure_editor.h"
+#include "services/palette.h"
 
 namespace fractales {
 
 std::string EditorAnswerJson(const Checked<DesignSummary>& summary);
 
-// Screen pixels in the canvas's RGBA, colour by colour of the palette, into
-// `rgba` (4 bytes a pixel).
-void WriteRgba(const Framebuffer& pixels, std::uint8_t* rgba);
+// Screen pixels in the canvas's RGBA, colour by colour of the palette (the
+// PC's unless another is given), into `rgba` (4 bytes a pixel).
+void WriteRgba(const Framebuffer& pixels, std::uint8_t* rgba,
+               const std::array<Rgb, kColourCount>& palette = Palette8Bit());
 
 }  // namespace fractales

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include "frontend/window_layout.h"
+#include "program/screens/gallery.h"
 #include "scripts/key_script.h"
 
 // The program sleeps in these while the browser runs; the page's keydown
@@ -13,6 +14,7 @@
 EM_ASYNC_JS(void, WaitForKeyEvent, (), {
   window.fractalesPage.waitingForKey();
   await new Promise(resolve => { Module.fractalesWakeUp = resolve; });
+  window.fractalesPage.keyWaitEnded();
 });
 EM_ASYNC_JS(void, SleepUnlessWoken, (double milliseconds), {
   await new Promise(resolve => {
@@ -32,10 +34,18 @@ EM_JS(int, KeyAimedAtPageControl, (), { return window.fractalesPage.keyAimedAtCo
 EM_JS(void, CopyPressedKey, (char* buffer, int size),
       { stringToUTF8(window.fractalesPage.pressedKey, buffer, size); });
 EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
+EM_JS(void, ShowPagePace, (const char* pace), { window.fractalesPage.showPace(UTF8ToString(pace)); });
 
-// The page sizes its canvas by the window's rule: page.js asks here.
+// At whole factors the page sizes its picture by the window's rule: stage.js
+// asks here.
 extern "C" EMSCRIPTEN_KEEPALIVE int fractales_fitting_scale(int width, int height, int fullscreen) {
   return fullscreen != 0 ? fractales::FittingScale(width, height) : fractales::InitialScale(width, height);
+}
+
+// A tap on the gallery chooses the figure whose cell it is in: its number,
+// or 0 outside the cells; x and y in the screen's pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE int fractales_gallery_figure_at(int x, int y) {
+  return fractales::GalleryFigureAt(x, y);
 }
 
 namespace {
@@ -52,6 +62,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int fractales_press_key() {
   std::array<char, 64> scriptKey{};
   CopyPressedKey(scriptKey.data(), static_cast<int>(scriptKey.size()));
   return listeningHost != nullptr && listeningHost->OnScriptKey(scriptKey.data()) ? 1 : 0;
+}
+
+// The page's pace buttons: 1 doubles the pace, 0 halves it, as Ctrl+F12 and
+// Ctrl+F11 do.
+extern "C" EMSCRIPTEN_KEEPALIVE void fractales_change_pace(int faster) {
+  if (listeningHost != nullptr) listeningHost->OnPaceButton(faster != 0);
 }
 
 namespace fractales {
@@ -84,6 +100,13 @@ void WebHost::WaitForEvents(Duration timeout, ActionSink& sink) {
 }
 
 void WebHost::SetTitle(const std::string& title) { SetPageTitle(title.c_str()); }
+
+void WebHost::ShowPace(SegmentsPerSecond pace, const std::string& /*title*/, bool /*changed*/) { ShowPagePace(PaceLabel(pace).c_str()); }
+
+void WebHost::OnPaceButton(bool faster) {
+  if (!listening_ || sink_ == nullptr) return;
+  Push(HostAction::Command(faster ? HostAction::Kind::kFasterPace : HostAction::Kind::kSlowerPace));
+}
 
 bool WebHost::OnKey(const DomKeyEvent& event) {
   if (!listening_ || sink_ == nullptr) return false;

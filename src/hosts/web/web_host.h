@@ -29,6 +29,8 @@ class WebHost final : public Host {
   void ToggleFullscreen() override { WebCanvas::ToggleFullscreen(); }
   void SaveScreen(const ScreenModel& /*screen*/) override { WebCanvas::SaveScreen(); }
   void SetTitle(const std::string& title) override;
+  // The page's #pace, at start and after each change.
+  void ShowPace(SegmentsPerSecond pace, const std::string& title, bool changed) override;
   // The browser paints and delivers events only while the program waits: an
   // unpaced drawing gives it a turn this often.
   Duration EventInterval() const override { return std::chrono::milliseconds(10); }
@@ -38,6 +40,8 @@ class WebHost final : public Host {
   // One key in the key-script notation ("2", " ", "{esc}"); false when it is
   // not exactly one key or the program is not listening.
   bool OnScriptKey(std::string_view scriptKey);
+  // The page's Slower and Faster buttons.
+  void OnPaceButton(bool faster);
 
  private:
   bool Push(const HostAction& action);

@@ -95,7 +95,7 @@ int main() {
   using namespace fractales;
   const Checked<WebOptions> parsed = ParseWebOptions(PageQuery());
   if (!parsed) return Shown(parsed.failure());
-  WebCanvas::SetScale(parsed->scale);
+  WebCanvas::SetFit(parsed->scale, parsed->fit);
   static Checked<std::optional<CatalogueFile>> catalogue =
       parsed->figureLink ? LinkCatalogue(*parsed->figureLink) : PageCatalogue(*parsed);
   if (!catalogue) return Shown(catalogue.failure());
@@ -108,6 +108,7 @@ int main() {
   static WebHost host(canvas);
   static InteractiveRun run(host, screen, {}, parsed->pace, file, ScreensLanguage(*parsed), std::cerr);
   canvas.Follow(run.State());
+  canvas.ShowForProjector(parsed->projector);
   canvas.StartPresenting();
   host.Listen();
   const int status = run.Run();

@@ -49,30 +49,39 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
-// Applies one name=value pair.
-Checked<void> Apply(std::string_view name, std::string_view value, WebOptions& options) {
+// Applies one name=value pair: `value` as the address has it (for the
+// messages), `decoded` as its %XX and '+' stand for (none for a broken %).
+Checked<void> Apply(std::string_view name, std::string_view value, const std::optional<std::string>& decoded,
+                    WebOptions& options) {
+  const std::string_view text = decoded ? std::string_view(*decoded) : std::string_view{};
   if (name == "speed") {
-    const auto pace = ParsePace(value);
+    const auto pace = decoded ? ParsePace(text) : std::nullopt;
     if (!pace) return Refused("speed takes a whole number of segments per second >= 1, or max; not " + Quoted(value));
     options.pace = *pace;
   } else if (name == "scale") {
-    const auto scale = WholeNumber<long>(value);
+    const auto scale = decoded ? WholeNumber<long>(text) : std::nullopt;
     if (!scale || *scale < 1 || *scale > kLargestScale) {
       return Refused("scale takes a whole factor from 1 to " + std::to_string(kLargestScale) + "; not " + Quoted(value));
     }
     options.scale = static_cast<int>(*scale);
+  } else if (name == "fit") {
+    const std::optional<Fit> fit = ParseFit(value);
+    if (!fit) return Refused("fit takes fill or whole; not " + Quoted(value));
+    options.fit = *fit;
+  } else if (name == "projector") {
+    if (value != "0" && value != "1") return Refused("projector takes 1 (on) or 0 (off); not " + Quoted(value));
+    options.projector = value == "1";
   } else if (name == "catalogue") {
-    const std::optional<std::string> file = PercentDecoded(value);
-    if (!file || !IsPlainFileName(*file)) {
+    if (!decoded || !IsPlainFileName(text)) {
       return Refused("catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..'; not " +
                      Quoted(value));
     }
-    options.catalogue = *file;
+    options.catalogue = *decoded;
   } else if (name == "figure") {
     // Whether the link holds a figure is the link's own reader's to say.
-    options.figureLink = PercentDecoded(value).value_or(std::string(value));
+    options.figureLink = decoded.value_or(std::string(value));
   } else if (name == "lang") {
-    const std::optional<Language> language = LanguageOfCode(value);
+    const std::optional<Language> language = decoded ? LanguageOfCode(text) : std::nullopt;
     if (!language) return Refused("lang takes " + LanguageChoices() + "; not " + Quoted(value));
     options.language = *language;
   }
@@ -91,7 +100,7 @@ Checked<WebOptions> ParseWebOptions(std::string_view query) {
     const std::size_t equals = pair.find('=');
     const std::string_view name = pair.substr(0, equals);
     const std::string_view value = equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
-    TRY(Apply(name, value, options));
+    TRY(Apply(name, value, PercentDecoded(value), options));
   }
   if (options.catalogue && options.figureLink) return Refused("the address takes ?catalogue= or ?figure=, not both");
   return options;

@@ -2,8 +2,12 @@
 // The page's URL parameters, the web counterparts of the window's options:
 //
 //   ?speed=N|max   pace in segments per second (default 5000), or no pace
-//   ?scale=N       the canvas enlarged N times (default: the largest whole
-//                  factor that fits the browser window)
+//   ?scale=N       the picture enlarged N times, in the display's pixels
+//                  (default: as large as the browser window allows)
+//   ?fit=fill|whole  fill (default): as large as fits at 4:3, at any factor,
+//                  sharp; whole: the largest whole factor of the display's
+//                  pixels that fits
+//   ?projector=1   heavier lines and lighter dark colours (0: off, the default)
 //   ?catalogue=NAME  the figures of the catalogue file NAME, in the page's own
 //                  folder: a plain file name, never a path or an address
 //   ?figure=LINK   the built-in figures with one made in the page's editor
@@ -20,6 +24,7 @@
 
 #include "base/checked.h"
 #include "frontend/pacer.h"
+#include "frontend/window_layout.h"
 #include "program/language.h"
 
 namespace fractales {
@@ -27,6 +32,8 @@ namespace fractales {
 struct WebOptions {
   SegmentsPerSecond pace = kDefaultPace;
   std::optional<int> scale;
+  Fit fit = Fit::kFill;
+  bool projector = false;
   std::optional<std::string> catalogue;  // a file name, percent-decoded
   std::optional<std::string> figureLink;  // the value of ?figure=, percent-decoded, read by ParseFigureLink
   std::optional<Language> language;

@@ -1,6 +1,8 @@
 #include "hosts/web/web_screen_label.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "program/program_state.h"
 #include "program/screens/screen_text.h"
@@ -12,13 +14,24 @@ namespace {
 struct ScreenOpening {
   ScreenText firstRow;
   ScreenText name;
+  ProgramScreen screen;
 };
 constexpr std::array<ScreenOpening, 4> kOpenings = {{
-    {ScreenText::kGalleryQuestion, ScreenText::kNameOfGallery},
-    {ScreenText::kShowTitle, ScreenText::kNameOfShow},
-    {ScreenText::kBrowserQuestion, ScreenText::kNameOfPrompt},
-    {ScreenText::kOrderDrawn, ScreenText::kNameOfOrder},
+    {ScreenText::kGalleryQuestion, ScreenText::kNameOfGallery, ProgramScreen::kGallery},
+    {ScreenText::kShowTitle, ScreenText::kNameOfShow, ProgramScreen::kShow},
+    {ScreenText::kBrowserQuestion, ScreenText::kNameOfPrompt, ProgramScreen::kPrompt},
+    {ScreenText::kOrderDrawn, ScreenText::kNameOfOrder, ProgramScreen::kOrder},
 }};
+constexpr int kHighestDigit = 9;
+
+std::string_view FirstRow(std::string_view readableText) { return readableText.substr(0, readableText.find('\n')); }
+
+const ScreenOpening* OpeningOf(std::string_view firstRow, Language language) {
+  for (const ScreenOpening& opening : kOpenings) {
+    if (firstRow.starts_with(ScreenTextIn(language, opening.firstRow))) return &opening;
+  }
+  return nullptr;
+}
 
 // The number that ends a row: the order drawn.
 std::string_view TrailingNumber(std::string_view row) {
@@ -39,14 +52,45 @@ int OrderOnScreen(const ProgramState& state) {
 }
 
 std::string ScreenLabel(std::string_view readableText, int figure, Language language) {
-  const std::string_view firstRow = readableText.substr(0, readableText.find('\n'));
-  for (const auto& [opening, name] : kOpenings) {
-    if (firstRow.starts_with(ScreenTextIn(language, opening))) {
-      return FilledIn(ScreenTextIn(language, name),
-                      {{"figure", std::to_string(figure)}, {"order", std::string(TrailingNumber(firstRow))}});
-    }
+  const std::string_view firstRow = FirstRow(readableText);
+  if (const ScreenOpening* opening = OpeningOf(firstRow, language)) {
+    return FilledIn(ScreenTextIn(language, opening->name),
+                    {{"figure", std::to_string(figure)}, {"order", std::string(TrailingNumber(firstRow))}});
   }
   return std::string(ScreenTextIn(language, ScreenText::kNameOfOtherScreen));
+}
+
+SeenScreen SeeScreen(std::string_view readableText, Language language) {
+  const std::string_view firstRow = FirstRow(readableText);
+  const ScreenOpening* opening = OpeningOf(firstRow, language);
+  if (opening == nullptr) return {};
+  const std::string_view digits = TrailingNumber(firstRow);
+  const bool numbered = opening->screen == ProgramScreen::kOrder && !digits.empty() && digits.size() <= 2;
+  return SeenScreen{opening->screen, numbered ? std::stoi(std::string(digits)) : 0};
+}
+
+std::string_view ScreenKindName(ProgramScreen screen) {
+  switch (screen) {
+    case ProgramScreen::kGallery:
+      return "gallery";
+    case ProgramScreen::kShow:
+      return "show";
+    case ProgramScreen::kPrompt:
+      return "prompt";
+    case ProgramScreen::kOrder:
+      return "order";
+    case ProgramScreen::kOther:
+      break;
+  }
+  return "other";
+}
+
+OrderSteps StepsFromOrder(ProgramScreen screen, int lastOrderDrawn, int highestOrder) {
+  if (screen != ProgramScreen::kPrompt && screen != ProgramScreen::kOrder) return {};
+  const int highest = std::min(highestOrder, kHighestDigit);
+  const auto within = [highest](int order) { return order >= 1 && order <= highest ? order : 0; };
+  if (lastOrderDrawn < 1) return OrderSteps{0, within(1)};
+  return OrderSteps{within(lastOrderDrawn - 1), within(lastOrderDrawn + 1)};
 }
 
 }  // namespace fractales

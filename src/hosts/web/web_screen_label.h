@@ -16,6 +16,27 @@ struct ProgramState;
 // program shows or last showed; `language` the screens'.
 std::string ScreenLabel(std::string_view readableText, int figure, Language language);
 
+// Which of the program's screens a screen's text is of, and the order its
+// first row names (0 where it names none).
+enum class ProgramScreen { kOther, kGallery, kShow, kPrompt, kOrder };
+struct SeenScreen {
+  ProgramScreen screen = ProgramScreen::kOther;
+  int order = 0;
+};
+SeenScreen SeeScreen(std::string_view readableText, Language language);
+// "gallery", "show", "prompt", "order" or "other", for the page.
+std::string_view ScreenKindName(ProgramScreen screen);
+
+// The digits the page's previous and next order buttons press while the
+// order browser waits (0: none): one below and one above the last order
+// drawn, from 1 to the figure's highest order (at most 9, the last digit).
+struct OrderSteps {
+  int previous = 0;
+  int next = 0;
+  bool operator==(const OrderSteps&) const = default;
+};
+OrderSteps StepsFromOrder(ProgramScreen screen, int lastOrderDrawn, int highestOrder);
+
 // The order of the figure drawn at full size on the screen now, or last: the
 // one whose side length the turtle steps; 0 at the thumbnails' size.
 int OrderOnScreen(const ProgramState& state);

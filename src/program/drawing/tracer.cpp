@@ -13,13 +13,6 @@ namespace {
 using Odometer = std::array<std::int16_t, 51>;
 constexpr int kDeepestDepth = 49;
 
-// The catalogue and its callers keep to these limits; a depth outside them is
-// skipped rather than read outside the records or counted forever.
-bool CanTrace(const Figure& figure, int depth) {
-  const int order = OrderOfDepth(depth);
-  return figure.segmentCount >= 2 && order >= 0 && order < kSideLengthSlots && depth <= kDeepestDepth &&
-         figure.segmentCount <= kTurnCodeSlots;
-}
 
 // digit := (digit + 1) remainder radix. A digit only ever holds 0 to radix - 1,
 // so the remainder is a wrap at the radix, without a division per segment.
@@ -54,12 +47,18 @@ bool TracePass(ProgramState& state, const Figure& figure, int depth, Odometer& o
 
 }  // namespace
 
+// Order 1 is one segment a side (depth -1: no digit counts); no order is below it.
+bool CanTraceOrder(const Figure& figure, int order) {
+  return figure.segmentCount >= 2 && order >= 1 && order < kSideLengthSlots && DepthOfOrder(order) <= kDeepestDepth &&
+         figure.segmentCount <= kTurnCodeSlots;
+}
+
 void TraceFigure(ProgramState& state) {
   const Figure& figure = state.CurrentFigure();
   Turtle& turtle = state.turtle;
   Odometer odometer{};
   for (int depth = state.drawing.firstDepth; depth <= state.drawing.lastDepth; ++depth) {
-    if (!CanTrace(figure, depth)) continue;
+    if (!CanTraceOrder(figure, OrderOfDepth(depth))) continue;
     turtle.heading = 0;
     state.io.DrawLine(PointF{turtle.x, turtle.y}, PointF{turtle.x, turtle.y});
     turtle.colour = static_cast<std::int16_t>(OrderOfDepth(depth) % 7 + 1);

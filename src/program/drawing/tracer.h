@@ -6,8 +6,14 @@
 
 namespace fractales {
 
+struct Figure;
 struct ProgramState;
 
 void TraceFigure(ProgramState& state);
+
+// Whether the tracer draws `order` of `figure`: the catalogue and its callers
+// keep to these limits, and an order outside them (of a catalogue file) is
+// skipped rather than read outside the records or counted for ever.
+bool CanTraceOrder(const Figure& figure, int order);
 
 }  // namespace fractales

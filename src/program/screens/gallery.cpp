@@ -33,7 +33,7 @@ void WriteCellLabels(ProgramState& state) {
       const float row = float{kLabelRowStep} * static_cast<float>(j) + float{kLabelFirstRow};
       const float column = float{kLabelColumnStep} * static_cast<float>(i) + float{kLabelFirstColumn};
       state.io.LocateCursor(RoundedPosition(row), RoundedPosition(column));
-      state.io.PrintNumber(static_cast<std::int16_t>(3 * j + i + 1), LineEnd::kYes);
+      state.io.PrintNumber(static_cast<std::int16_t>(GalleryCellFigure(i, j)), LineEnd::kYes);
     }
   }
 }
@@ -50,6 +50,13 @@ void DrawThumbnails(ProgramState& state) {
 }
 
 }  // namespace
+
+int GalleryFigureAt(int x, int y) {
+  if (x < 0 || y < kGalleryTop) return 0;
+  const int column = x / kGalleryCellWidth;
+  const int row = (y - kGalleryTop) / kGalleryCellHeight;
+  return column < kGalleryColumns && row < kGalleryRows ? GalleryCellFigure(column, row) : 0;
+}
 
 void DrawGallery(ProgramState& state) {
   WriteTitlesAndPrompt(state);

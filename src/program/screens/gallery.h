@@ -19,6 +19,11 @@ inline constexpr int kLabelFirstRow = 4;
 inline constexpr int kLabelRowStep = 14;
 inline constexpr int kLabelFirstColumn = 2;
 inline constexpr int kLabelColumnStep = 27;
+inline constexpr int kGalleryRows = 2;
+constexpr int GalleryCellFigure(int column, int row) { return kGalleryColumns * row + column + 1; }
+
+// The figure whose cell holds the screen pixel (x, y); 0 outside the grid.
+int GalleryFigureAt(int x, int y);
 
 // Draws the whole gallery on the current screen and switches Num Lock on,
 // ready for the user's choice.

@@ -1,55 +1,39 @@
-// The page's side of the program: painting, scaling, fullscreen, saving the
-// screen, the lines under the canvas, the on-screen keys, what screen readers
-// read, and the service worker that keeps the page for offline use. The
-// program (fractales.js) calls in through window.fractalesPage.
+// The page's side of the program: painting, fullscreen, saving the screen,
+// the lines under the canvas, the on-screen keys and the page's buttons (the
+// pace, the previous and next order), taps on the gallery, what screen
+// readers read, and the service worker that keeps the page for offline use.
+// The program (fractales.js) calls in through window.fractalesPage; the
+// picture's size is stage.js's.
 "use strict";
 
 window.fractalesPage = (() => {
   const canvas = document.getElementById("screen");
-  const frame = document.getElementById("frame");
   const stage = document.getElementById("stage");
   const status = document.getElementById("status");
   const screenText = document.getElementById("screen-text");
   const touchKeys = document.getElementById("touch-keys");
   const keysToggle = document.getElementById("keys-toggle");
   const context = canvas.getContext("2d", { alpha: false });
-  let requestedScale = 0; // 0: the largest whole factor that fits
   let savedCount = 0;
   let image = null;
+  // Set once the program runs: the page's calls into it wait for that.
+  let running = false;
+  // Which of the program's screens shows, whether the program waits for a
+  // key, and the digits the order buttons press (0: none).
+  let screenKind = "other";
+  let waiting = false;
+  let orderSteps = { previous: 0, next: 0 };
+  const orderPrevious = document.getElementById("order-previous");
+  const orderNext = document.getElementById("order-next");
+  const pace = document.getElementById("pace");
   const channel = new MessageChannel();
   const resumers = [];
   channel.port1.onmessage = () => resumers.shift()();
 
-  // What the stage shows under the canvas (keys, buttons), their margins included.
-  function heightBelowCanvas() {
-    const margins = 24;
-    return [...stage.children].filter((child) => child !== frame).reduce((sum, child) => sum + child.offsetHeight, margins);
-  }
-
-  // The factor counts device pixels, so the picture is sharp on a high-DPI
-  // display; the largest that fits is the window's own rule, asked of the
-  // program (about 90% of the browser window, all of it in fullscreen).
-  function applyScale() {
-    const ratio = window.devicePixelRatio || 1;
-    const fullscreen = document.fullscreenElement === stage;
-    let factor = requestedScale;
-    if ((fullscreen || factor === 0) && typeof window.Module?._fractales_fitting_scale === "function") {
-      // In fullscreen the keys and buttons under the canvas stay in view.
-      const below = fullscreen ? heightBelowCanvas() : 0;
-      const width = Math.floor(window.innerWidth * ratio);
-      const height = Math.floor((window.innerHeight - below) * ratio);
-      factor = Module._fractales_fitting_scale(width, height, fullscreen ? 1 : 0);
-    } else if (factor === 0) {
-      factor = 1;
-    }
-    canvas.style.width = `${(canvas.width * factor) / ratio}px`;
-    canvas.style.height = `${(canvas.height * factor) / ratio}px`;
-  }
-
   // A key of the on-screen keys, in the key-script notation, down the
   // keyboard's road; nothing before the program has started.
   function pressKey(scriptKey) {
-    if (typeof window.Module?._fractales_press_key !== "function") return;
+    if (!running) return;
     window.fractalesPage.pressedKey = scriptKey;
     Module._fractales_press_key();
   }
@@ -57,37 +41,47 @@ window.fractalesPage = (() => {
   function showTouchKeys(shown) {
     touchKeys.hidden = !shown;
     keysToggle.setAttribute("aria-pressed", String(shown));
-    applyScale();
   }
 
-  // Buttons activated from the keyboard keep the focus, so Tab and Enter go
-  // on working; a finger or a mouse hands the keyboard back to the canvas.
-  function afterClick(event) {
-    if (event.detail !== 0) canvas.focus({ preventScroll: true });
+  // The order buttons work while the order browser waits for its key.
+  function updateOrderButtons() {
+    const browsing = waiting && (screenKind === "prompt" || screenKind === "order");
+    orderPrevious.disabled = !browsing || orderSteps.previous === 0;
+    orderNext.disabled = !browsing || orderSteps.next === 0;
   }
+
+  // The stage's buttons activated from the keyboard keep the focus, so Tab
+  // and Enter go on working; a finger or a mouse hands the keyboard back to
+  // the canvas, after whatever the button did. (The editor's are for its
+  // fields.)
+  document.getElementById("stage").addEventListener("click", (event) => {
+    if (event.detail !== 0 && event.target.closest("button")) canvas.focus({ preventScroll: true });
+  });
 
   touchKeys.addEventListener("click", (event) => {
     const button = event.target.closest("button[data-key]");
-    if (!button) return;
-    pressKey(button.dataset.key);
-    afterClick(event);
+    if (button) pressKey(button.dataset.key);
   });
-  keysToggle.addEventListener("click", (event) => {
-    showTouchKeys(touchKeys.hidden);
-    afterClick(event);
-  });
-  document.getElementById("fullscreen").addEventListener("click", (event) => {
-    window.fractalesPage.toggleFullscreen();
-    afterClick(event);
-  });
-  // A tap on the drawing is Seguir; a mouse click only gives the page the keys.
+  keysToggle.addEventListener("click", () => showTouchKeys(touchKeys.hidden));
+  document.getElementById("fullscreen").addEventListener("click", () => window.fractalesPage.toggleFullscreen());
+  orderPrevious.addEventListener("click", () => pressKey(String(orderSteps.previous)));
+  orderNext.addEventListener("click", () => pressKey(String(orderSteps.next)));
+  for (const [id, faster] of [["pace-slower", 0], ["pace-faster", 1]]) {
+    document.getElementById(id).addEventListener("click", () => {
+      if (running) Module._fractales_change_pace(faster);
+    });
+  }
+  // In the gallery a tap or a click on a figure chooses it; elsewhere a tap
+  // on the drawing is Seguir, and a mouse click only gives the page the keys.
   canvas.addEventListener("click", (event) => {
-    if (event.pointerType === "touch" || event.pointerType === "pen") pressKey(" ");
+    const pixel = window.fractalesStage.screenPixelAt(event.clientX, event.clientY);
+    const figure = running && screenKind === "gallery" && pixel ? Module._fractales_gallery_figure_at(pixel.x, pixel.y) : 0;
+    if (figure > 0) pressKey(String(figure));
+    else if (event.pointerType === "touch" || event.pointerType === "pen") pressKey(" ");
   });
   showTouchKeys(window.matchMedia("(pointer: coarse)").matches);
+  updateOrderButtons();
 
-  window.addEventListener("resize", applyScale);
-  document.addEventListener("fullscreenchange", applyScale);
   window.addEventListener("load", () => canvas.focus());
   canvas.focus();
 
@@ -107,16 +101,29 @@ window.fractalesPage = (() => {
     waitingForKey() {
       this.keyWaits += 1;
       this.lastKeyWaitMs = performance.now();
+      waiting = true;
+      updateOrderButtons();
     },
-    paint(rgba, width, height) {
+    keyWaitEnded() {
+      waiting = false;
+      updateOrderButtons();
+    },
+    // The program runs: the page may call it from now on.
+    started() {
+      running = true;
+    },
+    // `shown`, when given, is what the page shows instead of the screen (the
+    // projector's picture).
+    paint(rgba, shown, width, height) {
       // One picture for the page's life: a drawing paints every frame.
       if (image?.width !== width || image?.height !== height) image = context.createImageData(width, height);
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
+      window.fractalesStage.painted(shown);
     },
-    setScale(scale) {
-      requestedScale = scale;
-      applyScale();
+    // `label`: the pace's number, or max.
+    showPace(label) {
+      pace.textContent = window.fractalesTexts.text("page.pace.shown", { pace: label });
     },
     toggleFullscreen() {
       if (document.fullscreenElement) document.exitFullscreen();
@@ -134,9 +141,14 @@ window.fractalesPage = (() => {
     showNumbers(figure, order) {
       if (window.fractalesNumbers) window.fractalesNumbers.show(figure, order, canvas.getAttribute("aria-label") || "");
     },
-    describeScreen(text, label) {
+    // `screen` is "gallery", "show", "prompt", "order" or "other"; `steps`
+    // the digits of the order buttons.
+    describeScreen(text, label, screen, steps) {
       screenText.textContent = text;
       canvas.setAttribute("aria-label", label);
+      screenKind = screen;
+      orderSteps = steps;
+      updateOrderButtons();
       if (window.fractalesNumbers) window.fractalesNumbers.relabel(label);
     },
     saveScreen() {
@@ -163,6 +175,9 @@ window.fractalesPage = (() => {
     },
     // The end's line goes under what the status said, a file's stop for one.
     showEnded() {
+      running = false;
+      waiting = false;
+      updateOrderButtons();
       const before = status.textContent ? `${status.textContent}\n` : "";
       status.textContent = before + window.fractalesTexts.text("page.ended");
     },

@@ -1,0 +1,142 @@
+// Catalogue files with figures that load but cannot be drawn as they say:
+// every command on every one of them ends within seconds, with status 0, 1
+// or 2, one line when it refuses, valid JSON for the table, and no file left
+// but what it was asked to write.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "render_test_support.h"
+
+namespace fractales {
+namespace {
+
+using test_support::CommandResult;
+using test_support::ScratchFolder;
+
+void WriteFile(const std::filesystem::path& path, const std::string& contents) {
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+// Figure 6 of the built-in catalogue with some of its four lines replaced
+// (an empty one is kept as it is).
+struct MutatedFigure {
+  const char* name;
+  const char* header;
+  const char* positions;
+  const char* codes;
+  const char* sides;
+};
+
+const MutatedFigure kMutations[] = {
+    {"one segment of code 0", "1,120,60,-120,2,-1,5,7", "", "0", ""},
+    {"repeatLimit -1", "4,120,60,-120,-1,-1,5,7", "", "", ""},
+    {"stepLimit 100", "4,120,60,-120,2,-1,100,7", "", "", ""},
+    {"stepLimit -2", "4,120,60,-120,2,-1,-2,7", "", "", ""},
+    {"stepLimit 32767", "4,120,60,-120,2,-1,32767,7", "", "", ""},
+    {"orderCount 0", "4,120,60,-120,2,-1,5,0", "", "", ""},
+    {"orderCount -1", "4,120,60,-120,2,-1,5,-1", "", "", ""},
+    {"thumbDepth -2", "", "490,360,610,430,-2", "", ""},
+    {"thumbDepth 8", "", "490,360,610,430,8", "", ""},
+    {"thumbDepth 50", "", "490,360,610,430,50", "", ""},
+    {"side length 0", "", "", "", "0,127,42.2,14.1,4.7,1.56,.52"},
+    {"segmentCount 0", "0,120,60,-120,2,-1,5,7", "", "", ""},
+    {"segmentCount -32768", "-32768,120,60,-120,2,-1,5,7", "", "", "380,127,42.2,14.1,4.7,1.56,.52"},
+};
+
+// The built-in catalogue as `fractales catalogue` prints it, figure 6's
+// lines (labelled 73 to 76) replaced.
+std::string MutatedCatalogue(const std::string& builtIn, const MutatedFigure& figure) {
+  const std::map<std::string, const char*> replaced = {
+      {"73:", figure.header}, {"74:", figure.positions}, {"75:", figure.codes}, {"76:", figure.sides}};
+  std::string out;
+  std::size_t start = 0;
+  while (start < builtIn.size()) {
+    const std::size_t end = builtIn.find('\n', start);
+    std::string line = builtIn.substr(start, end - start);
+    for (const auto& [label, text] : replaced) {
+      if (line.starts_with(label) && *text != '\0') line = label + std::string(text);
+    }
+    out += line + "\n";
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+struct Command {
+  std::vector<std::string> arguments;  // after the program's name
+  const char* writes;                  // the file it is asked to write, if any
+  bool json = false;
+  bool screenshot = false;  // written after the run, whatever it ended with: the stop is on it
+};
+
+const std::vector<Command> kCommands = {
+    {{"catalogue", "--check", "f.txt"}, nullptr},
+    {{"catalogue", "--complete", "f.txt"}, nullptr},
+    {{"render", "--list", "--catalogue", "f.txt"}, nullptr},
+    {{"render", "--table", "--catalogue", "f.txt"}, nullptr},
+    {{"render", "--table", "--format", "csv", "--catalogue", "f.txt"}, nullptr},
+    {{"render", "--table", "--format", "json", "--catalogue", "f.txt"}, nullptr, true},
+    {{"render", "--catalogue", "f.txt", "--figure", "6", "--orders", "1", "--out", "o.png"}, "o.png"},
+    {{"render", "--catalogue", "f.txt", "--figure", "6", "--orders", "1", "--out", "o.svg"}, "o.svg"},
+    {{"render", "--catalogue", "f.txt", "--sheet", "s.pdf", "--figure", "6"}, "s.pdf"},
+    {{"render", "--catalogue", "f.txt", "--sheet", "s.svg", "--figure", "6"}, "s.svg"},
+    {{"render", "--catalogue", "f.txt", "--animate", "a.gif", "--figure", "6"}, "a.gif"},
+    {{"--headless", "--catalogue", "f.txt", "--screenshot", "g.png"}, "g.png", false, true},
+    {{"--headless", "--catalogue", "f.txt", "--keys", "6", "--screenshot", "g.png"}, "g.png", false, true},
+};
+
+// Long enough for the slowest honest command here, short of a hang.
+constexpr int kSecondsAllowed = 30;
+
+CommandResult RunWithin(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
+  std::string quoted = std::to_string(kSecondsAllowed) + " " + test_support::ShellQuoted(FRACTALES_BINARY);
+  for (const std::string& argument : arguments) quoted += " " + test_support::ShellQuoted(argument);
+  return test_support::RunFractalesTool("timeout", quoted, folder);
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
+
+TEST(CatalogueFaults, EveryCommandOnEveryUndrawableFigureEndsCleanly) {
+  const ScratchFolder scratch("catalogue-faults");
+  const std::string builtIn = test_support::RunWithArguments({"catalogue"}, scratch).out;
+  ASSERT_NE(builtIn.find("\n76:"), std::string::npos);
+  for (const MutatedFigure& figure : kMutations) {
+    WriteFile(scratch / "f.txt", MutatedCatalogue(builtIn, figure));
+    for (const Command& command : kCommands) {
+      const std::string what = std::string(figure.name) + ": " + Joined(command.arguments);
+      const CommandResult run = RunWithin(command.arguments, scratch);
+      EXPECT_TRUE(run.status == 0 || run.status == 1 || run.status == 2) << what << ": status " << run.status;
+      if (run.status != 0) {
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << what << ": " << run.err.substr(0, 400);
+        EXPECT_TRUE(run.err.starts_with("fractales: ")) << what << ": " << run.err.substr(0, 400);
+      }
+      if (command.json && run.status == 0) {
+        EXPECT_TRUE(nlohmann::json::accept(run.out)) << what;
+      }
+      std::vector<std::string> left = {"f.txt"};
+      const bool written = run.status == 0 || (command.screenshot && run.err.find("--catalogue") == std::string::npos &&
+                                               std::filesystem::exists(scratch / command.writes));
+      if (command.writes && written) left.push_back(command.writes);
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(test_support::NamesIn(scratch), left) << what;
+      for (const std::string& name : test_support::NamesIn(scratch)) {
+        if (name != "f.txt") std::filesystem::remove(scratch / name);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fractales
