@@ -189,5 +189,22 @@ TEST(NumbersTable, TextInSpanishNamesTheFigureWithItsLawsAndNotes) {
   EXPECT_NE(text.find("se aleja de la anterior"), std::string::npos);
 }
 
+// A catalogue's model that closes on itself has no span: no exact values,
+// no laws, and the JSON stays JSON.
+TEST(NumbersTable, AModelWithNoSpanHasNoExactValuesAndTheJsonStaysJson) {
+  FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+  Figure& looped = catalogue.figures[2];
+  looped.turnAngle0 = 90;
+  looped.turnCodes = {};  // four turns of 90: the model is a square, back where it began
+  const FigureNumbers numbers = NumbersOfFigure(catalogue, 2);
+  const nlohmann::json json = nlohmann::json::parse(NumbersTable({numbers}, TableFormat::kJson));
+  const nlohmann::json& read = json["figures"][0];
+  EXPECT_TRUE(read.at("perimeter_factor").at("value").is_null());
+  EXPECT_TRUE(read.at("area_limit").is_null());
+  EXPECT_TRUE(read.at("terms").at("perimeter").is_null());
+  for (const nlohmann::json& order : read.at("orders")) EXPECT_TRUE(order.at("exact").is_null());
+  EXPECT_NE(NumbersTable({numbers}, TableFormat::kText).find("P = ?"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace fractales

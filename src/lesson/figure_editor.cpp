@@ -16,21 +16,8 @@
 namespace fractales {
 namespace {
 
-struct Point {
-  double x, y;
-};
-
-// The ends of the model's segments, the first along the axis.
-std::vector<Point> ModelPoints(const Figure& figure) {
-  std::vector<Point> points = {{0, 0}, {1, 0}};
-  double heading = 0;
-  for (int position = 1; position < figure.segmentCount && position < kTurnCodeSlots; ++position) {
-    heading -= TurnAngle(figure, figure.turnCodes[static_cast<std::size_t>(position)]);
-    const double radians = heading * std::numbers::pi / 180.0;
-    points.push_back({points.back().x + std::cos(radians), points.back().y + std::sin(radians)});
-  }
-  return points;
-}
+// A point of the base model's copy (BaseModelPoints).
+using Point = ModelPoint;
 
 double Cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
@@ -93,7 +80,7 @@ std::string FourDigitText(double value) {
 }
 
 bool ModelCrossesItself(const Figure& figure) {
-  const std::vector<Point> points = ModelPoints(figure);
+  const std::vector<Point> points = BaseModelPoints(figure);
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     for (std::size_t j = i + 2; j + 1 < points.size(); ++j) {
       if (Meet(points[i], points[i + 1], points[j], points[j + 1])) return true;

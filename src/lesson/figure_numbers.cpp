@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <sstream>
 
@@ -177,11 +178,16 @@ std::string Grouped(const std::string& value) {
 }
 
 void AddLaws(FigureNumbers& numbers) {
+  numbers.segmentsTerm = std::to_string(numbers.sides) + "·" + std::to_string(numbers.baseSegments) + "^(n−1)";
+  // A base model that ends where it starts scales nothing: no law to give.
+  if (!(numbers.span > kShortestSpan)) {
+    numbers.perimeterFactor = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
   numbers.perimeterFactor = numbers.baseSegments / numbers.span;
   if (std::abs(numbers.span - std::round(numbers.span)) < kWholeSpanTolerance) {
     numbers.perimeterFactorFraction = FractionText(numbers.perimeterFactor);
   }
-  numbers.segmentsTerm = std::to_string(numbers.sides) + "·" + std::to_string(numbers.baseSegments) + "^(n−1)";
   numbers.perimeterTerm =
       "P1·" + Grouped(numbers.perimeterFactorFraction.value_or(Decimal(numbers.perimeterFactor))) + "^(n−1)";
   numbers.areaLimit = AreaLimitOf(numbers);

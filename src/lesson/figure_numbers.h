@@ -78,12 +78,12 @@ struct FigureNumbers {
   std::optional<int> firstUnmeasuredOrder;  // more than kMostSegmentsToMeasure segments
   std::vector<LengthDeparture> departures;
 
-  double perimeterFactor = 0;                        // N / span
+  double perimeterFactor = 0;                        // N / span; not a number with no span
   std::optional<std::string> perimeterFactorFraction;  // "4/3", where the span is whole
   std::optional<AreaLimit> areaLimit;
   std::vector<DrawnDeparture> drawnDepartures;
   // The general terms: "3·4^(n−1)", "P1·(4/3)^(n−1)", "A1·(8/5 − 3/5·(4/9)^(n−1))";
-  // the area's is empty where no law is known.
+  // the perimeter's and the area's are empty where no law is known.
   std::string segmentsTerm, perimeterTerm, areaTerm;
 };
 

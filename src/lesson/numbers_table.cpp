@@ -75,7 +75,7 @@ std::string CsvHeader() {
 std::string ShareText(double drawn, double exact) { return Printed("%.1f", std::abs(drawn / exact - 1) * 100); }
 
 std::string TermsLine(const FigureNumbers& figure, const LessonWords& words) {
-  return Filled(words.tableTerms, {figure.segmentsTerm, figure.perimeterTerm,
+  return Filled(words.tableTerms, {figure.segmentsTerm, figure.perimeterTerm.empty() ? "?" : figure.perimeterTerm,
                                    figure.areaTerm.empty() ? "?" : figure.areaTerm});
 }
 
@@ -183,7 +183,8 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures, Language languag
       for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
       out << ',' << CsvQuoted(FigureNameOf(figure, Language::kSpanish)) << ','
           << CsvQuoted(FigureNameOf(figure, Language::kEnglish)) << ','
-          << figure.perimeterFactorFraction.value_or(DataNumber(figure.perimeterFactor)) << ',' << limit << "\n";
+          << figure.perimeterFactorFraction.value_or(std::isfinite(figure.perimeterFactor) ? DataNumber(figure.perimeterFactor) : "")
+          << ',' << limit << "\n";
     }
   }
   return out.str();
@@ -227,7 +228,8 @@ void WriteJsonLaws(std::ostream& out, const FigureNumbers& figure) {
     out << "null";
   }
   out << ",\n      \"terms\": {\"segments\": " << JsonQuoted("N = " + figure.segmentsTerm)
-      << ", \"perimeter\": " << JsonQuoted("P = " + figure.perimeterTerm) << ", \"area\": "
+      << ", \"perimeter\": " << (figure.perimeterTerm.empty() ? "null" : JsonQuoted("P = " + figure.perimeterTerm))
+      << ", \"area\": "
       << (figure.areaTerm.empty() ? "null" : JsonQuoted("A = " + figure.areaTerm)) << "}";
 }
 
@@ -339,6 +341,7 @@ std::vector<std::string> FigureNotes(const FigureNumbers& figure, Language langu
 }
 
 std::string PerimeterFactorText(const FigureNumbers& figure) {
+  if (!std::isfinite(figure.perimeterFactor)) return "?";
   const std::string value = Printed("%.4f", figure.perimeterFactor);
   return figure.perimeterFactorFraction ? *figure.perimeterFactorFraction + " (" + value + ")" : value;
 }
