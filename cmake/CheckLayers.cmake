@@ -20,7 +20,7 @@ set(ALLOWED_cli base system services program scripts lesson export frontend host
 # System headers that only one layer may use: the operating system's own
 # (POSIX and Windows), the window's SDL, the page's emscripten, the PNG, PDF,
 # font, GIF and command-line libraries.
-set(SYSTEM_HEADERS "unistd.h" "fcntl.h" "signal.h" "csignal" "sys/" "dlfcn.h" "windows.h" "io.h")
+set(SYSTEM_HEADERS "unistd.h" "fcntl.h" "signal.h" "csignal" "sys/" "dlfcn.h" "windows.h" "io.h" "shlobj.h" "shellapi.h")
 set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "fontconfig/" "gif_lib.h" "CLI/")
 foreach(header IN LISTS SYSTEM_HEADERS)
   set(OWNER_${header} system)

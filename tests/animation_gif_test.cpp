@@ -35,7 +35,7 @@ using Gif = std::unique_ptr<GifFileType, GifCloser>;
 
 Gif ReadGif(const std::filesystem::path& path) {
   int error = 0;
-  Gif gif(DGifOpenFileName(path.c_str(), &error));
+  Gif gif(DGifOpenFileName(path.string().c_str(), &error));
   if (!gif) {
     ADD_FAILURE() << "cannot open " << path << ": " << GifErrorString(error);
     return gif;
@@ -259,6 +259,7 @@ TEST(AnimationGif, EveryPictureIsTheFirstEncodersAndNoneTakesMoreBytes) {
 // gifsicle's most thorough optimisation (unchanged pixels transparent, the
 // colour table ordered and cut) finds nothing left to take out.
 TEST(AnimationGif, GifsicleMakesItNoSmaller) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("gif-gifsicle");
   for (const AnimationOptions& options : {AnimationOf(4, 1, 5), AnimationOf(4, 1, 6)}) {
     const auto path = scratch / "growth.gif", optimised = scratch / "optimised.gif";
@@ -302,12 +303,14 @@ bool ShowsCaption(Canvas& canvas, const std::string& caption) {
 }
 
 TEST(AnimationGif, CaptionsNameEachOrderInTheTopTextRowAndTouchNothingElse) {
-  const test_support::ScratchFolder scratch("gif-captions");
+  // Each in a folder of its own: both are read while open, and Windows
+  // replaces no file that is open.
+  const test_support::ScratchFolder plainScratch("gif-captions-plain"), withScratch("gif-captions");
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
     AnimationOptions captioned = AnimationOf(2, 1, 4, 10);
     captioned.captions = language;
-    const Gif plain = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
-    const Gif with = WrittenAnimation(scratch, captioned);
+    const Gif plain = WrittenAnimation(plainScratch, AnimationOf(2, 1, 4, 10));
+    const Gif with = WrittenAnimation(withScratch, captioned);
     ASSERT_TRUE(plain && with);
     ASSERT_EQ(plain->ImageCount, with->ImageCount);
     Canvas plainCanvas(kScreenWidth, kScreenHeight), withCanvas(kScreenWidth, kScreenHeight);

@@ -121,7 +121,7 @@ TEST(LangOption, ALanguageThatIsNotThereIsRefusedInOneLine) {
       {"--headless --lang ''", "fractales: --lang takes es or en, not an empty value\n"},
       {"render --list --lang spanish", "fractales: --lang takes es or en, not 'spanish'\n"},
       {"render --sheet s.pdf --figure 2 --lang de", "fractales: --lang takes es or en, not 'de'\n"},
-      {"catalogue --lang \"$(printf 'e\\001s')\"", "fractales: --lang takes es or en, not 'e\\x01s'\n"},
+      {"catalogue --lang 'e\001s'", "fractales: --lang takes es or en, not 'e\\x01s'\n"},
   };
   for (const auto& [arguments, message] : cases) {
     const auto result = RunFractales(arguments, folder);

@@ -201,6 +201,7 @@ TEST(ExportSvgNumbers, EveryCoordinateIsTheShortestTextOfItsFloat) {
 // pixel it paints lies within two pixels of a pixel of the PNG, and every
 // pixel of the PNG has paint within one pixel, in the order's colour only.
 TEST(ExportSvgRenderer, RsvgConvertDrawsTheFigureWhereThePngHasIt) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("svg-rsvg-convert");
   const auto svg = scratch / "figure.svg";
   const auto png = scratch / "figure.png";
@@ -210,7 +211,8 @@ TEST(ExportSvgRenderer, RsvgConvertDrawsTheFigureWhereThePngHasIt) {
         test_support::RunWithArguments({"render", "--figure", "3", "--orders", "3", "--out", out.string()}, scratch);
     ASSERT_EQ(run.status, 0) << run.err;
   }
-  const std::string convert = "rsvg-convert " + test_support::ShellQuoted(svg) + " -o " + test_support::ShellQuoted(raster);
+  const std::string convert = "rsvg-convert " + test_support::ShellQuoted(svg.string()) + " -o " +
+                              test_support::ShellQuoted(raster.string());
   ASSERT_EQ(std::system(convert.c_str()), 0) << "rsvg-convert failed (./dev test installs librsvg2-bin)";
   const test_support::RgbImage drawn = test_support::ReadRgbPng(raster);
   const test_support::RgbImage exported = test_support::ReadRgbPng(png);

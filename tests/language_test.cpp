@@ -180,6 +180,9 @@ TEST(Languages, EnglishScreensHaveNoSpanishLeft) {
 // A language file the build cannot take stops it with the file, the line and
 // what is wrong, and leaves the tables as they were.
 TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
+#ifndef FRACTALES_LANGUAGE_TOOL
+  GTEST_SKIP() << "a tool of the build, which a cross build takes from the native one: tested there";
+#else
   const auto folder = test_support::FreshFolder("language-files");
   const auto write = [&folder](const std::string& name, const std::string& text) {
     std::ofstream(folder / name, std::ios::binary) << text;
@@ -212,6 +215,7 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
     EXPECT_EQ(result.err, "make_language_table: " + xx.substr(0, xx.size() - 6) + c.message + "\n") << c.line;
   }
   EXPECT_NE(run(en).err.find("es.txt, the program's own words, is missing"), std::string::npos);
+#endif
 }
 
 }  // namespace

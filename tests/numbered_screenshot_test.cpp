@@ -50,7 +50,8 @@ TEST_F(NumberedScreenshot, TakesTheFirstFreeNumberAndNeverOverwrites) {
 TEST_F(NumberedScreenshot, AFolderThatCannotBeWrittenGivesAReason) {
   const Checked<fs::path> refused = SaveNumberedScreenshot(folder_ / "missing", std::vector<std::uint8_t>{'x'});
   ASSERT_FALSE(refused);
-  EXPECT_NE(refused.message().find("missing/fractales-0001.png"), std::string::npos) << refused.message();
+  const std::string path = (folder_ / "missing" / "fractales-0001.png").string();
+  EXPECT_NE(refused.message().find(path), std::string::npos) << refused.message();
   EXPECT_NE(refused.message().find("No such file or directory"), std::string::npos) << refused.message();
 }
 

@@ -245,6 +245,7 @@ TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
   const std::vector<std::uint8_t> expected = AnimationGif(BuiltInCatalogue().catalogue, {4, 1, 5, 9, 1, std::nullopt}).value();
   EXPECT_TRUE(test_support::ReadWholeFile(gif) == std::string(expected.begin(), expected.end()));
   // With no --orders, the step-by-step show's: figure 2's 1 to 6.
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const auto textFile = scratch / "sheet.txt";
   ASSERT_EQ(std::system(("pdftotext " + test_support::ShellQuoted(sheet.string()) + " " +
                          test_support::ShellQuoted(textFile.string())).c_str()),

@@ -43,7 +43,7 @@ class ScratchFolder {
 // The names in a folder, sorted.
 inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -63,7 +63,9 @@ inline RgbImage ReadRgbPng(const std::filesystem::path& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   RgbImage result;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+  // From memory: libpng takes a file name only in the system's narrow characters.
+  const std::string bytes = ReadWholeFile(path);
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     ADD_FAILURE() << "cannot read " << path << ": " << image.message;
     return result;
   }

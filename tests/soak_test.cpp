@@ -20,20 +20,29 @@
 
 namespace {
 
+// The size the C library gave a block: Windows' C library calls it _msize.
+std::size_t BlockSize(void* block) {
+#ifdef _WIN32
+  return _msize(block);
+#else
+  return malloc_usable_size(block);
+#endif
+}
+
 std::size_t liveBytes = 0;
 std::size_t peakBytes = 0;
 
 void* Allocate(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) throw std::bad_alloc();
-  liveBytes += malloc_usable_size(block);
+  liveBytes += BlockSize(block);
   if (liveBytes > peakBytes) peakBytes = liveBytes;
   return block;
 }
 
 void Release(void* block) noexcept {
   if (block == nullptr) return;
-  liveBytes -= malloc_usable_size(block);
+  liveBytes -= BlockSize(block);
   std::free(block);
 }
 

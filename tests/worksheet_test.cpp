@@ -24,7 +24,11 @@ namespace {
 // What a command prints on its standard output.
 std::string OutputOf(const std::string& command) {
   std::string output;
+#ifdef _WIN32
+  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::_popen(command.c_str(), "r"), ::_pclose);
+#else
   const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+#endif
   if (!pipe) return output;
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
@@ -55,6 +59,7 @@ std::string WithDecimalComma(std::string number) {
 }
 
 TEST(Worksheet, PdfPageIsThePaperAskedFor) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("sheet-paper");
   struct Case {
     Paper paper;
@@ -93,6 +98,7 @@ std::vector<std::string> SnowflakeCells(int order) {
 }
 
 TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("sheet-text");
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
     WorksheetOptions options = SheetOf(2, 2, 5);
@@ -121,6 +127,7 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
 // Both languages: the curve's name, its laws, the answer-key label and the
 // questions; the blank sheet keeps 380, order 1's side, and asks the same.
 TEST(Worksheet, SheetsNameTheCurveGiveTheLawsAndAskQuestions) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("sheet-lesson");
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
     const bool spanish = language == Language::kSpanish;
@@ -151,6 +158,7 @@ TEST(Worksheet, SheetsNameTheCurveGiveTheLawsAndAskQuestions) {
 }
 
 TEST(Worksheet, AnyPolygonIsNamedInTheTitle) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("sheet-polygon");
   const Checked<LoadedCatalogue> pentagon =
       LoadCatalogueFile(CatalogueFile("pentagon-inward.txt", test_support::ReadWholeFile(FRACTALES_SOURCE_DIR "/examples/pentagon-inward.txt")));
@@ -170,6 +178,7 @@ TEST(Worksheet, AnyPolygonIsNamedInTheTitle) {
 }
 
 TEST(Worksheet, BlankSheetKeepsOrderOnesRowAndLeavesTheRestEmpty) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("sheet-blank");
   const FigureNumbers numbers = NumbersOfFigure(BuiltInCatalogue().catalogue, 4);
   for (const BlankSheet blank : {BlankSheet::kFirstOrder, BlankSheet::kLengths}) {
@@ -199,6 +208,7 @@ TEST(Worksheet, BlankSheetKeepsOrderOnesRowAndLeavesTheRestEmpty) {
 }
 
 TEST(Worksheet, PdfEmbedsItsFontsAndHasNoPictures) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("sheet-fonts");
   const auto sheet = WrittenSheet(scratch, SheetOf(1, 1, 4), "s.pdf");
   const std::vector<std::string> fonts = [&] {
@@ -233,6 +243,7 @@ void ExpectBlackOnWhite(const test_support::RgbImage& image) {
 }
 
 TEST(Worksheet, PdfAndSvgDrawBlackOnWhite) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("sheet-drawn");
   WorksheetOptions options = SheetOf(5, 1, 4);
   const auto pdf = WrittenSheet(scratch, options, "s.pdf");

@@ -5,12 +5,13 @@
 #include "base/text.h"
 #include "cli/commands.h"
 #include "system/bounded_read.h"
+#include "system/paths.h"
 
 namespace fractales {
 
 Checked<CatalogueFile> ReadCatalogueFile(const std::string& path) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) {
+  if (std::filesystem::is_directory(PathOfText(path), error)) {
     return Failed("cannot read the catalogue " + Quoted(path) + ": it is a folder");
   }
   // One byte past the largest is enough to know the file is too large.

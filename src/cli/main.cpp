@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "base/report.h"
 #include "cli/command_line.h"
@@ -43,7 +45,11 @@ int main(int argc, char** argv) {
   fractales::WriteShortPastFileSizeLimit();
   int status = fractales::kStatusFailed;
   try {
-    status = RunCommandLine(argc, argv);
+    std::vector<std::string> arguments = fractales::ArgumentsInUtf8(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    status = RunCommandLine(static_cast<int>(arguments.size()), pointers.data());
   } catch (const std::bad_alloc&) {
     // Files are written whole from memory already filled, so none is half done.
     return fractales::Reported(std::cerr, fractales::Failed("out of memory"));

@@ -11,7 +11,10 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+// The Windows program has no fontconfig (export/sheet_font_linked.cpp).
+#ifndef _WIN32
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <string>
 
@@ -47,6 +50,7 @@ namespace fractales {
   X(void, cairo_svg_surface_set_document_unit, (cairo_surface_t* surface, cairo_svg_unit_t unit), (surface, unit)) \
   X(void, cairo_text_extents, (cairo_t* cr, const char* utf8, cairo_text_extents_t* extents), (cr, utf8, extents))
 
+#ifndef _WIN32
 #define FRACTALES_FONTCONFIG_FUNCTIONS(X) \
   X(FcBool, FcConfigSubstitute, (FcConfig* config, FcPattern* p, FcMatchKind kind), (config, p, kind)) \
   X(void, FcDefaultSubstitute, (FcPattern* pattern), (pattern)) \
@@ -54,14 +58,17 @@ namespace fractales {
   X(FcPattern*, FcNameParse, (const FcChar8* name), (name)) \
   X(void, FcPatternDestroy, (FcPattern* p), (p)) \
   X(FcResult, FcPatternGetString, (const FcPattern* p, const char* object, int n, FcChar8** s), (p, object, n, s))
+#endif
 
 #define FRACTALES_LIBRARY_POINTER(result, name, parameters, arguments) decltype(&::name) name = nullptr;
 struct CairoFunctions {
   FRACTALES_CAIRO_FUNCTIONS(FRACTALES_LIBRARY_POINTER)
 };
+#ifndef _WIN32
 struct FontconfigFunctions {
   FRACTALES_FONTCONFIG_FUNCTIONS(FRACTALES_LIBRARY_POINTER)
 };
+#endif
 #undef FRACTALES_LIBRARY_POINTER
 
 inline constexpr const char* kCairoLibrary = "libcairo.so.2";
@@ -70,7 +77,9 @@ inline constexpr const char* kFontconfigLibrary = "libfontconfig.so.1";
 // The table of `library`, loaded for the rest of the run; the failure names
 // the package to install and what is missing, on one line.
 Checked<CairoFunctions> OpenCairoLibrary(const std::string& library);
+#ifndef _WIN32
 Checked<FontconfigFunctions> OpenFontconfigLibrary(const std::string& library);
+#endif
 
 // Both libraries, opened on the first call, before any of their functions is
 // called; later calls give the same outcome.

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "system/paths.h"
+
 namespace fractales {
 namespace {
 
@@ -17,7 +19,7 @@ struct CloseFile {
 Checked<std::string> ReadAtMostOnePast(const std::string& path, std::size_t largest, Dash dash,
                                        const ReadFailureWording& wording) {
   const bool standardInput = dash == Dash::kStandardInput && path == "-";
-  std::unique_ptr<std::FILE, CloseFile> opened(standardInput ? nullptr : std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<std::FILE, CloseFile> opened(standardInput ? nullptr : OpenFile(path, "rb"));
   std::FILE* file = standardInput ? stdin : opened.get();
   if (file == nullptr) return wording(ReadStep::kOpen, std::strerror(errno));
   std::string contents(largest + 1, '\0');

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "system/file_writing.h"
+#include "system/paths.h"
 
 namespace fractales {
 namespace {
@@ -24,8 +25,18 @@ Checked<std::filesystem::path> SaveNumberedScreenshot(const std::filesystem::pat
     const std::filesystem::path path = folder / NumberedName(number);
     if (TRY(WriteNewFile(path, png)) == NewFile::kWritten) return path;
   }
-  return Failed("no free name for a screenshot in " + folder.string() +
+  return Failed("no free name for a screenshot in " + TextOfPath(folder) +
                 " (fractales-0001.png to fractales-9999.png exist)");
+}
+
+Checked<std::filesystem::path> SaveScreenshotWhereStarted(std::span<const std::uint8_t> png) {
+  Checked<std::filesystem::path> saved = SaveNumberedScreenshot(".", png);
+  if (saved) return saved;
+  // A program started from a folder it may not write (Program Files, a
+  // locked-down share) keeps the picture where the user will look for it.
+  const std::optional<std::filesystem::path> pictures = PicturesFolder();
+  if (!pictures) return saved;
+  return SaveNumberedScreenshot(*pictures, png);
 }
 
 }  // namespace fractales

@@ -16,4 +16,8 @@ namespace fractales {
 Checked<std::filesystem::path> SaveNumberedScreenshot(const std::filesystem::path& folder,
                                                       std::span<const std::uint8_t> png);
 
+// The same in the folder the program was started in, or, if that cannot be
+// written, in the user's Pictures folder where the system has one.
+Checked<std::filesystem::path> SaveScreenshotWhereStarted(std::span<const std::uint8_t> png);
+
 }  // namespace fractales

@@ -3,6 +3,9 @@
 // and the signals that would end it without a word. Each system has its own
 // process_SYSTEM.cpp (chosen in src/CMakeLists.txt).
 
+#include <string>
+#include <vector>
+
 #include "base/checked.h"
 
 namespace fractales {
@@ -12,6 +15,9 @@ namespace fractales {
 // a picture) takes their place and receives what is meant for them. Call
 // first, before anything opens a file.
 void OpenClosedStandardDescriptors();
+
+// The program's arguments in UTF-8, whatever the system hands to main.
+std::vector<std::string> ArgumentsInUtf8(int argc, char** argv);
 
 // A write past the file-size limit (ulimit -f) would end the program by a
 // signal, with its temporary file left behind: ignored, the write fails

@@ -5,10 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
-#include <string>
 
 namespace fractales {
 
@@ -21,15 +17,8 @@ void OpenClosedStandardDescriptors() {
   }
 }
 
-void WriteShortPastFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
+std::vector<std::string> ArgumentsInUtf8(int argc, char** argv) { return {argv, argv + argc}; }
 
-Checked<void> FlushStandardOutput() {
-  std::cout.flush();
-  const bool flushed = std::fflush(stdout) == 0;
-  const int savedErrno = errno;
-  if (flushed && !std::ferror(stdout) && std::cout.good()) return {};
-  const char* reason = flushed ? "output error" : std::strerror(savedErrno);
-  return Failed(std::string("cannot write to standard output: ") + reason);
-}
+void WriteShortPastFileSizeLimit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace fractales

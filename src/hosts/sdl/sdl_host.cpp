@@ -5,6 +5,7 @@
 
 #include "base/report.h"
 #include "system/numbered_file.h"
+#include "system/paths.h"
 #include "export/png_codec.h"
 
 namespace fractales {
@@ -54,12 +55,13 @@ void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {
 }
 
 void SdlHost::SaveScreen(const ScreenModel& screen) {
-  const Checked<std::filesystem::path> path = SaveNumberedScreenshot(".", EncodeScreenPng(screen.Pixels()));
+  const Checked<std::filesystem::path> path = SaveScreenshotWhereStarted(EncodeScreenPng(screen.Pixels()));
   if (!path) {
     SayLine(errors_, path.message());
     return;
   }
-  SayLine(messages_, "saved " + path->filename().string());
+  const bool here = path->parent_path() == ".";
+  SayLine(messages_, "saved " + TextOfPath(here ? path->filename() : *path));
 }
 
 }  // namespace fractales

@@ -48,6 +48,7 @@ namespace fractales {
   X(void, SDL_RenderPresent, (SDL_Renderer* renderer), (renderer)) \
   X(SDL_bool, SDL_RenderTargetSupported, (SDL_Renderer* renderer), (renderer)) \
   X(SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value)) \
+  X(void, SDL_SetMainReady, (), ()) \
   X(int, SDL_SetRenderDrawColor, (SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a), (renderer, r, g, b, a)) \
   X(int, SDL_SetRenderTarget, (SDL_Renderer* renderer, SDL_Texture* texture), (renderer, texture)) \
   X(int, SDL_SetTextureBlendMode, (SDL_Texture* texture, SDL_BlendMode blendMode), (texture, blendMode)) \

@@ -55,6 +55,8 @@ Checked<void> StartVideo() {
   if (const Checked<void> loaded = LoadSdl(); !loaded) return WindowUnavailable(loaded.message());
   NameWindowClass();
   ChooseVideoDrivers();
+  // The program has its own main, never SDL's (which Windows builds offer).
+  SDL_SetMainReady();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return WindowUnavailable(SDL_GetError());
   const char* driver = SDL_GetCurrentVideoDriver();
   if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr && IsInvisibleDriver(driver)) {

@@ -84,14 +84,18 @@ EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_check() {
   return check.c_str();
 }
 
-// The growth chart of `figure` (1-6) in Spanish (0) or English (1), an SVG
-// element with the id numbers-chart; null as above, or for no such figure.
-EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_chart(int figure, int english) {
+// The growth chart of `figure` (1-6) in the language of that place in the
+// table (Spanish 0, English 1, then the others, as the page's languages.js
+// lists them), an SVG element with the id numbers-chart; null as above, or
+// for no such figure.
+EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_chart(int figure, int language) {
   using namespace fractales;
   const LoadedCatalogue* loaded = Loaded();
   if (loaded == nullptr || figure < 1 || figure > kFigureCount) return nullptr;
   const FigureNumbers& numbers = Figures(*loaded)[static_cast<std::size_t>(figure - 1)];
-  Lesson().chart = GrowthChartSvg(GrowthChartOf(numbers, english ? Language::kEnglish : Language::kSpanish),
+  const bool known = language >= 0 && static_cast<std::size_t>(language) < Languages().size();
+  const Language chosen = known ? Languages()[static_cast<std::size_t>(language)] : Language::kSpanish;
+  Lesson().chart = GrowthChartSvg(GrowthChartOf(numbers, chosen),
                                   kChartWidth, kChartHeight, "numbers-chart");
   return Lesson().chart.c_str();
 }

@@ -95,7 +95,7 @@ window.fractalesNumbers = (() => {
 
   // The growth chart, made by the lesson in the program; parsed, not pasted.
   function showChart(figure) {
-    const chart = figure ? Module._fractales_lesson_chart(figure.figure, texts.language === "en" ? 1 : 0) : 0;
+    const chart = figure ? Module._fractales_lesson_chart(figure.figure, texts.codes.indexOf(texts.language)) : 0;
     if (!chart) {
       growth.replaceChildren();
       return;

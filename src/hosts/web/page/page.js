@@ -54,7 +54,7 @@ window.fractalesPage = (() => {
   // and Enter go on working; a finger or a mouse hands the keyboard back to
   // the canvas, after whatever the button did. (The editor's are for its
   // fields.)
-  document.getElementById("stage").addEventListener("click", (event) => {
+  stage.addEventListener("click", (event) => {
     if (event.detail !== 0 && event.target.closest("button")) canvas.focus({ preventScroll: true });
   });
 
@@ -184,7 +184,13 @@ window.fractalesPage = (() => {
   };
 })();
 
+// A reload cuts the old page's download of the program short, and its loader
+// says so on its way out: no error of the page the user now has.
+let fractalesLeaving = false;
+for (const event of ["beforeunload", "pagehide"]) window.addEventListener(event, () => { fractalesLeaving = true; });
 var Module = {
   print: (text) => console.log(text),
-  printErr: (text) => console.error(text),
+  printErr: (text) => {
+    if (!fractalesLeaving) console.error(text);
+  },
 };
