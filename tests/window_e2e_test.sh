@@ -312,6 +312,7 @@ start_program --speed max
 expect_screen ""
 eval "$(xdotool getwindowgeometry --shell "$WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
 ((WIDTH == 1152 && HEIGHT == 864)) || fail "a new window on 1280x1024 is ${WIDTH}x$HEIGHT, not 1152x864"
+poll 30000 program_sleeps || fail "the filled window does not wait for a key"
 kill -TERM "$PROGRAM_PID"
 expect_prompt_exit "SIGTERM in a filled window"
 start_program --speed max --fit whole
