@@ -209,7 +209,7 @@ TEST(FrontEnd, UnpacedDrawingsLookAtTheHostEveryEventInterval) {
   rig.now += milliseconds(5);
   rig.host.batches = {{Char('z')}};
   std::string read;
-  for (int segment = 0; segment < 64; ++segment) {
+  for (std::uint64_t segment = 0; segment < FrontEnd::kSegmentsBetweenClockReadings; ++segment) {
     rig.screen.DrawLine(PointF{10, 10}, 15);
     read += rig.front.PollKey().str();
   }
@@ -227,9 +227,8 @@ struct TracerRig : Rig {
 
   // Draws segments as the tracer does, a poll after each, until a key comes
   // or `most` segments are drawn; the DrawLine count at the key (0: none).
-  std::uint64_t DrawUntilKey(int most, milliseconds eachSegment = milliseconds(0)) {
+  std::uint64_t DrawUntilKey(int most) {
     for (int segment = 0; segment < most; ++segment) {
-      now += eachSegment;
       services.DrawLine(PointF{10, 10}, 15);
       if (!services.PollKey().empty()) return screen.DrawLineCount();
     }
@@ -241,7 +240,8 @@ struct TracerRig : Rig {
 };
 
 TEST(FrontEnd, AScriptsKeyAfterNSegmentsComesAtTheNthThroughTheTracersPolls) {
-  for (const int n : {1, 2, 63, 64, 65, 127, 128, 129, 1000, 5000}) {
+  constexpr int kReading = static_cast<int>(FrontEnd::kSegmentsBetweenClockReadings);
+  for (const int n : {1, 2, 63, kReading - 1, kReading, kReading + 1, 2 * kReading, 2 * kReading + 1, 5000}) {
     TracerRig rig(kNoPace, ParseKeyScript("{after:" + std::to_string(n) + "}a").value());
     EXPECT_EQ(rig.DrawUntilKey(10000), static_cast<std::uint64_t>(n)) << "after " << n;
   }
@@ -250,16 +250,17 @@ TEST(FrontEnd, AScriptsKeyAfterNSegmentsComesAtTheNthThroughTheTracersPolls) {
 TEST(FrontEnd, AKeyTypedWhileUnpacedStopsTheDrawingAtTheNextLook) {
   // The host is looked at once its event interval (1 ms here) has passed,
   // and a key it gives is read at that very poll.
-  for (const int typedAt : {1, 10, 64, 65, 300}) {
+  constexpr auto kReading = FrontEnd::kSegmentsBetweenClockReadings;
+  for (const std::uint64_t typedAt : {std::uint64_t{1}, std::uint64_t{10}, kReading, kReading + 1, 3 * kReading + 7}) {
     TracerRig rig;
-    const std::uint64_t drawn = rig.DrawUntilKey(typedAt - 1);
+    const std::uint64_t drawn = rig.DrawUntilKey(static_cast<int>(typedAt) - 1);
     EXPECT_EQ(drawn, 0u);
     rig.now += milliseconds(2);
     rig.host.batches = {{Char('q')}};
-    const std::uint64_t stoppedAt = rig.DrawUntilKey(1000);
+    const std::uint64_t stoppedAt = rig.DrawUntilKey(10000);
     // Looked at within the segments between two clock readings.
-    EXPECT_GE(stoppedAt, static_cast<std::uint64_t>(typedAt)) << "typed at " << typedAt;
-    EXPECT_LE(stoppedAt, static_cast<std::uint64_t>(typedAt + 63)) << "typed at " << typedAt;
+    EXPECT_GE(stoppedAt, typedAt) << "typed at " << typedAt;
+    EXPECT_LT(stoppedAt, typedAt + kReading) << "typed at " << typedAt;
     EXPECT_EQ(rig.host.waits.back(), Host::Duration::zero());
   }
 }

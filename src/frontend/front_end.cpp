@@ -7,10 +7,6 @@ namespace {
 
 // Sleeps shorter than this oversleep more than they last.
 constexpr auto kShortestSleep = std::chrono::milliseconds(1);
-// Reading the clock costs as much as drawing a short segment (in the page it
-// is a call out to the browser): unpaced, it is read every so many segments,
-// still many times a millisecond, and the polls in between are not made.
-constexpr std::uint64_t kSegmentsBetweenClockReadings = 64;
 
 }  // namespace
 

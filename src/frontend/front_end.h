@@ -37,6 +37,12 @@ class FrontEnd final : public KeySource, public ActionSink {
   // The language of the window's own words (its title), before Start.
   void SetLanguage(Language language) { language_ = language; }
 
+  // Reading the clock costs as much as drawing a short segment natively,
+  // and in the page, a call out to the browser, as much as thirty: unpaced,
+  // it is read every so many segments, still every few tens of microseconds,
+  // and the polls in between are not made.
+  static constexpr std::uint64_t kSegmentsBetweenClockReadings = 1024;
+
   char ReadKey() override;
   KeyText PollKey() override;
   void SetNumLock() override { keyboard_.SetNumLock(); }
