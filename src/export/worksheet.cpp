@@ -17,7 +17,10 @@
 #include "lesson/growth_chart.h"
 #include "lesson/lesson_words.h"
 #include "lesson/numbers_table.h"
-#include "lesson/traced_figure.h"
+#include "lesson/unattended_program.h"
+#include "program/drawing/full_size_trace.h"
+#include "program/drawing/trace_observer.h"
+#include "program/drawing/turtle.h"
 
 namespace fractales {
 namespace {
@@ -242,38 +245,101 @@ int BestColumnCount(int boxes, double width, double height) {
   return best;
 }
 
-void DrawWalk(cairo_t* cr, const std::vector<PointF>& points, const Bounds& bounds, const Box& box) {
-  const double scale = std::min((box.width - 2 * kBoxPadding) / (bounds.right - bounds.left),
-                                (box.height - 2 * kBoxPadding) / (bounds.bottom - bounds.top));
-  const double originX = box.x + box.width / 2 - scale * (bounds.left + bounds.right) / 2;
-  const double originY = box.y + box.height / 2 - scale * (bounds.top + bounds.bottom) / 2;
-  bool first = true;
-  for (const PointF& point : points) {
-    const double x = originX + scale * point.x, y = originY + scale * point.y;
-    if (first) {
-      cairo_move_to(cr, x, y);
-    } else {
-      cairo_line_to(cr, x, y);
-    }
-    first = false;
+// Where a point of the screen lands in a box: the bounds centred and as large as the box allows.
+struct Placement {
+  double scale = 1, originX = 0, originY = 0;
+
+  Placement(const Bounds& bounds, const Box& box)
+      : scale(std::min((box.width - 2 * kBoxPadding) / (bounds.right - bounds.left),
+                       (box.height - 2 * kBoxPadding) / (bounds.bottom - bounds.top))),
+        originX(box.x + box.width / 2 - scale * (bounds.left + bounds.right) / 2),
+        originY(box.y + box.height / 2 - scale * (bounds.top + bounds.bottom) / 2) {}
+  double X(float x) const { return originX + scale * x; }
+  double Y(float y) const { return originY + scale * y; }
+};
+
+// A walk stroked as it comes, a point at a time, in strokes of at most
+// `segmentsPerStroke` segments. cairo works out the outline of every stroke
+// to find what it covers, and holds that outline whole: one stroke of an
+// order's 100,000 segments took it some 25 MB. Each stroke after the first
+// starts again one segment back, so that the segment where two meet is drawn
+// by both with its round join at either end, as one stroke would have it.
+class WalkStroker {
+ public:
+  WalkStroker(cairo_t* cr, const Placement& placement, std::size_t segmentsPerStroke)
+      : cr_(cr), placement_(placement), segmentsPerStroke_(std::max<std::size_t>(segmentsPerStroke, 1)) {
+    cairo_set_line_width(cr_, kCurveWidth);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   }
-  cairo_set_line_width(cr, kCurveWidth);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  void Start(const PointF& point) {
+    last_ = point;
+    cairo_move_to(cr_, placement_.X(point.x), placement_.Y(point.y));
+    segments_ = 0;
+  }
+  void Add(const PointF& point) {
+    if (segments_ == segmentsPerStroke_) {
+      cairo_stroke(cr_);
+      cairo_move_to(cr_, placement_.X(before_.x), placement_.Y(before_.y));
+      cairo_line_to(cr_, placement_.X(last_.x), placement_.Y(last_.y));
+      segments_ = 1;
+    }
+    before_ = last_;
+    last_ = point;
+    cairo_line_to(cr_, placement_.X(point.x), placement_.Y(point.y));
+    ++segments_;
+  }
+  void Finish() { cairo_stroke(cr_); }
+
+ private:
+  cairo_t* cr_;
+  Placement placement_;
+  std::size_t segmentsPerStroke_;
+  std::size_t segments_ = 0;
+  PointF before_, last_;
+};
+
+void DrawWalk(cairo_t* cr, const std::vector<PointF>& points, const Bounds& bounds, const Box& box) {
+  WalkStroker stroker(cr, Placement(bounds, box), points.size());
+  stroker.Start(points.front());
+  for (std::size_t i = 1; i < points.size(); ++i) stroker.Add(points[i]);
+  stroker.Finish();
 }
 
-// Every order at one scale, so that their sizes compare as on the screen.
-void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options, const Box& area) {
-  std::vector<OrderWalk> walks;
-  Bounds bounds;
-  for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
-    FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, order, order);
-    // The request's check refuses orders the tracer skips; none is drawn here either.
-    if (drawing.walks.empty()) continue;
-    for (const PointF& point : drawing.walks.front().points) bounds.Add(point);
-    walks.push_back(std::move(drawing.walks.front()));
+// The tracer's walk of each order, watched as it goes: nothing of it is kept.
+class BoundsWatcher final : public TraceObserver {
+ public:
+  void OrderStarted(int order, const Turtle& turtle) override {
+    orders.push_back(order);
+    bounds.Add(PointF{turtle.x, turtle.y});
   }
-  const int count = static_cast<int>(walks.size());
+  void SegmentDrawn(const Turtle& turtle) override { bounds.Add(PointF{turtle.x, turtle.y}); }
+
+  Bounds bounds;
+  std::vector<int> orders;  // those the tracer drew
+};
+
+class StrokingWatcher final : public TraceObserver {
+ public:
+  explicit StrokingWatcher(WalkStroker& stroker) : stroker_(stroker) {}
+  void OrderStarted(int, const Turtle& turtle) override { stroker_.Start(PointF{turtle.x, turtle.y}); }
+  void SegmentDrawn(const Turtle& turtle) override { stroker_.Add(PointF{turtle.x, turtle.y}); }
+
+ private:
+  WalkStroker& stroker_;
+};
+
+// Every order at one scale, so that their sizes compare as on the screen:
+// the orders are traced once for their common bounds, then again, each into
+// its box.
+void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options, const Box& area) {
+  const auto program = ProgramWithCatalogue(catalogue);
+  BoundsWatcher watcher;
+  program->state.traceObserver = &watcher;
+  // The request's check refuses orders the tracer skips; none is drawn here either.
+  for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
+    TraceFullSize(program->state, options.figure, order, order);
+  }
+  const int count = static_cast<int>(watcher.orders.size());
   const int columns = BestColumnCount(count, area.width, area.height);
   const int rows = (count + columns - 1) / columns;
   const double cellWidth = area.width / columns;
@@ -282,13 +348,17 @@ void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOp
   const double cellHeight = side + kLabelHeight + kGap / 2;
   SetFont(cr, kTextSize);
   for (int i = 0; i < count; ++i) {
+    const int order = watcher.orders[static_cast<std::size_t>(i)];
     const double centreX = area.x + cellWidth * (i % columns + 0.5);
     const double top = area.y + cellHeight * (i / columns) + (cellHeight - side - kLabelHeight) / 2;
     const Box box{centreX - side / 2, top, side, side};
     StrokeBox(cr, box);
-    DrawWalk(cr, walks[static_cast<std::size_t>(i)].points, bounds, box);
-    const std::string label = std::string(WordsOf(options.language).orderLabel) + " " +
-                              std::to_string(walks[static_cast<std::size_t>(i)].order);
+    WalkStroker stroker(cr, Placement(watcher.bounds, box), options.segmentsPerStroke);
+    StrokingWatcher stroking(stroker);
+    program->state.traceObserver = &stroking;
+    TraceFullSize(program->state, options.figure, order, order);
+    stroker.Finish();
+    const std::string label = std::string(WordsOf(options.language).orderLabel) + " " + std::to_string(order);
     ShowText(cr, label, centreX, top + side + kLabelHeight - 4, Align::kCentre);
   }
 }
