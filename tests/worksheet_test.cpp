@@ -302,5 +302,41 @@ TEST(Worksheet, CurvesCutIntoStrokesPrintTheSameDotsAt600Dpi) {
   }
 }
 
+// An SVG sheet's curves are written apart from cairo, as polylines of the
+// walk's own numbers; drawn by librsvg at 300 dpi they look as cairo's own
+// drawing of them. cairo rounds each point to a 256th of a point, which
+// moves the smoothed edges of the curves by a little grey (at most 21 levels
+// of 255 when this was written), never by an eighth of black.
+TEST(Worksheet, SvgCurvesDrawAsCairoDrawsThem) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
+  const test_support::ScratchFolder scratch("sheet-svg-curves");
+  WorksheetOptions options = SheetOf(4, 4, 6);
+  options.format = SheetFormat::kSvg;
+  const auto drawnAt300Dpi = [&](const std::string& name) {
+    const auto svg = WrittenSheet(scratch, options, name + ".svg");
+    const auto png = scratch / (name + ".png");
+    const std::string command = "rsvg-convert -b white -z " + std::to_string(300.0 / 72) + " " + Quoted(svg) + " -o " + Quoted(png);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return test_support::ReadRgbPng(png);
+  };
+  const test_support::RgbImage written = drawnAt300Dpi("written");
+  options.curvesByCairo = true;
+  options.segmentsPerStroke = std::numeric_limits<std::size_t>::max();  // one polyline, one stroke
+  const test_support::RgbImage byCairo = drawnAt300Dpi("by-cairo");
+  ASSERT_EQ(written.width, byCairo.width);
+  ASSERT_EQ(written.height, byCairo.height);
+  std::size_t black = 0, differing = 0, farApart = 0;
+  int most = 0;
+  for (std::size_t i = 0; i < written.rgb.size(); i += 3) {
+    const int difference = std::abs(written.rgb[i] - byCairo.rgb[i]);
+    black += byCairo.rgb[i] < 64;
+    differing += difference > 0;
+    farApart += difference > 32;
+    most = std::max(most, difference);
+  }
+  EXPECT_GT(black, 100000u) << "hardly anything drawn";
+  EXPECT_EQ(farApart, 0u) << differing << " pixels differ, by at most " << most;
+}
+
 }  // namespace
 }  // namespace fractales

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <string_view>
 
+#include "base/text.h"
 #include "export/sheet_libraries.h"
 #include "export/sheet_font.h"
 #include "lesson/figure_design.h"
@@ -264,19 +267,28 @@ struct Placement {
 // order's 100,000 segments took it some 25 MB. Each stroke after the first
 // starts again one segment back, so that the segment where two meet is drawn
 // by both with its round join at either end, as one stroke would have it.
-class WalkStroker {
+// What draws a walk in its box, a point at a time.
+class WalkPen {
+ public:
+  virtual ~WalkPen() = default;
+  virtual void Start(const PointF& point) = 0;
+  virtual void Add(const PointF& point) = 0;
+  virtual void Finish() = 0;
+};
+
+class WalkStroker final : public WalkPen {
  public:
   WalkStroker(cairo_t* cr, const Placement& placement, std::size_t segmentsPerStroke)
       : cr_(cr), placement_(placement), segmentsPerStroke_(std::max<std::size_t>(segmentsPerStroke, 1)) {
     cairo_set_line_width(cr_, kCurveWidth);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   }
-  void Start(const PointF& point) {
+  void Start(const PointF& point) override {
     last_ = point;
     cairo_move_to(cr_, placement_.X(point.x), placement_.Y(point.y));
     segments_ = 0;
   }
-  void Add(const PointF& point) {
+  void Add(const PointF& point) override {
     if (segments_ == segmentsPerStroke_) {
       cairo_stroke(cr_);
       cairo_move_to(cr_, placement_.X(before_.x), placement_.Y(before_.y));
@@ -288,7 +300,7 @@ class WalkStroker {
     cairo_line_to(cr_, placement_.X(point.x), placement_.Y(point.y));
     ++segments_;
   }
-  void Finish() { cairo_stroke(cr_); }
+  void Finish() override { cairo_stroke(cr_); }
 
  private:
   cairo_t* cr_;
@@ -296,6 +308,43 @@ class WalkStroker {
   std::size_t segmentsPerStroke_;
   std::size_t segments_ = 0;
   PointF before_, last_;
+};
+
+std::string SvgNumber(double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.9g", value);
+  return text.data();
+}
+
+// The SVG sheet's curves are written here, not by cairo, which prints every
+// coordinate through printf in points; here each point is the walk's own,
+// in the screen's pixels and in the fewest digits that give back the same
+// float, and the polyline's transform places it in the box.
+class SvgWalkWriter final : public WalkPen {
+ public:
+  SvgWalkWriter(std::string& svg, const Placement& placement) : svg_(svg), placement_(placement) {}
+  void Start(const PointF& point) override {
+    const std::string scale = SvgNumber(placement_.scale);
+    svg_ += "<polyline fill=\"none\" stroke=\"#000\" stroke-linejoin=\"round\" stroke-width=\"" +
+            SvgNumber(kCurveWidth / placement_.scale) + "\" transform=\"matrix(" + scale + " 0 0 " + scale + " " +
+            SvgNumber(placement_.originX) + " " + SvgNumber(placement_.originY) + ")\" points=\"";
+    Append(point);
+  }
+  void Add(const PointF& point) override {
+    svg_ += ' ';
+    Append(point);
+  }
+  void Finish() override { svg_ += "\"/>\n"; }
+
+ private:
+  void Append(const PointF& point) {
+    svg_ += ShortestFloatText(point.x);
+    svg_ += ',';
+    svg_ += ShortestFloatText(point.y);
+  }
+
+  std::string& svg_;
+  Placement placement_;
 };
 
 void DrawWalk(cairo_t* cr, const std::vector<PointF>& points, const Bounds& bounds, const Box& box) {
@@ -311,27 +360,33 @@ class BoundsWatcher final : public TraceObserver {
   void OrderStarted(int order, const Turtle& turtle) override {
     orders.push_back(order);
     bounds.Add(PointF{turtle.x, turtle.y});
+    ++points;
   }
-  void SegmentDrawn(const Turtle& turtle) override { bounds.Add(PointF{turtle.x, turtle.y}); }
+  void SegmentDrawn(const Turtle& turtle) override {
+    bounds.Add(PointF{turtle.x, turtle.y});
+    ++points;
+  }
 
   Bounds bounds;
   std::vector<int> orders;  // those the tracer drew
+  std::size_t points = 0;
 };
 
 class StrokingWatcher final : public TraceObserver {
  public:
-  explicit StrokingWatcher(WalkStroker& stroker) : stroker_(stroker) {}
+  explicit StrokingWatcher(WalkPen& stroker) : stroker_(stroker) {}
   void OrderStarted(int, const Turtle& turtle) override { stroker_.Start(PointF{turtle.x, turtle.y}); }
   void SegmentDrawn(const Turtle& turtle) override { stroker_.Add(PointF{turtle.x, turtle.y}); }
 
  private:
-  WalkStroker& stroker_;
+  WalkPen& stroker_;
 };
 
 // Every order at one scale, so that their sizes compare as on the screen:
 // the orders are traced once for their common bounds, then again, each into
-// its box.
-void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options, const Box& area) {
+// its box. The curves of an SVG sheet go to `svgCurves`.
+void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options, const Box& area,
+                std::string& svgCurves) {
   const auto program = ProgramWithCatalogue(catalogue);
   BoundsWatcher watcher;
   program->state.traceObserver = &watcher;
@@ -339,6 +394,10 @@ void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOp
   for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
     TraceFullSize(program->state, options.figure, order, order);
   }
+  // About the longest a point's text is, "-123.45678,-123.45678 ".
+  constexpr std::size_t kSvgPointLength = 22;
+  const bool written = options.format == SheetFormat::kSvg && !options.curvesByCairo;
+  if (written) svgCurves.reserve(watcher.points * kSvgPointLength);
   const int count = static_cast<int>(watcher.orders.size());
   const int columns = BestColumnCount(count, area.width, area.height);
   const int rows = (count + columns - 1) / columns;
@@ -353,11 +412,14 @@ void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOp
     const double top = area.y + cellHeight * (i / columns) + (cellHeight - side - kLabelHeight) / 2;
     const Box box{centreX - side / 2, top, side, side};
     StrokeBox(cr, box);
-    WalkStroker stroker(cr, Placement(watcher.bounds, box), options.segmentsPerStroke);
-    StrokingWatcher stroking(stroker);
+    const Placement placement(watcher.bounds, box);
+    WalkStroker stroker(cr, placement, options.segmentsPerStroke);
+    SvgWalkWriter writer(svgCurves, placement);
+    WalkPen& pen = written ? static_cast<WalkPen&>(writer) : stroker;
+    StrokingWatcher stroking(pen);
     program->state.traceObserver = &stroking;
     TraceFullSize(program->state, options.figure, order, order);
-    stroker.Finish();
+    pen.Finish();
     const std::string label = std::string(WordsOf(options.language).orderLabel) + " " + std::to_string(order);
     ShowText(cr, label, centreX, top + side + kLabelHeight - 4, Align::kCentre);
   }
@@ -465,7 +527,7 @@ void DrawQuestions(cairo_t* cr, const LessonWords& words, double top) {
 }
 
 void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options,
-              const FigureNumbers& numbers) {
+              const FigureNumbers& numbers, std::string& svgCurves) {
   const PageSize page = PageSizeOf(options.paper);
   const LessonWords& words = WordsOf(options.language);
   const double width = page.width - 2 * kMargin;
@@ -509,8 +571,19 @@ void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOpti
   }
   y += kModelRowHeight + kGap;
   const double questions = QuestionsHeight(words);
-  DrawOrders(cr, catalogue, options, Box{kMargin, y, width, page.height - kMargin - questions - y});
+  DrawOrders(cr, catalogue, options, Box{kMargin, y, width, page.height - kMargin - questions - y}, svgCurves);
   DrawQuestions(cr, words, page.height - kMargin - questions + kGap / 2);
+}
+
+// Into the page's own group of elements, at its end, so drawn last.
+Checked<void> InsertBeforeSvgEnd(std::vector<std::uint8_t>& svg, const std::string& elements) {
+  constexpr std::string_view kEnd = "</svg>";
+  const auto end = std::find_end(svg.begin(), svg.end(), kEnd.begin(), kEnd.end());
+  if (end == svg.end()) return Failed("the worksheet could not be drawn: cairo's SVG has no end tag");
+  const auto at = end - svg.begin();
+  svg.reserve(svg.size() + elements.size());
+  svg.insert(svg.begin() + at, elements.begin(), elements.end());
+  return {};
 }
 
 }  // namespace
@@ -527,10 +600,11 @@ Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, c
   const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;
+  std::string svgCurves;
   {
     const Surface surface = PageSurface(options, title, bytes);
     const Context cr(cairo_create(surface.get()));
-    DrawPage(cr.get(), catalogue, options, numbers);
+    DrawPage(cr.get(), catalogue, options, numbers, svgCurves);
     cairo_show_page(cr.get());
     cairo_surface_finish(surface.get());
     const cairo_status_t status = cairo_surface_status(surface.get());
@@ -539,6 +613,7 @@ Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, c
       return Failed(std::string("the worksheet could not be drawn: ") + cairo_status_to_string(status));
     }
   }
+  if (!svgCurves.empty()) TRY(InsertBeforeSvgEnd(bytes, svgCurves));
   return bytes;
 }
 

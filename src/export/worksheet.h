@@ -33,6 +33,9 @@ struct WorksheetOptions {
   // The most segments of an order's curve in one stroke: the sheet looks the
   // same with any, and the fewer, the less memory cairo takes.
   std::size_t segmentsPerStroke = 4096;
+  // An SVG sheet's curves are written as polylines of the walk's own numbers;
+  // cairo can draw them instead, as it does a PDF's, for a comparison.
+  bool curvesByCairo = false;
 };
 
 // The page's size in points (1/72 inch).
