@@ -338,22 +338,27 @@ struct Raster {
 struct ZoomedFrame {
   int width = 0, height = 0, zoom = 1;
   std::vector<GifPixelType> own;
-  std::vector<bool> stays;
+  std::vector<std::uint8_t> stays;
 };
 
 ZoomedFrame ZoomedFrameOf(const Frame& frame, int zoom, const ColourTable& table) {
   const Rectangle& r = frame.changed;
   ZoomedFrame zoomed{r.width * zoom, r.height * zoom, zoom, {}, {}};
-  const std::size_t count = static_cast<std::size_t>(zoomed.width) * static_cast<std::size_t>(zoomed.height);
-  zoomed.own.resize(count);
-  zoomed.stays.resize(count);
-  std::size_t at = 0;
-  for (int y = 0; y < zoomed.height; ++y) {
-    const std::size_t row = static_cast<std::size_t>((r.top + y / zoom) * kScreenWidth + r.left);
-    for (int x = 0; x < zoomed.width; ++x, ++at) {
-      const std::size_t i = row + static_cast<std::size_t>(x / zoom);
-      zoomed.own[at] = table.IndexOf(frame.after[i]);
-      zoomed.stays[at] = frame.before[i] == frame.after[i];
+  const auto width = static_cast<std::size_t>(zoomed.width);
+  zoomed.own.resize(width * static_cast<std::size_t>(zoomed.height));
+  zoomed.stays.resize(zoomed.own.size());
+  for (int y = 0; y < r.height; ++y) {
+    const std::size_t row = static_cast<std::size_t>((r.top + y) * kScreenWidth + r.left);
+    const std::size_t first = static_cast<std::size_t>(y * zoom) * width;
+    for (int x = 0; x < r.width; ++x) {
+      const std::size_t i = row + static_cast<std::size_t>(x), at = first + static_cast<std::size_t>(x * zoom);
+      std::fill_n(zoomed.own.begin() + static_cast<std::ptrdiff_t>(at), zoom, table.IndexOf(frame.after[i]));
+      std::fill_n(zoomed.stays.begin() + static_cast<std::ptrdiff_t>(at), zoom, frame.before[i] == frame.after[i]);
+    }
+    for (int repeat = 1; repeat < zoom; ++repeat) {
+      const auto from = static_cast<std::ptrdiff_t>(first), to = from + static_cast<std::ptrdiff_t>(repeat * zoomed.width);
+      std::copy_n(zoomed.own.begin() + from, width, zoomed.own.begin() + to);
+      std::copy_n(zoomed.stays.begin() + from, width, zoomed.stays.begin() + to);
     }
   }
   return zoomed;
@@ -362,12 +367,12 @@ ZoomedFrame ZoomedFrameOf(const Frame& frame, int zoom, const ColourTable& table
 // A staying pixel as itself when the first pixel of the next screen pixel in
 // its row is drawn in its colour.
 void JoinTheNextRun(const ZoomedFrame& frame, std::vector<GifPixelType>& pixels) {
-  for (std::size_t at = 0; at < pixels.size(); ++at) {
-    if (!frame.stays[at]) continue;
-    const int x = static_cast<int>(at % static_cast<std::size_t>(frame.width));
-    const int next = (x / frame.zoom + 1) * frame.zoom;
-    const std::size_t nextAt = at + static_cast<std::size_t>(next - x);
-    if (next < frame.width && !frame.stays[nextAt] && frame.own[nextAt] == frame.own[at]) pixels[at] = frame.own[at];
+  const auto width = static_cast<std::size_t>(frame.width), zoom = static_cast<std::size_t>(frame.zoom);
+  for (std::size_t row = 0; row < pixels.size(); row += width) {
+    for (std::size_t next = row + zoom; next < row + width; next += zoom) {
+      if (frame.stays[next] || !frame.stays[next - 1] || frame.own[next - 1] != frame.own[next]) continue;
+      std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(next - zoom), zoom, frame.own[next]);
+    }
   }
 }
 
@@ -386,37 +391,33 @@ void LengthenRuns(const ZoomedFrame& frame, std::vector<GifPixelType>& pixels) {
 }
 
 // The fewest runs, found by keeping for every pixel the cheapest way to
-// reach each of its two possible values from the pixel before.
+// reach each of its two possible values, itself and the transparent entry,
+// from the pixel before.
 void FewestRuns(const ZoomedFrame& frame, std::vector<GifPixelType>& pixels, GifPixelType transparent) {
   const std::size_t count = pixels.size();
   if (count == 0) return;
-  enum Choice : std::uint8_t { kItself, kTransparentEntry };
-  const auto value = [&](std::size_t at, int choice) { return choice == kTransparentEntry ? transparent : frame.own[at]; };
-  constexpr std::size_t kNever = ~std::size_t{0} >> 1;
-  // For each pixel and each of its values, the value of the pixel before on
-  // the cheapest way to it.
-  std::vector<std::uint8_t> from(count * 2, kItself);
-  std::array<std::size_t, 2> runs{1, frame.stays[0] ? 1 : kNever};
+  constexpr std::uint32_t kNever = 1u << 30;  // above any count of runs, and never overflows by the +1s
+  // For each pixel, on the cheapest way to it as itself (bit 0) and as
+  // transparent (bit 1), whether the pixel before was transparent.
+  std::vector<std::uint8_t> cameFromTransparent(count);
+  std::uint32_t asItself = 1, asTransparent = frame.stays[0] ? 1 : kNever;
   for (std::size_t at = 1; at < count; ++at) {
-    std::array<std::size_t, 2> next{kNever, kNever};
-    for (const int choice : {kItself, kTransparentEntry}) {
-      if (choice == kTransparentEntry && !frame.stays[at]) continue;
-      for (const int before : {kTransparentEntry, kItself}) {
-        if (runs[static_cast<std::size_t>(before)] == kNever) continue;
-        const std::size_t total =
-            runs[static_cast<std::size_t>(before)] + (value(at - 1, before) == value(at, choice) ? 0 : 1);
-        if (total < next[static_cast<std::size_t>(choice)]) {
-          next[static_cast<std::size_t>(choice)] = total;
-          from[at * 2 + static_cast<std::size_t>(choice)] = static_cast<std::uint8_t>(before);
-        }
-      }
-    }
-    runs = next;
+    const GifPixelType own = frame.own[at], before = frame.own[at - 1];
+    // A tie goes to the transparent pixel before.
+    const std::uint32_t itselfAfterItself = asItself + (before != own);
+    const std::uint32_t itselfAfterTransparent = asTransparent + (transparent != own);
+    const std::uint32_t transparentAfterItself = asItself + (before != transparent);
+    const bool itselfFromTransparent = itselfAfterTransparent <= itselfAfterItself;
+    const bool transparentFromTransparent = asTransparent <= transparentAfterItself;
+    cameFromTransparent[at] = static_cast<std::uint8_t>((itselfFromTransparent ? 1 : 0) | (transparentFromTransparent ? 2 : 0));
+    const std::uint32_t nextItself = itselfFromTransparent ? itselfAfterTransparent : itselfAfterItself;
+    asTransparent = frame.stays[at] ? std::min(asTransparent, transparentAfterItself) : kNever;
+    asItself = nextItself;
   }
-  int choice = runs[kTransparentEntry] <= runs[kItself] ? kTransparentEntry : kItself;
+  bool transparentHere = asTransparent <= asItself;
   for (std::size_t at = count; at-- > 0;) {
-    pixels[at] = value(at, choice);
-    choice = from[at * 2 + static_cast<std::size_t>(choice)];
+    pixels[at] = transparentHere ? transparent : frame.own[at];
+    transparentHere = (cameFromTransparent[at] & (transparentHere ? 2 : 1)) != 0;
   }
 }
 
