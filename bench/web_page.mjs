@@ -10,7 +10,7 @@
 // FRACTALES_WEB_PAGE may name several builds of the page, separated by ':',
 // to set them side by side: each round visits every one of them in turn, so
 // that the machine's load falls on all alike. FRACTALES_WEB_ROUNDS (7) and
-// FRACTALES_WEB_DRAWINGS (5, the drawings of a round) set the run's length;
+// FRACTALES_WEB_DRAWINGS (7, the drawings of a round) set the run's length;
 // FRACTALES_WEB_LOADS=0 leaves out the loads.
 
 import { execFileSync } from "node:child_process";
@@ -28,7 +28,7 @@ const binary = process.env.FRACTALES_BINARY;
 const benchBinary = process.env.FRACTALES_BENCH_BINARY;
 const pageFolders = (process.env.FRACTALES_WEB_PAGE ?? "").split(":").filter((folder) => folder !== "");
 const kRounds = Number(process.env.FRACTALES_WEB_ROUNDS ?? 7);
-const kDrawings = Number(process.env.FRACTALES_WEB_DRAWINGS ?? 5);
+const kDrawings = Number(process.env.FRACTALES_WEB_DRAWINGS ?? 7);
 const kLoads = process.env.FRACTALES_WEB_LOADS !== "0";
 const kOpening = "4xxxxx"; // figure 4's show, up to the order browser
 if (!binary || pageFolders.length === 0 || !benchBinary || !(kRounds >= 1) || !(kDrawings >= 1)) {

@@ -38,7 +38,7 @@ class FrontEnd final : public KeySource, public ActionSink {
   void SetLanguage(Language language) { language_ = language; }
 
   // Reading the clock costs as much as drawing a short segment natively,
-  // and in the page, a call out to the browser, as much as thirty: unpaced,
+  // and in the page, a call out to the browser, as much as twenty: unpaced,
   // it is read every so many segments, still every few tens of microseconds,
   // and the polls in between are not made.
   static constexpr std::uint64_t kSegmentsBetweenClockReadings = 1024;
