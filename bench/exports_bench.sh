@@ -2,7 +2,8 @@
 # The lesson's exports against references made in the same run: the
 # animation's size against what gifsicle -O3 makes of it, and the worksheet's
 # and the animation's time against the PNG of the same orders (each the
-# median of 7 interleaved runs of the program, start-up included).
+# median of 7 interleaved runs of the program, start-up included), and the
+# worksheet's peak memory beside the PNG's.
 #
 #   exports_bench.sh FRACTALES
 set -euo pipefail
@@ -34,8 +35,10 @@ done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 echo "exports of figure 4, medians of 7 interleaved runs, start-up included:"
 echo "  PNG, orders 1-6:           $(median_ms png) ms, $(stat -c %s "$work/f.png") bytes (the reference)"
+# peak_kb COMMAND...: the largest resident memory of one run, in kilobytes.
+peak_kb() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
 for sheet in pdf svg; do
-  echo "  worksheet ${sheet^^}, orders 1-6:  $(median_ms $sheet) ms, $(ratio "$(median_ms $sheet)" "$(median_ms png)") x the PNG's time, $(stat -c %s "$work/f.$sheet") bytes"
+  echo "  worksheet ${sheet^^}, orders 1-6:  $(median_ms $sheet) ms, $(ratio "$(median_ms $sheet)" "$(median_ms png)") x the PNG's time, $(stat -c %s "$work/f.$sheet") bytes, peak memory $(peak_kb "$fractales" render --figure 4 --orders 1-6 --sheet "$work/m.$sheet") KB (the PNG's $(peak_kb "$fractales" render --figure 4 --orders 1-6 --out "$work/m.png") KB)"
 done
 echo "  animation, orders 1-5:     $(median_ms gif) ms, $(ratio "$(median_ms gif)" "$(median_ms png5)") x the PNG of orders 1-5 ($(median_ms png5) ms)"
 for orders in 1-5 1-6; do
