@@ -52,7 +52,9 @@ TEST_F(NumberedScreenshot, AFolderThatCannotBeWrittenGivesAReason) {
   ASSERT_FALSE(refused);
   // The test's folder is long: the message names the file by its path's end.
   EXPECT_EQ(refused.message().rfind("cannot create ", 0), 0u) << refused.message();
-  EXPECT_TRUE(refused.message().ends_with("/missing/fractales-0001.png: No such file or directory")) << refused.message();
+  // In the system's own separators: backslashes on Windows.
+  const std::string end = (fs::path("x") / "missing" / "fractales-0001.png").string().substr(1);
+  EXPECT_TRUE(refused.message().ends_with(end + ": No such file or directory")) << refused.message();
 }
 
 }  // namespace
