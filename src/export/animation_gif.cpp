@@ -368,24 +368,26 @@ struct ZoomedFrame {
   std::vector<std::uint8_t> stays;
 };
 
-ZoomedFrame ZoomedFrameOf(const Frame& frame, int zoom, const ColourTable& table) {
+// `stays` is left empty when nothing may be transparent.
+ZoomedFrame ZoomedFrameOf(const Frame& frame, int zoom, const ColourTable& table, bool withStays) {
   const Rectangle& r = frame.changed;
   ZoomedFrame zoomed{r.width * zoom, r.height * zoom, zoom, {}, {}};
   const auto width = static_cast<std::size_t>(zoomed.width);
   zoomed.own.resize(width * static_cast<std::size_t>(zoomed.height));
-  zoomed.stays.resize(zoomed.own.size());
+  if (withStays) zoomed.stays.resize(zoomed.own.size());
   for (int y = 0; y < r.height; ++y) {
     const std::size_t row = static_cast<std::size_t>((r.top + y) * kScreenWidth + r.left);
     const std::size_t first = static_cast<std::size_t>(y * zoom) * width;
     for (int x = 0; x < r.width; ++x) {
-      const std::size_t i = row + static_cast<std::size_t>(x), at = first + static_cast<std::size_t>(x * zoom);
-      std::fill_n(zoomed.own.begin() + static_cast<std::ptrdiff_t>(at), zoom, table.IndexOf(frame.after[i]));
-      std::fill_n(zoomed.stays.begin() + static_cast<std::ptrdiff_t>(at), zoom, frame.before[i] == frame.after[i]);
+      const std::size_t i = row + static_cast<std::size_t>(x);
+      const auto at = static_cast<std::ptrdiff_t>(first + static_cast<std::size_t>(x * zoom));
+      std::fill_n(zoomed.own.begin() + at, zoom, table.IndexOf(frame.after[i]));
+      if (withStays) std::fill_n(zoomed.stays.begin() + at, zoom, frame.before[i] == frame.after[i]);
     }
     for (int repeat = 1; repeat < zoom; ++repeat) {
       const auto from = static_cast<std::ptrdiff_t>(first), to = from + static_cast<std::ptrdiff_t>(repeat * zoomed.width);
       std::copy_n(zoomed.own.begin() + from, width, zoomed.own.begin() + to);
-      std::copy_n(zoomed.stays.begin() + from, width, zoomed.stays.begin() + to);
+      if (withStays) std::copy_n(zoomed.stays.begin() + from, width, zoomed.stays.begin() + to);
     }
   }
   return zoomed;
@@ -515,12 +517,14 @@ class SmallestRaster {
         std::string_view(reinterpret_cast<const char*>(candidate.pixels.data()), candidate.pixels.size()));
     if (std::find(offered_.begin(), offered_.end(), hash) != offered_.end()) return {};
     offered_.push_back(hash);
-    for (const bool interlaced : {false, true}) {
-      if (interlaced && candidate.height <= 2) break;  // an image of one or two rows reads the same
-      candidate.interlaced = interlaced;
-      const std::size_t size = TRY(EncodedSize(candidate, map_));
-      if (!best_ || size < bestSize_) best_ = candidate, bestSize_ = size;
+    std::size_t size = TRY(EncodedSize(candidate, map_));
+    if (candidate.height > 2) {  // an image of one or two rows reads the same interlaced
+      candidate.interlaced = true;
+      const std::size_t interlaced = TRY(EncodedSize(candidate, map_));
+      candidate.interlaced = interlaced < size;
+      size = std::min(size, interlaced);
     }
+    if (!best_ || size < bestSize_) best_ = std::move(candidate), bestSize_ = size;
     return {};
   }
   Raster Take() && { return std::move(*best_); }
@@ -536,10 +540,12 @@ class SmallestRaster {
 // transparent, how staying pixels are written, the rows' order), the one that
 // packs smallest.
 Checked<Raster> SmallestRasterOf(const Frame& frame, int zoom, const ColourTable& table, const ColorMapObject& map) {
-  const ZoomedFrame zoomed = ZoomedFrameOf(frame, zoom, table);
-  SmallestRaster smallest(map);
   const std::vector<int> transparents = frame.whole ? std::vector<int>{} : TransparentChoices(frame, table);
-  if (transparents.empty()) TRY(smallest.Offer(RasterOf(zoomed, NO_TRANSPARENT_COLOR, StayingPixels::kTransparent)));
+  ZoomedFrame zoomed = ZoomedFrameOf(frame, zoom, table, !transparents.empty());
+  SmallestRaster smallest(map);
+  if (transparents.empty()) {  // every pixel as itself, the first frame's 300 KB times the zoom's square held once
+    TRY(smallest.Offer(Raster{zoomed.width, zoomed.height, NO_TRANSPARENT_COLOR, std::move(zoomed.own)}));
+  }
   for (const int transparent : transparents) {
     for (const StayingPixels staying : {StayingPixels::kTransparent, StayingPixels::kJoinTheNextRun,
                                         StayingPixels::kLengthenRuns, StayingPixels::kFewestRuns}) {
