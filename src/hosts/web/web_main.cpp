@@ -69,16 +69,16 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
 // original figures, and "Figuras originales" is offered.
 void ReportCatalogue(const fractales::CatalogueFile& file) {
   using namespace fractales;
-  const CatalogueReport report = CheckCatalogue(file);
-  if (report.fault) {
+  const Checked<CatalogueReport> report = CheckCatalogue(file);
+  if (!report) {
     CatalogueFailed();
-    WebCanvas::ShowMessage(ProgramLine(*report.fault).c_str());
+    WebCanvas::ShowMessage(ProgramLine(report.message()).c_str());
     return;
   }
-  if (report.warnings.empty()) return;
+  if (report->warnings.empty()) return;
   std::string lines;
-  for (const std::string& warning : report.warnings) lines += file.Name() + ": warning: " + warning + "\n";
-  WebCanvas::ShowMessage((lines + report.Summary(file.Name())).c_str());
+  for (const std::string& warning : report->warnings) lines += file.Name() + ": warning: " + warning + "\n";
+  WebCanvas::ShowMessage((lines + report->Summary(file.Name())).c_str());
 }
 
 // The address's ?lang, else the page's.
