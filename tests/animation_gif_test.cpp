@@ -205,6 +205,49 @@ TEST(AnimationGif, SteadyFramesHoldEachOrderAndLastAboutTheSecondsAsked) {
   }
 }
 
+// A figure of fewer segments than the frames its seconds ask for draws a
+// segment a frame, as before, and holds each frame longer instead: the
+// growth's time spread evenly over its frames, the orders' holds kept.
+TEST(AnimationGif, FewSegmentsAreHeldLongerToLastTheSecondsAsked) {
+  const test_support::ScratchFolder scratch("gif-few-segments");
+  struct Case {
+    int figure, first, last;
+    double seconds;
+    std::vector<int> segments;  // of each order: sides x base segments^(order - 1)
+  };
+  const Case cases[] = {{2, 1, 1, 600, {3}}, {2, 1, 1, 4, {3}}, {2, 1, 2, 60, {3, 12}}, {1, 1, 1, 20, {4}},
+                        {5, 1, 2, 300, {4, 32}}, {2, 1, 3, 600, {3, 12, 48}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("figure " + std::to_string(c.figure) + ", " + std::to_string(c.seconds) + " s");
+    const Gif gif = WrittenAnimation(scratch, AnimationOf(c.figure, c.first, c.last, c.seconds));
+    ASSERT_TRUE(gif);
+    std::vector<int> orderEnds;  // the frame that completes each order
+    for (const int segments : c.segments) orderEnds.push_back((orderEnds.empty() ? -1 : orderEnds.back()) + segments);
+    ASSERT_EQ(gif->ImageCount, orderEnds.back() + 1);
+    int total = 0, shortest = 1 << 30, longest = 0;
+    Canvas canvas(kScreenWidth, kScreenHeight);
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      canvas.Paint(*gif, gif->SavedImages[i]);
+      const int delay = DelayOf(gif->SavedImages[i]);
+      total += delay;
+      if (i == orderEnds.back()) {
+        EXPECT_EQ(delay, kLastHold);
+        continue;
+      }
+      const bool orderDone = std::find(orderEnds.begin(), orderEnds.end(), i) != orderEnds.end();
+      const int growth = delay - (orderDone ? kOrderHold : 0);
+      shortest = std::min(shortest, growth);
+      longest = std::max(longest, growth);
+    }
+    EXPECT_GT(shortest, kFrameDelay);
+    EXPECT_LE(longest - shortest, 1) << "the frames are not held evenly";
+    EXPECT_NEAR(total, c.seconds * 100, kFrameDelay);
+    const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, c.figure, c.first, c.last);
+    EXPECT_TRUE(canvas.Pixels() == std::vector<std::uint8_t>(drawing.pixels->begin(), drawing.pixels->end()))
+        << "the last frame is not the export's drawing";
+  }
+}
+
 TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete) {
   const test_support::ScratchFolder scratch("gif-frames");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));

@@ -260,6 +260,50 @@ render --figure 1 --orders 1 --out a.png --zoom ''|--zoom takes a whole factor f
 $'--\x1b[31m'|\x1b
 EOF
 
+step "paths: named printable and by their end, however long"
+long_folder=$(printf 'd%.0s' $(seq 3000))
+printf '1,2,x\n' >"$WORK/bad.txt"
+# the arguments (a word list for eval), the status, what the line must contain
+while IFS='|' read -r arguments expected_status expected; do
+  fresh
+  eval "set -- $arguments"
+  run "" "$@"
+  ((STATUS == expected_status)) || fail "fractales $arguments: status $STATUS: $ERR"
+  one_line || fail "fractales $arguments said: $ERR"
+  ((${#ERR} <= 160)) || fail "fractales $arguments: a line of ${#ERR} bytes"
+  [[ $ERR == *"$expected"* ]] || fail "fractales $arguments said: $ERR (expected: $expected)"
+  [[ -z $(names) ]] || fail "fractales $arguments left $(names)"
+done <<'EOF'
+render --figure 2 --orders 1 --out "$long_folder/a.png"|1|cannot write .../a.png: File name too long
+render --figure 2 --orders 1 --out "no/$long_folder/a"$'\e'"[31m.png"|1|cannot write .../a\x1b[31m.png:
+render --figure 2 --sheet "no/$long_folder/sheet.pdf"|1|cannot write .../sheet.pdf:
+render --figure 2 --animate "no/$long_folder/grow.gif"|1|cannot write .../grow.gif:
+--headless --screenshot "no/$long_folder/s.png"|1|cannot write .../s.png:
+--catalogue "no/$long_folder/mine.txt" --headless|1|cannot read the catalogue '.../mine.txt':
+catalogue --check $'\e[31mx'|1|cannot read the catalogue '\x1b[31mx': No such file or directory
+catalogue --check "no/$long_folder/mine.txt"|1|cannot read the catalogue '.../mine.txt':
+--headless --keys-file "no/$long_folder/keys.txt"|2|--keys-file cannot open '.../keys.txt':
+--headless --screenshot "$long_folder/s.txt"|2|--screenshot needs a file name ending in .png, not '.../s.txt'
+render --figure 2 --orders 1 --out "$long_folder/a.jpg"|2|.png or .svg (or -), not '.../a.jpg'
+render --figure 2 --orders 1 --format svg --out "$long_folder/a.png"|2|does not match the file name '.../a.png'
+render --figure 2 --sheet "$long_folder/sheet.txt"|2|--sheet needs a file name ending in .pdf or .svg, not '.../sheet.txt'
+render --figure 2 --animate "$long_folder/grow.png"|2|--animate needs a file name ending in .gif, not '.../grow.png'
+render --figure 2 --sheet s.pdf --paper "$long_folder"|2|--paper takes a4 or letter, not 'dddd
+render --table --format "$long_folder"|2|--format takes text, csv or json with --table, not 'dddd
+--lang $'\e[31m'|2|--lang takes es or en, not '\x1b[31m'
+EOF
+# A catalogue's stop names its file the same way: a file 3000 bytes deep,
+# in folders of 200.
+deep=$WORK
+for _ in $(seq 15); do deep+=/$(printf 'd%.0s' $(seq 200)); done
+mkdir -p "$deep"
+cp "$WORK/bad.txt" "$deep/bad"$'\e'".txt"
+fresh
+run "" --headless --catalogue "$deep/bad"$'\e'".txt"
+((STATUS == 1)) && one_line && ((${#ERR} <= 160)) || fail "a catalogue stop in a long folder: status $STATUS: $ERR"
+[[ $ERR == "fractales: Syntax error in .../bad\x1b.txt, line 1, item 3" ]] || fail "a catalogue stop said: $ERR"
+rm -rf "$WORK/$(printf 'd%.0s' $(seq 200))"
+
 step "--keys-file: the same grammar, longer scripts, standard input"
 "$FRACTALES" --headless --keys '2xxxxxx{after:300}4' --screenshot "$WORK/expected.png"
 fresh

@@ -50,9 +50,9 @@ TEST_F(NumberedScreenshot, TakesTheFirstFreeNumberAndNeverOverwrites) {
 TEST_F(NumberedScreenshot, AFolderThatCannotBeWrittenGivesAReason) {
   const Checked<fs::path> refused = SaveNumberedScreenshot(folder_ / "missing", std::vector<std::uint8_t>{'x'});
   ASSERT_FALSE(refused);
-  const std::string path = (folder_ / "missing" / "fractales-0001.png").string();
-  EXPECT_NE(refused.message().find(path), std::string::npos) << refused.message();
-  EXPECT_NE(refused.message().find("No such file or directory"), std::string::npos) << refused.message();
+  // The test's folder is long: the message names the file by its path's end.
+  EXPECT_EQ(refused.message().rfind("cannot create ", 0), 0u) << refused.message();
+  EXPECT_TRUE(refused.message().ends_with("/missing/fractales-0001.png: No such file or directory")) << refused.message();
 }
 
 }  // namespace

@@ -160,6 +160,55 @@ TEST(NumbersTable, TextNamesTheDimensionAndTheDeparture) {
   EXPECT_NE(text.find("22% larger"), std::string::npos) << text;
 }
 
+// Figure 2 (380, 127, 42.2, ... over a span of 3) with side lengths changed
+// as a catalogue file may: what the notes say of each order is true, a
+// perimeter is never negative, and the JSON stays JSON.
+TEST(NumbersTable, NotesOnSideLengthsOfNoSizeOrTheOtherSignSayWhatIsTrue) {
+  struct Case {
+    std::vector<std::pair<int, float>> lengths;  // order, side length
+    std::vector<std::string> notes;              // the length notes, in order
+  };
+  const Case cases[] = {
+      {{{2, 0}},
+       {"order 2's segment length 0 is not about 380 / 3 = 127, so that order comes out 100% smaller than the others",
+        "order 3's segment length 42.2 is not about 0 / 3 = 0; the order before has length 0, so the two cannot be compared"}},
+      {{{1, 0}},
+       {"order 2's segment length 127 is not about 0 / 3 = 0; the order before has length 0, so the two cannot be compared"}},
+      {{{2, -127}},
+       {"order 2's segment length -127 is not about 380 / 3 = 127: its sign is the other one, so that order comes out "
+        "turned half round",
+        "order 3's segment length 42.2 is not about -127 / 3 = -42.3: its sign is the other one, so that order comes out "
+        "turned half round"}},
+      // Lengths that follow the span with the other sign throughout: turned once, then alike.
+      {{{2, -127}, {3, -42.2f}, {4, -14.1f}, {5, -4.7f}, {6, -1.56f}, {7, -0.52f}},
+       {"order 2's segment length -127 is not about 380 / 3 = 127: its sign is the other one, so that order comes out "
+        "turned half round"}},
+      // 84.4 / (127 / 3) = 1.9937; 14.1 / (84.4 / 3) = 0.5012.
+      {{{3, 84.4f}},
+       {"order 3's segment length 84.4 is not about 127 / 3 = 42.3, so that order comes out 99% larger than the others",
+        "order 4's segment length 14.1 is not about 84.4 / 3 = 28.1, so that order comes out 50% smaller than the others"}},
+  };
+  for (const Case& c : cases) {
+    FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+    for (const auto& [order, length] : c.lengths) catalogue.figures[2].sideLengths[static_cast<std::size_t>(order)] = length;
+    const FigureNumbers numbers = NumbersOfFigure(catalogue, 2);
+    const std::vector<std::string> notes = FigureNotes(numbers, Language::kEnglish);
+    std::vector<std::string> lengthNotes;
+    for (const std::string& note : notes) {
+      if (note.find("segment length") != std::string::npos) lengthNotes.push_back(note);
+      EXPECT_EQ(note.find("inf"), std::string::npos) << note;
+      EXPECT_EQ(note.find("nan"), std::string::npos) << note;
+    }
+    EXPECT_EQ(lengthNotes, c.notes);
+    for (const OrderNumbers& order : numbers.orders) {
+      EXPECT_EQ(order.perimeter, order.segments * std::abs(static_cast<double>(order.segmentLength))) << order.order;
+      EXPECT_GE(order.exact->perimeter, 0) << order.order;
+    }
+    const nlohmann::json json = nlohmann::json::parse(NumbersTable({numbers}, TableFormat::kJson));
+    EXPECT_EQ(json["figures"][0]["notes"].size(), notes.size());
+  }
+}
+
 TEST(NumbersTable, JsonCarriesTheNamesTheLawsAndTheExactValues) {
   const nlohmann::json json = nlohmann::json::parse(NumbersTable(AllFigures(), TableFormat::kJson));
   const nlohmann::json& koch = json["figures"][1];

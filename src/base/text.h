@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace fractales {
 
@@ -86,23 +88,32 @@ inline std::size_t PrintableUtf8Length(std::string_view text) {
   return length;
 }
 
+// The first character of `text` as a message shows it: printable ASCII and
+// UTF-8 letters as they are, any other byte as \xNN. `taken` is how many
+// bytes of `text` it stands for.
+struct PrintableCharacter {
+  std::size_t taken = 1;
+  std::string shown;
+};
+
+inline PrintableCharacter TakePrintable(std::string_view text) {
+  constexpr char kHex[] = "0123456789abcdef";
+  const auto byte = static_cast<unsigned char>(text[0]);
+  const std::size_t taken = byte >= 0x20 && byte < 0x7F ? 1 : PrintableUtf8Length(text);
+  if (taken > 0) return {taken, std::string(text.substr(0, taken))};
+  return {1, std::string{'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]}};
+}
+
 // `text` fit for one line of a message: printable ASCII and UTF-8 letters
 // as they are, any other byte as \xNN, cut with "..." after about `limit`
 // characters, so that a long or binary argument cannot flood the terminal.
 inline std::string Printable(std::string_view text, std::size_t limit = kEchoedLength) {
-  constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   while (!text.empty()) {
     if (out.size() >= limit) return out + "...";
-    const auto byte = static_cast<unsigned char>(text[0]);
-    std::size_t taken = byte >= 0x20 && byte < 0x7F ? 1 : PrintableUtf8Length(text);
-    if (taken > 0) {
-      out += text.substr(0, taken);
-    } else {
-      out += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]};
-      taken = 1;
-    }
-    text.remove_prefix(taken);
+    const PrintableCharacter character = TakePrintable(text);
+    out += character.shown;
+    text.remove_prefix(character.taken);
   }
   return out;
 }
@@ -113,6 +124,37 @@ inline std::string Quoted(std::string_view text) {
   return text.empty() ? std::string("an empty value") : "'" + Printable(text) + "'";
 }
 
+// A file's name as every message gives it: printable as Printable has it,
+// and a path longer than about `limit` characters cut at its start rather
+// than its end, so that what shows is the file's own name and the folders
+// nearest it (".../lessons/snowflakes.txt"), from a folder's separator on
+// where the kept end holds one.
+inline std::string PrintablePath(std::string_view path, std::size_t limit = kEchoedLength) {
+  std::vector<std::string> characters;
+  for (std::string_view rest = path; !rest.empty();) {
+    PrintableCharacter character = TakePrintable(rest);
+    rest.remove_prefix(character.taken);
+    characters.push_back(std::move(character.shown));
+  }
+  std::size_t first = characters.size(), kept = 0;
+  while (first > 0 && kept + characters[first - 1].size() <= limit) kept += characters[--first].size();
+  const auto joined = [&](std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < characters.size(); ++i) out += characters[i];
+    return out;
+  };
+  if (first == 0) return joined(0);
+  for (std::size_t i = first; i + 1 < characters.size(); ++i) {
+    if (characters[i] == "/" || characters[i] == "\\") return "..." + joined(i);
+  }
+  return "..." + joined(first);
+}
+
+// 'path', for messages that name a file they refuse or cannot use.
+inline std::string QuotedPath(std::string_view path) {
+  return path.empty() ? std::string("an empty value") : "'" + PrintablePath(path) + "'";
+}
+
 // The whole of `text` as a decimal number, or nothing (signs allowed, no
 // spaces, no trailing characters).
 template <typename Number>
@@ -121,6 +163,30 @@ std::optional<Number> WholeNumber(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// The whole of `text` as a plain decimal: digits with at most one point
+// ("12", "2.5", ".5"), or nothing; no sign, exponent, hexadecimal, blank or
+// word, all of which a looser reader takes.
+inline std::optional<double> PlainDecimal(std::string_view text) {
+  bool digits = false, point = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+#if defined(__cpp_lib_to_chars)
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+#else
+  return std::strtod(std::string(text).c_str(), nullptr);  // the C locale's point: the program sets no other
+#endif
 }
 
 }  // namespace fractales

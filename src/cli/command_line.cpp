@@ -48,7 +48,7 @@ CLI::Option* AddWholeNumberOption(CLI::App& app, FirstBadValue& bad, const std::
       help + " (" + std::to_string(lowest) + " to " + std::to_string(highest) + ")");
 }
 
-void AddLessonOptions(CLI::App& render, RenderOptions& options) {
+void AddLessonOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& options) {
   render.add_flag("--table", options.table,
                   "The numbers of every order: segments, segment length, perimeter, area, their ratios, the dimension");
   render.add_option("--sheet", options.sheet, "A printable worksheet of one figure, its orders and their numbers")
@@ -63,7 +63,16 @@ void AddLessonOptions(CLI::App& render, RenderOptions& options) {
       ->default_str("first")
       ->type_name("[first|lengths]");
   render.add_flag("--captions", options.captions, "The animation with \"Orden k\" (--lang en: \"Order k\") in its text rows");
-  render.add_option("--seconds", options.seconds, "How long the animation lasts, about (default 12)")->type_name("S");
+  // Its range depends on the orders, so it is checked with them.
+  render
+      .add_option_function<std::string>(
+          "--seconds",
+          [&options, &bad](const std::string& value) {
+            options.seconds = PlainDecimal(value);
+            if (!options.seconds) Keep(bad, "--seconds takes a number of seconds such as 12 or 7.5, not " + Quoted(value));
+          },
+          "How long the animation lasts, about (default 12)")
+      ->type_name("S");
 }
 
 // --lang, for every command: the language's code, checked as it is read.
@@ -97,7 +106,7 @@ void AddRenderOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& optio
   render.add_option("--format", options.format,
                     "png or svg; by default the file name's ending, png for -; with --table text, csv or json")
       ->type_name("FORMAT");
-  AddLessonOptions(render, options);
+  AddLessonOptions(render, bad, options);
 }
 
 struct WindowOptionFlags {
@@ -249,7 +258,7 @@ Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
                                     : CommandLine::Mode::kWindow;
   TRY(RefuseOptionsWithNoEffect(line, windowFlags, keys, keysFile, headlessFlag));
   if (line.screenshot && !EndsWithIgnoringCase(*line.screenshot, ".png")) {
-    return Refused("--screenshot needs a file name ending in .png, not " + Quoted(*line.screenshot));
+    return Refused("--screenshot needs a file name ending in .png, not " + QuotedPath(*line.screenshot));
   }
   return std::optional<CommandLine>(std::move(line));
 }

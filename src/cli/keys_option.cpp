@@ -13,7 +13,7 @@ Checked<std::string> ReadKeysFile(const std::string& name) {
   if (name.empty()) return Refused("--keys-file is empty; it takes a file, or - for standard input");
   return ReadAtMostOnePast(name, kMaxKeyScriptLength, Dash::kStandardInput,
                            [&](ReadStep step, const std::string& reason) {
-                             const std::string shown = name == "-" ? "standard input" : Quoted(name);
+                             const std::string shown = name == "-" ? "standard input" : QuotedPath(name);
                              return Refused(std::string("--keys-file cannot ") +
                                             (step == ReadStep::kOpen ? "open" : "read") + " " + shown + ": " + reason);
                            });

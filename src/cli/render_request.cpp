@@ -1,6 +1,7 @@
 #include "cli/render_request.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 #include <utility>
@@ -82,7 +83,7 @@ Checked<ExportFormat> FormatOfFileName(const std::string& out) {
   const std::size_t slash = out.rfind('/');
   const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
   const std::optional<ExportFormat> format = hasExtension ? FormatOfName(AsciiLower(out.substr(dot + 1))) : std::nullopt;
-  if (!format) return Refused("--out needs a file name ending in .png or .svg (or -), not " + Quoted(out));
+  if (!format) return Refused("--out needs a file name ending in .png or .svg (or -), not " + QuotedPath(out));
   return *format;
 }
 
@@ -92,7 +93,7 @@ Checked<ExportFormat> CheckFormat(const std::optional<std::string>& out, const s
   const std::optional<ExportFormat> asked = FormatOfName(*format);
   if (!asked) return Refused("--format takes png or svg, not " + Quoted(*format));
   if (*out != "-" && TRY(FormatOfFileName(*out)) != *asked) {
-    return Refused("--format " + *format + " does not match the file name " + Quoted(*out));
+    return Refused("--format " + *format + " does not match the file name " + QuotedPath(*out));
   }
   return *asked;
 }
@@ -139,7 +140,7 @@ Checked<TableFormat> CheckTableFormat(const std::optional<std::string>& format) 
 Checked<SheetFormat> CheckSheetFile(const std::string& out) {
   if (HasExtension(out, ".pdf")) return SheetFormat::kPdf;
   if (HasExtension(out, ".svg")) return SheetFormat::kSvg;
-  return Refused("--sheet needs a file name ending in .pdf or .svg, not " + Quoted(out));
+  return Refused("--sheet needs a file name ending in .pdf or .svg, not " + QuotedPath(out));
 }
 
 Checked<Paper> CheckPaper(const std::optional<std::string>& paper) {
@@ -160,7 +161,8 @@ Checked<double> CheckSeconds(const std::optional<double>& seconds, int orderCoun
   const double shortest = ShortestAnimationSeconds(orderCount);
   if (!std::isfinite(*seconds) || *seconds < shortest || *seconds > kLongestAnimationSeconds) {
     std::ostringstream reason;
-    reason << "--seconds takes " << shortest << " to " << kLongestAnimationSeconds << " for " << orderCount
+    // The number as typed, not in an exponent's form.
+    reason << std::setprecision(10) << "--seconds takes " << shortest << " to " << kLongestAnimationSeconds << " for " << orderCount
            << (orderCount == 1 ? " order" : " orders") << ", not " << *seconds;
     return Refused(reason.str());
   }
@@ -213,7 +215,7 @@ Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, co
   AnimationRequest request;
   request.out = *options.animate;
   if (!HasExtension(request.out, ".gif")) {
-    return Refused("--animate needs a file name ending in .gif, not " + Quoted(request.out));
+    return Refused("--animate needs a file name ending in .gif, not " + QuotedPath(request.out));
   }
   if (!options.figure) return Refused("render --animate needs --figure N");
   AnimationOptions& animation = request.animation;

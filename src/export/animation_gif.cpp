@@ -139,6 +139,30 @@ class Replay {
   TouchedBox touched_;
 };
 
+// How long each frame of the growth shows: a steady kFrameDelay; or, for a
+// figure of fewer segments than the frames its seconds ask for (one frame
+// can draw no less than a segment), the growth's whole time spread evenly
+// over the frames there are, so that the animation still lasts about as
+// long. The last frame is held instead, and longer still when it is the
+// only one.
+class GrowthPace {
+ public:
+  GrowthPace(int growthFrames, int frames)
+      : total_(std::int64_t{growthFrames} * kFrameDelay), frames_(frames), stretched_(frames < growthFrames) {}
+  // Frame `index` of the growth, counted from 0, not the last.
+  int Delay(int index) const {
+    if (!stretched_) return kFrameDelay;
+    const std::int64_t spread = frames_ - 1;
+    return static_cast<int>((index + 1) * total_ / spread - index * total_ / spread);
+  }
+  int LastDelay() const { return kLastHold + (stretched_ && frames_ == 1 ? static_cast<int>(total_) : 0); }
+
+ private:
+  std::int64_t total_;
+  int frames_;
+  bool stretched_;
+};
+
 // Hands each frame to `put` as soon as it is drawn: a long animation is never
 // held in memory whole. Only the rectangle the segments touched is compared
 // with the frame before, and only what changed is copied.
@@ -149,6 +173,8 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, std::optional<Lang
   const int growthFrames =
       std::max(orders, static_cast<int>(std::lround((seconds * kCentisecondsPerSecond - holds) / kFrameDelay)));
   const std::vector<int> frameCounts = FramesPerOrder(drawing.walks, growthFrames);
+  const GrowthPace pace(growthFrames, std::accumulate(frameCounts.begin(), frameCounts.end(), 0));
+  int index = 0;
   Replay replay;
   // On the heap: 300 KB do not belong on a stack, which may be small.
   const auto previous = std::make_unique<Framebuffer>(replay.Pixels());
@@ -166,8 +192,9 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, std::optional<Lang
       const Rectangle touched = replay.TakeTouched();
       const Rectangle changed = first ? Rectangle{0, 0, kScreenWidth, kScreenHeight}
                                       : ChangedRectangle(*previous, replay.Pixels(), touched);
-      put(Frame{*previous, replay.Pixels(), changed,
-                last ? kLastHold : orderDone ? kFrameDelay + kOrderHold : kFrameDelay, first});
+      const int delay = last ? pace.LastDelay() : pace.Delay(index) + (orderDone ? kOrderHold : 0);
+      put(Frame{*previous, replay.Pixels(), changed, delay, first});
+      ++index;
       CopyRectangle(replay.Pixels(), *previous, first ? changed : touched);
       first = false;
     }

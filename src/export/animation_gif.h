@@ -1,7 +1,8 @@
 #pragma once
 // The step-by-step show's growth as a looping GIF: each order drawn over the
 // earlier ones in its own colour, segment after segment at a steady frame
-// rate, each completed order held a moment and the last one longer; no
+// rate (each frame held longer where a figure has too few segments for the
+// seconds asked), each completed order held a moment and the last one longer; no
 // texts. The colour table is the 16-colour palette, and each frame after the
 // first stores only the rectangle that changed. The last frame is the
 // export's drawing of the same orders, pixel for pixel.

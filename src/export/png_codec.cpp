@@ -1,5 +1,6 @@
 #include "export/png_codec.h"
 
+#include "base/text.h"
 #include <png.h>
 
 #include <new>
@@ -69,7 +70,7 @@ std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
 Checked<Framebuffer> ReadScreenPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return Failed("cannot read " + path + ": " + image.message);
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return Failed("cannot read " + PrintablePath(path) + ": " + image.message);
   if (image.width % kScreenWidth != 0 || image.height % kScreenHeight != 0 ||
       image.width / kScreenWidth != image.height / kScreenHeight || !(image.format & PNG_FORMAT_FLAG_COLORMAP)) {
     png_image_free(&image);
@@ -80,7 +81,7 @@ Checked<Framebuffer> ReadScreenPng(const std::string& path) {
   std::vector<png_byte> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
   image.format = PNG_FORMAT_RGB_COLORMAP;
   if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, colourMap.data())) {
-    return Failed("cannot read " + path + ": " + image.message);
+    return Failed("cannot read " + PrintablePath(path) + ": " + image.message);
   }
   // Map the file's colour map back to the palette's colour numbers.
   const auto& palette = Palette8Bit();

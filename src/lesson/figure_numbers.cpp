@@ -107,10 +107,12 @@ OrderNumbers NumbersOfOrder(UnattendedProgram& program, const Figure& figure, do
   numbers.order = order;
   numbers.segments = measure.Segments();
   numbers.segmentLength = figure.sideLengths[static_cast<std::size_t>(order)];
-  numbers.perimeter = static_cast<double>(numbers.segments) * static_cast<double>(numbers.segmentLength);
+  // A perimeter is a length: a negative side draws the same walk turned half round.
+  numbers.perimeter = static_cast<double>(numbers.segments) * std::abs(static_cast<double>(numbers.segmentLength));
   numbers.area = measure.Area();
   if (exactLength) {
-    numbers.exact = ExactNumbers{*exactLength, static_cast<double>(numbers.segments) * *exactLength, measure.ExactArea()};
+    numbers.exact = ExactNumbers{*exactLength, static_cast<double>(numbers.segments) * std::abs(*exactLength),
+                                 measure.ExactArea()};
   }
   return numbers;
 }
@@ -222,7 +224,7 @@ std::vector<LengthDeparture> LengthDepartures(const Figure& figure, double span)
     const float length = figure.sideLengths[static_cast<std::size_t>(order)];
     const float previous = figure.sideLengths[static_cast<std::size_t>(order - 1)];
     const double expected = static_cast<double>(previous) / span;
-    if (std::abs(static_cast<double>(length) - expected) > kLengthDepartureShare * expected) {
+    if (std::abs(static_cast<double>(length) - expected) > kLengthDepartureShare * std::abs(expected)) {
       departures.push_back({order, length, previous, expected});
     }
   }

@@ -21,6 +21,8 @@ constexpr WordKey kWordKeys[] = {
     {&LessonWords::tableTerms, "lesson.table-terms"},
     {&LessonWords::note, "lesson.note"},
     {&LessonWords::lengthDeparture, "lesson.length-departure"},
+    {&LessonWords::lengthAfterNothing, "lesson.length-after-nothing"},
+    {&LessonWords::lengthTurned, "lesson.length-turned"},
     {&LessonWords::unmeasured, "lesson.unmeasured"},
     {&LessonWords::perimeter, "lesson.perimeter"},
     {&LessonWords::area, "lesson.area"},

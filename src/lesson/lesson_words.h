@@ -30,6 +30,8 @@ struct LessonWords {
   const char* tableTerms;       // N, P, A
   const char* note;
   const char* lengthDeparture;  // order, length, previous, span, expected, share, larger/smaller
+  const char* lengthAfterNothing;  // the same, for a previous length of 0: no share
+  const char* lengthTurned;     // the same, for a length of the other sign
   const char* unmeasured;       // first order, segments
 
   // Notes where the drawn numbers depart from the exact ones.

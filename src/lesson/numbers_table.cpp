@@ -307,13 +307,22 @@ OrderCellTexts OrderCells(const OrderNumbers& numbers) {
 
 std::string DimensionText(double dimension) { return Printed("%.4f", dimension); }
 
+// How an order's size compares with the others: by the lengths' sizes, since
+// a negative length draws the order as large, turned half round; and no
+// share at all where the order before has no size.
 std::string DepartureNote(const LengthDeparture& departure, double span, Language language) {
   const LessonWords& words = WordsOf(language);
-  const double larger = (static_cast<double>(departure.length) / departure.expected - 1) * 100;
-  return Filled(words.lengthDeparture,
-                {std::to_string(departure.order), ShortestFloatText(departure.length),
-                 ShortestFloatText(departure.previous), Printed("%.4g", span), Printed("%.3g", departure.expected),
-                 Printed("%.0f", std::abs(larger)), larger > 0 ? words.larger : words.smaller});
+  const double length = departure.length, expected = departure.expected;
+  const std::string order = std::to_string(departure.order), given = ShortestFloatText(departure.length),
+                    previous = ShortestFloatText(departure.previous), spanText = Printed("%.4g", span),
+                    about = Printed("%.3g", expected);
+  if (expected == 0) return Filled(words.lengthAfterNothing, {order, given, previous, spanText, about});
+  if ((length < 0) != (expected < 0) && length != 0) {
+    return Filled(words.lengthTurned, {order, given, previous, spanText, about});
+  }
+  const double larger = (std::abs(length) / std::abs(expected) - 1) * 100;
+  return Filled(words.lengthDeparture, {order, given, previous, spanText, about, Printed("%.0f", std::abs(larger)),
+                                        larger > 0 ? words.larger : words.smaller});
 }
 
 std::string DrawnDepartureNote(const DrawnDeparture& departure, Language language) {

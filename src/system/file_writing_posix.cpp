@@ -1,6 +1,7 @@
 #include "system/file_writing.h"
 #include "system/file_writing_system.h"
 
+#include "base/text.h"
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -131,7 +132,7 @@ Target LookAtTarget(const std::string& path) {
 }
 
 Failure CannotWrite(const std::string& path, int error) {
-  return Failed("cannot write " + path + ": " + std::strerror(error));
+  return Failed("cannot write " + PrintablePath(path) + ": " + std::strerror(error));
 }
 
 // Writes the bytes and sets the mode, on the descriptor: nothing is done
@@ -197,13 +198,13 @@ Checked<NewFile> WriteNewFile(const std::filesystem::path& path, std::span<const
   // O_EXCL claims the name; the umask makes the mode, as for any new file.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EEXIST) return NewFile::kNameTaken;
-  if (fd < 0) return Failed("cannot create " + path.string() + ": " + std::strerror(errno));
+  if (fd < 0) return Failed("cannot create " + PrintablePath(path.string()) + ": " + std::strerror(errno));
   const bool written = WriteAll(fd, bytes.data(), bytes.size());
   const int savedErrno = errno;
   if (::close(fd) != 0 || !written) {
     const int error = written ? errno : savedErrno;
     ::unlink(path.c_str());
-    return Failed("cannot write " + path.string() + ": " + std::strerror(error));
+    return Failed("cannot write " + PrintablePath(path.string()) + ": " + std::strerror(error));
   }
   return NewFile::kWritten;
 }

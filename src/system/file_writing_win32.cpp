@@ -1,6 +1,7 @@
 #include "system/file_writing.h"
 #include "system/file_writing_system.h"
 
+#include "base/text.h"
 #include <windows.h>
 
 #include <cstdio>
@@ -27,7 +28,7 @@ BOOL WINAPI RemoveClaimedFileAndEnd(DWORD) {
 }
 
 Failure Cannot(const char* verb, const std::string& path, DWORD error) {
-  return Failed(std::string("cannot ") + verb + " " + path + ": " + SystemReason(error));
+  return Failed(std::string("cannot ") + verb + " " + PrintablePath(path) + ": " + SystemReason(error));
 }
 
 // A file being written, known by name to the console handler while it

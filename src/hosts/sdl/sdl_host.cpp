@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "base/report.h"
+#include "base/text.h"
 #include "system/numbered_file.h"
 #include "system/paths.h"
 #include "export/png_codec.h"
@@ -61,7 +62,7 @@ void SdlHost::SaveScreen(const ScreenModel& screen) {
     return;
   }
   const bool here = path->parent_path() == ".";
-  SayLine(messages_, "saved " + TextOfPath(here ? path->filename() : *path));
+  SayLine(messages_, "saved " + PrintablePath(TextOfPath(here ? path->filename() : *path)));
 }
 
 }  // namespace fractales

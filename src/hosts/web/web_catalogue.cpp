@@ -70,7 +70,7 @@ std::optional<PageFile> PickedCatalogueFile() {
 
 Checked<PageFile> FetchCatalogueFile(const std::string& name) {
   const int length = FetchIntoPage(name.c_str(), static_cast<int>(kLargestCatalogueFile + 1));
-  if (length < 0) return Failed("cannot read the catalogue " + Quoted(name) + ": " + PageText(kError));
+  if (length < 0) return Failed("cannot read the catalogue " + QuotedPath(name) + ": " + PageText(kError));
   return PageFile{name, CopiedBytes(length)};
 }
 

@@ -1,5 +1,6 @@
 #include "program/catalogue/catalogue_file.h"
 
+#include "base/text.h"
 #include "services/services.h"
 
 namespace fractales {
@@ -7,11 +8,12 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The screen has code page 437 only: the bytes of a letter beyond ASCII,
+// which messages keep, show there as '?'.
 std::string PrintableName(std::string_view name) {
-  std::string printable(name);
+  std::string printable = PrintablePath(name);
   for (char& c : printable) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F) c = '?';
+    if (static_cast<unsigned char>(c) >= 0x80) c = '?';
   }
   return printable;
 }

@@ -31,8 +31,9 @@ struct CatalogueStop {
 
 class CatalogueFile {
  public:
-  // `name` is how messages call the file (non-ASCII bytes show as '?', since
-  // the program's screen has code page 437 only).
+  // `name` is the file's path; messages call the file by it as every message
+  // names a file (PrintablePath: a long one by its end), with '?' for each
+  // byte beyond ASCII, since the program's screen has code page 437 only.
   CatalogueFile(std::string_view name, std::string_view contents);
   CatalogueFile(const CatalogueFile&) = delete;
   CatalogueFile& operator=(const CatalogueFile&) = delete;
