@@ -1,7 +1,5 @@
 #include "system/file_writing.h"
-#include "system/file_writing_system.h"
 
-#include "base/text.h"
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -13,6 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+
+#include "base/text.h"
+#include "system/file_writing_system.h"
 
 namespace fractales {
 namespace {

@@ -1,13 +1,13 @@
 #include "system/file_writing.h"
-#include "system/file_writing_system.h"
 
-#include "base/text.h"
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "base/text.h"
+#include "system/file_writing_system.h"
 #include "system/paths.h"
 #include "system/wide_text_win32.h"
 
