@@ -75,6 +75,11 @@ if [[ -n ${FRACTALES_SANITIZED:-} ]]; then
   export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 fi
 for limit in $limits; do
+  # Below what starting at all takes, the loader fails (127) or the C++
+  # run-time aborts before main; where --version cannot run, no command can.
+  fresh
+  run "ulimit -v $limit" --version
+  ((STATUS == 0)) || continue
   for arguments in "--headless --keys 4xxxxx6 --screenshot s.png" "render --figure 4 --orders 1-6 --zoom 25 --out z.png" \
     "render --figure 4 --orders 6 --zoom 25 --out z.svg" "render --figure 2 --animate a.gif" \
     "render --figure 4 --orders 1-6 --lang en --sheet s.svg" "render --figure 4 --sheet s.pdf"; do

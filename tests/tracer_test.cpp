@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/rounding.h"
+#include "program/drawing/turtle_step.h"
 #include "test_support.h"
 
 namespace fractales {

@@ -95,6 +95,34 @@ TEST(WebOptions, FitAndProjector) {
   EXPECT_EQ(ParseWebOptions("?projector").message(), "projector takes 1 (on) or 0 (off); not an empty value");
 }
 
+// One rule for every parameter: decoded once, the same way, and given twice,
+// the last value holds.
+TEST(WebOptions, EveryParameterIsDecodedAndTakesItsLastValue) {
+  const Checked<WebOptions> decoded = ParseWebOptions("?fit=%77hole&projector=%31&lang=%65n&catalogue=m%69ne.txt");
+  ASSERT_TRUE(decoded) << decoded.message();
+  EXPECT_EQ(decoded->fit, Fit::kWhole);
+  EXPECT_TRUE(decoded->projector);
+  EXPECT_EQ(decoded->language, Language::kEnglish);
+  EXPECT_EQ(decoded->catalogue, "mine.txt");
+  const Checked<WebOptions> twice = ParseWebOptions(
+      "?catalogue=pentagon-inward.txt&fit=whole&lang=en&scale=2&speed=max&projector=0&catalogue=square-inward.txt"
+      "&fit=fill&lang=es&scale=3&speed=40&projector=1");
+  ASSERT_TRUE(twice) << twice.message();
+  EXPECT_EQ(twice->catalogue, "square-inward.txt");
+  EXPECT_EQ(twice->fit, Fit::kFill);
+  EXPECT_EQ(twice->language, Language::kSpanish);
+  EXPECT_EQ(twice->scale, 3);
+  EXPECT_EQ(twice->pace, 40u);
+  EXPECT_TRUE(twice->projector);
+  EXPECT_EQ(ParseWebOptions("?figure=1.6&figure=1.5")->figureLink, "1.5");
+  // A value the last one would replace is still refused: the address is wrong.
+  EXPECT_EQ(ParseWebOptions("?catalogue=../base.txt&catalogue=mine.txt").message(),
+            "catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..'; not "
+            "'../base.txt'");
+  EXPECT_EQ(ParseWebOptions("?fit=%zz").message(), "fit takes fill or whole; not '%zz'");
+  EXPECT_EQ(ParseWebOptions("?projector=%3").message(), "projector takes 1 (on) or 0 (off); not '%3'");
+}
+
 // ?catalogue= names a file of the page's own folder, and nothing else.
 TEST(WebOptions, CatalogueTakesAPlainFileNameOnly) {
   const std::pair<std::string, std::string> good[] = {

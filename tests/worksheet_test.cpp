@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <sstream>
 #include <memory>
 
 #include "base/text.h"
@@ -259,6 +261,81 @@ TEST(Worksheet, PdfAndSvgDrawBlackOnWhite) {
   EXPECT_EQ(text.substr(text.find('"', width + 7) - 2, 2), "pt") << "a printable size, in points";
   ASSERT_EQ(std::system(("rsvg-convert -b white -z 0.7 " + Quoted(svg) + " -o " + Quoted(scratch / "svg.png")).c_str()), 0);
   ExpectBlackOnWhite(test_support::ReadRgbPng(scratch / "svg.png"));
+}
+
+// The part of an A4 page where the orders' boxes are, drawn by poppler at
+// 600 dpi without smoothing, as a printer's dots: one byte a pixel
+// (`pdftoppm -gray` writes a binary PGM, "P5 width height 255" and the pixels).
+std::string DotsAt600Dpi(const std::filesystem::path& pdf, const std::filesystem::path& stem) {
+  const std::string command = "pdftoppm -r 600 -gray -aa no -aaVector no -singlefile -y 3400 -H 2700 " + Quoted(pdf) + " " + Quoted(stem);
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::istringstream in(test_support::ReadWholeFile(stem.string() + ".pgm"));
+  std::string magic;
+  int width = 0, height = 0, levels = 0;
+  in >> magic >> width >> height >> levels;
+  in.get();
+  EXPECT_EQ(magic, "P5");
+  std::string pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), '\0');
+  in.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  EXPECT_EQ(in.gcount(), static_cast<std::streamsize>(pixels.size()));
+  return pixels;
+}
+
+// The curves are stroked a few thousand segments at a time, for cairo's
+// memory; printed, that must not show: a 600-dpi printer puts the same dots
+// as for one stroke per curve, however short the strokes. Figure 4's orders
+// 4 to 6 are the most segments a box.
+TEST(Worksheet, CurvesCutIntoStrokesPrintTheSameDotsAt600Dpi) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
+  const test_support::ScratchFolder scratch("sheet-strokes");
+  WorksheetOptions options = SheetOf(4, 4, 6);
+  options.segmentsPerStroke = std::numeric_limits<std::size_t>::max();
+  const std::string whole = DotsAt600Dpi(WrittenSheet(scratch, options, "whole.pdf"), scratch / "whole");
+  ASSERT_GT(std::count(whole.begin(), whole.end(), '\0'), 100000) << "hardly anything drawn";
+  for (const std::size_t perStroke : {WorksheetOptions{}.segmentsPerStroke, std::size_t{7}}) {
+    options.segmentsPerStroke = perStroke;
+    const std::string cut = DotsAt600Dpi(WrittenSheet(scratch, options, "cut.pdf"), scratch / "cut");
+    ASSERT_EQ(cut.size(), whole.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) differing += whole[i] != cut[i];
+    EXPECT_EQ(differing, 0u) << perStroke << " segments a stroke, of " << whole.size() << " dots";
+  }
+}
+
+// An SVG sheet's curves are written apart from cairo, as polylines of the
+// walk's own numbers; drawn by librsvg at 300 dpi they look as cairo's own
+// drawing of them. cairo rounds each point to a 256th of a point, which
+// moves the smoothed edges of the curves by a little grey (at most 21 levels
+// of 255 when this was written), never by an eighth of black.
+TEST(Worksheet, SvgCurvesDrawAsCairoDrawsThem) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
+  const test_support::ScratchFolder scratch("sheet-svg-curves");
+  WorksheetOptions options = SheetOf(4, 4, 6);
+  options.format = SheetFormat::kSvg;
+  const auto drawnAt300Dpi = [&](const std::string& name) {
+    const auto svg = WrittenSheet(scratch, options, name + ".svg");
+    const auto png = scratch / (name + ".png");
+    const std::string command = "rsvg-convert -b white -z " + std::to_string(300.0 / 72) + " " + Quoted(svg) + " -o " + Quoted(png);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return test_support::ReadRgbPng(png);
+  };
+  const test_support::RgbImage written = drawnAt300Dpi("written");
+  options.curvesByCairo = true;
+  options.segmentsPerStroke = std::numeric_limits<std::size_t>::max();  // one polyline, one stroke
+  const test_support::RgbImage byCairo = drawnAt300Dpi("by-cairo");
+  ASSERT_EQ(written.width, byCairo.width);
+  ASSERT_EQ(written.height, byCairo.height);
+  std::size_t black = 0, differing = 0, farApart = 0;
+  int most = 0;
+  for (std::size_t i = 0; i < written.rgb.size(); i += 3) {
+    const int difference = std::abs(written.rgb[i] - byCairo.rgb[i]);
+    black += byCairo.rgb[i] < 64;
+    differing += difference > 0;
+    farApart += difference > 32;
+    most = std::max(most, difference);
+  }
+  EXPECT_GT(black, 100000u) << "hardly anything drawn";
+  EXPECT_EQ(farApart, 0u) << differing << " pixels differ, by at most " << most;
 }
 
 }  // namespace

@@ -32,19 +32,13 @@ inline double RoundHalfEven(double value) {
 
 // The same rule for a single-precision value of magnitude below 2^22, where
 // the truncated whole part and the fraction are exact in single precision.
-// The half-to-even decision is made without a branch: the fraction of a
-// pixel coordinate is as likely above a half as below, and a mispredicted
-// branch per coordinate cost more than all the rest of the rounding.
+// The portable rule decides halves without a branch: the fraction of a pixel
+// coordinate is as likely above a half as below, and a mispredicted branch
+// per coordinate cost more than all the rest of the rounding.
 inline constexpr float kSmallSingleLimit = 4194304.0f;  // 2^22
-#if defined(__SSE2__)
-inline constexpr unsigned kMxcsrRoundingBits = 0x6000;  // 00: to nearest, halves to even
-#endif
-inline std::int32_t RoundSmallHalfEven(float value) {
-#if defined(__SSE2__)
-  // The processor's own conversion rounds this way in its usual mode, the
-  // one the program runs in; in any other it is not used.
-  if ((_mm_getcsr() & kMxcsrRoundingBits) == 0) return _mm_cvtss_si32(_mm_set_ss(value));
-#endif
+
+// The portable rule, in any rounding mode.
+inline std::int32_t RoundSmallHalfEvenPortably(float value) {
   const auto whole = static_cast<std::int32_t>(value);
   const float fraction = value - static_cast<float>(whole);
   const std::int32_t odd = whole & 1;
@@ -52,6 +46,25 @@ inline std::int32_t RoundSmallHalfEven(float value) {
   const std::int32_t down =
       static_cast<std::int32_t>(fraction < -0.5f) | (static_cast<std::int32_t>(fraction == -0.5f) & odd);
   return whole + up - down;
+}
+
+inline std::int32_t RoundSmallHalfEven(float value) {
+#if defined(__SSE2__)
+  // The processor's own conversion rounds in the current mode: halves to
+  // even in the usual one, the one the program runs in, and to one of the
+  // two neighbouring integers in any. Its answer is checked rather than the
+  // mode read (reading the control register at every coordinate took half
+  // the drawing's time): the distance to the value is exact here (Sterbenz's
+  // lemma; when it is not, the value is below a half and the neighbour is
+  // odd and a half or more away, which the check refuses), and the answer is
+  // kept when it is under a half, or a half to an even integer. The check is
+  // a branch that always goes the same way in the usual mode, so the drawing
+  // does not wait for it.
+  const std::int32_t converted = _mm_cvtss_si32(_mm_set_ss(value));
+  const float distance = std::fabs(value - static_cast<float>(converted));
+  if (distance < 0.5f || (distance == 0.5f && (converted & 1) == 0)) return converted;
+#endif
+  return RoundSmallHalfEvenPortably(value);
 }
 
 // The 16-bit integer nearest to `value`, or nothing when it lies outside

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <string_view>
 
+#include "base/text.h"
 #include "export/sheet_libraries.h"
 #include "export/sheet_font.h"
 #include "lesson/figure_design.h"
@@ -17,7 +20,10 @@
 #include "lesson/growth_chart.h"
 #include "lesson/lesson_words.h"
 #include "lesson/numbers_table.h"
-#include "lesson/traced_figure.h"
+#include "lesson/unattended_program.h"
+#include "program/drawing/full_size_trace.h"
+#include "program/drawing/trace_observer.h"
+#include "program/drawing/turtle.h"
 
 namespace fractales {
 namespace {
@@ -242,38 +248,157 @@ int BestColumnCount(int boxes, double width, double height) {
   return best;
 }
 
-void DrawWalk(cairo_t* cr, const std::vector<PointF>& points, const Bounds& bounds, const Box& box) {
-  const double scale = std::min((box.width - 2 * kBoxPadding) / (bounds.right - bounds.left),
-                                (box.height - 2 * kBoxPadding) / (bounds.bottom - bounds.top));
-  const double originX = box.x + box.width / 2 - scale * (bounds.left + bounds.right) / 2;
-  const double originY = box.y + box.height / 2 - scale * (bounds.top + bounds.bottom) / 2;
-  bool first = true;
-  for (const PointF& point : points) {
-    const double x = originX + scale * point.x, y = originY + scale * point.y;
-    if (first) {
-      cairo_move_to(cr, x, y);
-    } else {
-      cairo_line_to(cr, x, y);
-    }
-    first = false;
+// Where a point of the screen lands in a box: the bounds centred and as large as the box allows.
+struct Placement {
+  double scale = 1, originX = 0, originY = 0;
+
+  Placement(const Bounds& bounds, const Box& box)
+      : scale(std::min((box.width - 2 * kBoxPadding) / (bounds.right - bounds.left),
+                       (box.height - 2 * kBoxPadding) / (bounds.bottom - bounds.top))),
+        originX(box.x + box.width / 2 - scale * (bounds.left + bounds.right) / 2),
+        originY(box.y + box.height / 2 - scale * (bounds.top + bounds.bottom) / 2) {}
+  double X(float x) const { return originX + scale * x; }
+  double Y(float y) const { return originY + scale * y; }
+};
+
+// A walk stroked as it comes, a point at a time, in strokes of at most
+// `segmentsPerStroke` segments. cairo works out the outline of every stroke
+// to find what it covers, and holds that outline whole: one stroke of an
+// order's 100,000 segments took it some 25 MB. Each stroke after the first
+// starts again one segment back, so that the segment where two meet is drawn
+// by both with its round join at either end, as one stroke would have it.
+// What draws a walk in its box, a point at a time.
+class WalkPen {
+ public:
+  virtual ~WalkPen() = default;
+  virtual void Start(const PointF& point) = 0;
+  virtual void Add(const PointF& point) = 0;
+  virtual void Finish() = 0;
+};
+
+class WalkStroker final : public WalkPen {
+ public:
+  WalkStroker(cairo_t* cr, const Placement& placement, std::size_t segmentsPerStroke)
+      : cr_(cr), placement_(placement), segmentsPerStroke_(std::max<std::size_t>(segmentsPerStroke, 1)) {
+    cairo_set_line_width(cr_, kCurveWidth);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   }
-  cairo_set_line_width(cr, kCurveWidth);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_stroke(cr);
+  void Start(const PointF& point) override {
+    last_ = point;
+    cairo_move_to(cr_, placement_.X(point.x), placement_.Y(point.y));
+    segments_ = 0;
+  }
+  void Add(const PointF& point) override {
+    if (segments_ == segmentsPerStroke_) {
+      cairo_stroke(cr_);
+      cairo_move_to(cr_, placement_.X(before_.x), placement_.Y(before_.y));
+      cairo_line_to(cr_, placement_.X(last_.x), placement_.Y(last_.y));
+      segments_ = 1;
+    }
+    before_ = last_;
+    last_ = point;
+    cairo_line_to(cr_, placement_.X(point.x), placement_.Y(point.y));
+    ++segments_;
+  }
+  void Finish() override { cairo_stroke(cr_); }
+
+ private:
+  cairo_t* cr_;
+  Placement placement_;
+  std::size_t segmentsPerStroke_;
+  std::size_t segments_ = 0;
+  PointF before_, last_;
+};
+
+std::string SvgNumber(double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.9g", value);
+  return text.data();
 }
 
-// Every order at one scale, so that their sizes compare as on the screen.
-void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options, const Box& area) {
-  std::vector<OrderWalk> walks;
-  Bounds bounds;
-  for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
-    FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, order, order);
-    // The request's check refuses orders the tracer skips; none is drawn here either.
-    if (drawing.walks.empty()) continue;
-    for (const PointF& point : drawing.walks.front().points) bounds.Add(point);
-    walks.push_back(std::move(drawing.walks.front()));
+// The SVG sheet's curves are written here, not by cairo, which prints every
+// coordinate through printf in points; here each point is the walk's own,
+// in the screen's pixels and in the fewest digits that give back the same
+// float, and the polyline's transform places it in the box.
+class SvgWalkWriter final : public WalkPen {
+ public:
+  SvgWalkWriter(std::string& svg, const Placement& placement) : svg_(svg), placement_(placement) {}
+  void Start(const PointF& point) override {
+    const std::string scale = SvgNumber(placement_.scale);
+    svg_ += "<polyline fill=\"none\" stroke=\"#000\" stroke-linejoin=\"round\" stroke-width=\"" +
+            SvgNumber(kCurveWidth / placement_.scale) + "\" transform=\"matrix(" + scale + " 0 0 " + scale + " " +
+            SvgNumber(placement_.originX) + " " + SvgNumber(placement_.originY) + ")\" points=\"";
+    Append(point);
   }
-  const int count = static_cast<int>(walks.size());
+  void Add(const PointF& point) override {
+    svg_ += ' ';
+    Append(point);
+  }
+  void Finish() override { svg_ += "\"/>\n"; }
+
+ private:
+  void Append(const PointF& point) {
+    svg_ += ShortestFloatText(point.x);
+    svg_ += ',';
+    svg_ += ShortestFloatText(point.y);
+  }
+
+  std::string& svg_;
+  Placement placement_;
+};
+
+void DrawWalk(cairo_t* cr, const std::vector<PointF>& points, const Bounds& bounds, const Box& box) {
+  WalkStroker stroker(cr, Placement(bounds, box), points.size());
+  stroker.Start(points.front());
+  for (std::size_t i = 1; i < points.size(); ++i) stroker.Add(points[i]);
+  stroker.Finish();
+}
+
+// The tracer's walk of each order, watched as it goes: nothing of it is kept.
+class BoundsWatcher final : public TraceObserver {
+ public:
+  void OrderStarted(int order, const Turtle& turtle) override {
+    orders.push_back(order);
+    bounds.Add(PointF{turtle.x, turtle.y});
+    ++points;
+  }
+  void SegmentDrawn(const Turtle& turtle) override {
+    bounds.Add(PointF{turtle.x, turtle.y});
+    ++points;
+  }
+
+  Bounds bounds;
+  std::vector<int> orders;  // those the tracer drew
+  std::size_t points = 0;
+};
+
+class StrokingWatcher final : public TraceObserver {
+ public:
+  explicit StrokingWatcher(WalkPen& stroker) : stroker_(stroker) {}
+  void OrderStarted(int, const Turtle& turtle) override { stroker_.Start(PointF{turtle.x, turtle.y}); }
+  void SegmentDrawn(const Turtle& turtle) override { stroker_.Add(PointF{turtle.x, turtle.y}); }
+
+ private:
+  WalkPen& stroker_;
+};
+
+// Every order at one scale, so that their sizes compare as on the screen:
+// the orders are traced once for their common bounds, then again, each into
+// its box. The curves of an SVG sheet go to `svgCurves`.
+void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options, const Box& area,
+                std::string& svgCurves) {
+  const auto program = ProgramWithCatalogue(catalogue);
+  BoundsWatcher watcher;
+  program->state.traceObserver = &watcher;
+  // The request's check refuses orders the tracer skips; none is drawn here either.
+  for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
+    TraceFullSize(program->state, options.figure, order, order);
+  }
+  // About the longest a point's text is, "-123.45678,-123.45678 ".
+  constexpr std::size_t kSvgPointLength = 22;
+  const bool written = options.format == SheetFormat::kSvg && !options.curvesByCairo;
+  if (written) svgCurves.reserve(watcher.points * kSvgPointLength);
+  const int count = static_cast<int>(watcher.orders.size());
   const int columns = BestColumnCount(count, area.width, area.height);
   const int rows = (count + columns - 1) / columns;
   const double cellWidth = area.width / columns;
@@ -282,13 +407,20 @@ void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOp
   const double cellHeight = side + kLabelHeight + kGap / 2;
   SetFont(cr, kTextSize);
   for (int i = 0; i < count; ++i) {
+    const int order = watcher.orders[static_cast<std::size_t>(i)];
     const double centreX = area.x + cellWidth * (i % columns + 0.5);
     const double top = area.y + cellHeight * (i / columns) + (cellHeight - side - kLabelHeight) / 2;
     const Box box{centreX - side / 2, top, side, side};
     StrokeBox(cr, box);
-    DrawWalk(cr, walks[static_cast<std::size_t>(i)].points, bounds, box);
-    const std::string label = std::string(WordsOf(options.language).orderLabel) + " " +
-                              std::to_string(walks[static_cast<std::size_t>(i)].order);
+    const Placement placement(watcher.bounds, box);
+    WalkStroker stroker(cr, placement, options.segmentsPerStroke);
+    SvgWalkWriter writer(svgCurves, placement);
+    WalkPen& pen = written ? static_cast<WalkPen&>(writer) : stroker;
+    StrokingWatcher stroking(pen);
+    program->state.traceObserver = &stroking;
+    TraceFullSize(program->state, options.figure, order, order);
+    pen.Finish();
+    const std::string label = std::string(WordsOf(options.language).orderLabel) + " " + std::to_string(order);
     ShowText(cr, label, centreX, top + side + kLabelHeight - 4, Align::kCentre);
   }
 }
@@ -395,7 +527,7 @@ void DrawQuestions(cairo_t* cr, const LessonWords& words, double top) {
 }
 
 void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options,
-              const FigureNumbers& numbers) {
+              const FigureNumbers& numbers, std::string& svgCurves) {
   const PageSize page = PageSizeOf(options.paper);
   const LessonWords& words = WordsOf(options.language);
   const double width = page.width - 2 * kMargin;
@@ -439,8 +571,19 @@ void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOpti
   }
   y += kModelRowHeight + kGap;
   const double questions = QuestionsHeight(words);
-  DrawOrders(cr, catalogue, options, Box{kMargin, y, width, page.height - kMargin - questions - y});
+  DrawOrders(cr, catalogue, options, Box{kMargin, y, width, page.height - kMargin - questions - y}, svgCurves);
   DrawQuestions(cr, words, page.height - kMargin - questions + kGap / 2);
+}
+
+// Into the page's own group of elements, at its end, so drawn last.
+Checked<void> InsertBeforeSvgEnd(std::vector<std::uint8_t>& svg, const std::string& elements) {
+  constexpr std::string_view kEnd = "</svg>";
+  const auto end = std::find_end(svg.begin(), svg.end(), kEnd.begin(), kEnd.end());
+  if (end == svg.end()) return Failed("the worksheet could not be drawn: cairo's SVG has no end tag");
+  const auto at = end - svg.begin();
+  svg.reserve(svg.size() + elements.size());
+  svg.insert(svg.begin() + at, elements.begin(), elements.end());
+  return {};
 }
 
 }  // namespace
@@ -457,10 +600,11 @@ Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, c
   const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;
+  std::string svgCurves;
   {
     const Surface surface = PageSurface(options, title, bytes);
     const Context cr(cairo_create(surface.get()));
-    DrawPage(cr.get(), catalogue, options, numbers);
+    DrawPage(cr.get(), catalogue, options, numbers, svgCurves);
     cairo_show_page(cr.get());
     cairo_surface_finish(surface.get());
     const cairo_status_t status = cairo_surface_status(surface.get());
@@ -469,6 +613,7 @@ Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, c
       return Failed(std::string("the worksheet could not be drawn: ") + cairo_status_to_string(status));
     }
   }
+  if (!svgCurves.empty()) TRY(InsertBeforeSvgEnd(bytes, svgCurves));
   return bytes;
 }
 

@@ -5,6 +5,7 @@
 // of its own with its name under it. Vector throughout, fonts embedded, as
 // PDF or SVG through cairo.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ struct WorksheetOptions {
   Paper paper = Paper::kA4;
   Language language = Language::kSpanish;
   BlankSheet blank = BlankSheet::kNone;
+  // The most segments of an order's curve in one stroke: the sheet looks the
+  // same with any, and the fewer, the less memory cairo takes.
+  std::size_t segmentsPerStroke = 4096;
+  // An SVG sheet's curves are written as polylines of the walk's own numbers;
+  // cairo can draw them instead, as it does a PDF's, for a comparison.
+  bool curvesByCairo = false;
 };
 
 // The page's size in points (1/72 inch).

@@ -57,7 +57,8 @@ class ScreenModel {
   // the timing of scripted keys are measured in them.
   std::uint64_t DrawLineCount() const { return drawLineCount_; }
   // Changes whenever the screen changes, so a presenter knows when to redraw.
-  std::uint64_t Generation() const { return generation_; }
+  // A line counts once, as a DrawLine: the tracer draws one per segment.
+  std::uint64_t Generation() const { return drawLineCount_ + generation_; }
 
  private:
   void Reset();
@@ -65,7 +66,10 @@ class ScreenModel {
   void ScrollTextUp();
   void MoveGraphicsPosition(PointF to, std::optional<PixelPoint> pixel) {
     graphicsPosition_ = to;
-    graphicsPixel_ = pixel;
+    graphicsPixelKnown_ = pixel.has_value();
+    const PixelPoint known = pixel.value_or(PixelPoint{});
+    graphicsPixelX_ = known.x;
+    graphicsPixelY_ = known.y;
   }
 
   // On the heap: a screen is often a local, and 300 KB do not belong on a stack.
@@ -74,12 +78,17 @@ class ScreenModel {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   PointF graphicsPosition_{};
-  // The pixel of the graphics position (nothing if not a number), kept so
-  // that each line rounds only its new end point.
-  std::optional<PixelPoint> graphicsPixel_;
+  // The pixel of the graphics position (none if not a number), kept so that
+  // each line rounds only its new end point. Not an optional, nor a pair
+  // side by side: the compiler joined the two halves into one wide store,
+  // through the stack for the optional, and the next line's narrow loads of
+  // them waited for it to reach memory, at every segment.
+  std::int64_t graphicsPixelX_ = 0;
+  bool graphicsPixelKnown_ = false;
+  std::int64_t graphicsPixelY_ = 0;
   bool graphicsMode_ = false;
   std::uint64_t drawLineCount_ = 0;
-  std::uint64_t generation_ = 0;
+  std::uint64_t generation_ = 0;  // the changes that are not lines
 };
 
 // The colour a line of colour number `colour` is drawn in.
@@ -90,10 +99,11 @@ inline std::uint8_t LineColour(int colour) {
 // Inline: the tracer draws every segment through it.
 inline void ScreenModel::DrawLine(PointF to, int colour) {
   const auto end = PixelFor(to);
-  if (graphicsPixel_ && end) RasteriseLine(*pixels_, *graphicsPixel_, *end, LineColour(colour));
+  if (graphicsPixelKnown_ && end) {
+    RasteriseLine(*pixels_, PixelPoint{graphicsPixelX_, graphicsPixelY_}, *end, LineColour(colour));
+  }
   MoveGraphicsPosition(to, end);
   ++drawLineCount_;
-  ++generation_;
 }
 
 }  // namespace fractales

@@ -6,7 +6,7 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, test } from "node:test";
@@ -120,6 +120,69 @@ describe("the page with a catalogue file", () => {
       assert.deepEqual(outside, [], "nothing fetched from elsewhere");
       await page.close();
     }
+  });
+
+  // The page names the file the program runs with, and only that one: the
+  // last of a repeated ?catalogue= (the program's rule for every parameter),
+  // none after a refusal, and a long name by its end, as the messages do.
+  test("the page names the file the program loaded, and none it refused", async () => {
+    const square = join(pageFolder, "square-inward.txt");
+    const longName = `${"a".repeat(200)}.txt`;
+    writeFileSync(join(pageFolder, longName), readFileSync(square));
+    const kCases = [
+      ["catalogue=pentagon-inward.txt&catalogue=square-inward.txt", square, "Ahora: square-inward.txt"],
+      ["catalogue=square-inward.txt&lang=en&catalogue=pentagon-inward.txt&lang=es", example, "Ahora: pentagon-inward.txt"],
+      [`catalogue=${longName}`, square, `Ahora: ...${"a".repeat(36)}.txt`],
+      ["catalogue=../base.txt", /^fractales: catalogue takes the name of a file in the page's own folder/, null],
+      ["catalogue=pentagon-inward.txt&catalogue=../base.txt", /^fractales: catalogue takes the name of a file/, null],
+      [`catalogue=${"n".repeat(5000)}.txt`, /^fractales: cannot read the catalogue '\.\.\.n{36}\.txt': 404/, null],
+    ];
+    try {
+      for (const [query, loaded, named] of kCases) {
+        const { page } = await openPage(browser, `${server.url}?speed=max&${query}`);
+        if (typeof loaded === "string") {
+          await waitForCanvas(page, headlessScreen("", loaded), query.slice(0, 80));
+          await page.waitForSelector("#catalogue-now");
+          assert.equal(await page.textContent("#catalogue-now"), named, query.slice(0, 80));
+          assert.equal(await page.evaluate(() => document.documentElement.lang), "es", query.slice(0, 80));
+        } else {
+          await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+          const status = await page.textContent("#status");
+          assert.match(status, loaded, query.slice(0, 80));
+          assert.ok(status.length <= 160, `${query.slice(0, 80)}: a line of ${status.length} characters`);
+          // The program has stopped before its start: nothing names a file.
+          await page.waitForTimeout(300);
+          assert.equal(await page.locator("#catalogue-now").count(), 0, query.slice(0, 80));
+          assert.equal(await page.locator("#catalogue button").count(), 0, query.slice(0, 80));
+        }
+        await page.close();
+      }
+    } finally {
+      rmSync(join(pageFolder, longName), { force: true });
+    }
+  });
+
+  // The page's rule for a file's name is the program's (PrintablePath).
+  test("the page shows a file's name as the program's messages do", async () => {
+    const kCases = [
+      ["out.png", "out.png"],
+      ["a\x1b[31m.png", "a\\x1b[31m.png"],
+      ["a\x7f\x9f.txt", "a\\x7f\\x9f.txt"],
+      [`/srv/class/${"a".repeat(25)}.png`, `/srv/class/${"a".repeat(25)}.png`],
+      [`/srv/class/${"a".repeat(26)}.png`, `.../class/${"a".repeat(26)}.png`],
+      [`/home/teacher/${"p".repeat(3000)}/lesson.txt`, ".../lesson.txt"],
+      ["/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/f.png", ".../j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/f.png"],
+      [`C:\\Users\\teacher\\${"D".repeat(30)}\\Figuras\\copo.txt`, "...\\Figuras\\copo.txt"],
+      [`/tmp/${"n".repeat(50)}.txt`, `...${"n".repeat(36)}.txt`],
+      [`/tmp/${"\x01".repeat(20)}a.png`, `...${"\\x01".repeat(8)}a.png`],
+      ["ñandú-€-λ.svg", "ñandú-€-λ.svg"],
+    ];
+    const { page, log } = await openPage(browser, `${server.url}?speed=max`);
+    const shown = await page.evaluate((names) => names.map((name) => window.fractalesTexts.fileName(name)),
+      kCases.map(([name]) => name));
+    assert.deepEqual(shown, kCases.map(([, expected]) => expected));
+    assert.deepEqual(log.errors, []);
+    await page.close();
   });
 
   test("a broken file stops the program on its screen, as the program's fatal stop does", async () => {

@@ -23,6 +23,11 @@
 EM_JS(void, CatalogueFailed, (), {
   if (window.fractalesCatalogue) window.fractalesCatalogue.failed();
 });
+// The page names the file the program runs with only once it does: the
+// ?catalogue= file, or, with none, the picked one.
+EM_JS(void, CatalogueLoaded, (const char* named), {
+  if (window.fractalesCatalogue) window.fractalesCatalogue.loaded(UTF8ToString(named));
+});
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
 // The language the page's words are in: the one its switch last chose.
@@ -66,19 +71,21 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
 
 // What `catalogue --check` says of the page's file, under the canvas; a file
 // that cannot be used is forgotten, so that a reload starts with the
-// original figures, and "Figuras originales" is offered.
-void ReportCatalogue(const fractales::CatalogueFile& file) {
+// original figures, and "Figuras originales" is offered. Whether the file
+// can be used.
+bool ReportCatalogue(const fractales::CatalogueFile& file) {
   using namespace fractales;
   const Checked<CatalogueReport> report = CheckCatalogue(file);
   if (!report) {
     CatalogueFailed();
     WebCanvas::ShowMessage(ProgramLine(report.message()).c_str());
-    return;
+    return false;
   }
-  if (report->warnings.empty()) return;
+  if (report->warnings.empty()) return true;
   std::string lines;
   for (const std::string& warning : report->warnings) lines += file.Name() + ": warning: " + warning + "\n";
   WebCanvas::ShowMessage((lines + report->Summary(file.Name())).c_str());
+  return true;
 }
 
 // The address's ?lang, else the page's.
@@ -100,7 +107,8 @@ int main() {
       parsed->figureLink ? LinkCatalogue(*parsed->figureLink) : PageCatalogue(*parsed);
   if (!catalogue) return Shown(catalogue.failure());
   const CatalogueFile* file = *catalogue ? &**catalogue : nullptr;
-  if (file) ReportCatalogue(*file);
+  // A ?figure= link's editor names its own figure (page/editor.js).
+  if (file && ReportCatalogue(*file) && !parsed->figureLink) CatalogueLoaded(parsed->catalogue.value_or("").c_str());
   ServeLessonOf(file);
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;

@@ -65,12 +65,14 @@ Checked<void> Apply(std::string_view name, std::string_view value, const std::op
     }
     options.scale = static_cast<int>(*scale);
   } else if (name == "fit") {
-    const std::optional<Fit> fit = ParseFit(value);
+    const std::optional<Fit> fit = decoded ? ParseFit(text) : std::nullopt;
     if (!fit) return Refused("fit takes fill or whole; not " + Quoted(value));
     options.fit = *fit;
   } else if (name == "projector") {
-    if (value != "0" && value != "1") return Refused("projector takes 1 (on) or 0 (off); not " + Quoted(value));
-    options.projector = value == "1";
+    if (!decoded || (text != "0" && text != "1")) {
+      return Refused("projector takes 1 (on) or 0 (off); not " + Quoted(value));
+    }
+    options.projector = text == "1";
   } else if (name == "catalogue") {
     if (!decoded || !IsPlainFileName(text)) {
       return Refused("catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..'; not " +
@@ -90,6 +92,7 @@ Checked<void> Apply(std::string_view name, std::string_view value, const std::op
 
 }  // namespace
 
+// Each pair in turn, so that a parameter given twice takes its last value.
 Checked<WebOptions> ParseWebOptions(std::string_view query) {
   if (query.starts_with('?')) query.remove_prefix(1);
   WebOptions options;

@@ -16,6 +16,9 @@
 //   ?lang=CODE     the screens' language (es, en, ...); without it, the one
 //                  the page's switch last chose, else Spanish
 //
+// Every value is decoded once, the same way (%XX, and '+' for a blank); a
+// parameter given twice takes its last value, for every parameter, and the
+// page's own scripts read the address by the same rule (page/texts.js).
 // Parameters the page does not know are left alone (a link may carry its own).
 
 #include <optional>

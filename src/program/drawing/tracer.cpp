@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "program/drawing/turtle_step.h"
 #include "program/program_state.h"
 
 namespace fractales {

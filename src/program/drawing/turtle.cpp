@@ -3,23 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "program/program_state.h"
-
 namespace fractales {
-
-int TurnAngle(const Figure& figure, int turnCode) {
-  switch (turnCode) {
-    case 0:
-      return figure.turnAngle0;
-    case 1:
-      return figure.turnAngle1;
-    case 3:
-      return figure.turnAngle3;
-    default:
-      return 0;  // code 2, and anything else, goes straight on
-  }
-}
-
 namespace {
 
 // The program's own degree factor has its table made at build time by the
@@ -42,20 +26,6 @@ void DirectionTable::Fill(float degreeFactor) {
     computed_[static_cast<std::size_t>(heading + kLowestHeading)] = {std::cos(direction), std::sin(direction)};
   }
   entries_ = computed_.data();
-}
-
-void TurtleStep(ProgramState& state) {
-  Turtle& turtle = state.turtle;
-  const int angle = TurnAngle(state.CurrentFigure(), turtle.turnCode);
-  // The remainder takes the sign of the dividend, so the heading may be
-  // negative and the same direction may be held as h or h - 360; either way
-  // it lies within -359 to 359, the range of the table.
-  turtle.heading = static_cast<std::int16_t>((turtle.heading - angle) % 360);
-  const Direction& direction = state.directions.For(turtle.heading, state.drawing.degreeFactor);
-  // Each product and sum in double, rounded to single when stored.
-  turtle.x = static_cast<float>(static_cast<double>(turtle.x) + direction.cos * static_cast<double>(turtle.stepLength));
-  turtle.y = static_cast<float>(static_cast<double>(turtle.y) + direction.sin * static_cast<double>(turtle.stepLength));
-  state.io.DrawLine(PointF{turtle.x, turtle.y}, turtle.colour);
 }
 
 }  // namespace fractales

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <vector>
 
-namespace fractales {
+#include "program/catalogue/figure_catalogue.h"
 
-struct ProgramState;
-struct Figure;
+namespace fractales {
 
 struct Direction {
   double cos;
@@ -61,13 +60,21 @@ struct Turtle {
   std::int16_t turnCode = 0;  // of the next segment
 };
 
-// Turns by the angle of turnCode, moves one stepLength and draws the segment.
-void TurtleStep(ProgramState& state);
-
 // The angle, in whole degrees, that a turn code selects: turnAngle0,
 // turnAngle1 or turnAngle3 for codes 0, 1 and 3; any other code goes
-// straight on (0).
-int TurnAngle(const Figure& figure, int turnCode);
+// straight on (0). Inline: the turtle turns at every step.
+inline int TurnAngle(const Figure& figure, int turnCode) {
+  switch (turnCode) {
+    case 0:
+      return figure.turnAngle0;
+    case 1:
+      return figure.turnAngle1;
+    case 3:
+      return figure.turnAngle3;
+    default:
+      return 0;  // code 2, and anything else, goes straight on
+  }
+}
 
 }  // namespace fractales
 

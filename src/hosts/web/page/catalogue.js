@@ -3,7 +3,9 @@
 // sessionStorage and the page is loaded again; the program takes it from
 // there (window.fractalesCatalogue.picked) and draws its figures until
 // another file is picked or "Figuras originales" is chosen. ?catalogue=NAME,
-// a file of the page's own folder, is fetched by the program itself.
+// a file of the page's own folder, is fetched by the program itself. The
+// page names the file it runs with ("Ahora: NAME") once the program says it
+// has loaded it, and no other: not a file it refused or could not use.
 "use strict";
 
 window.fractalesCatalogue = (() => {
@@ -56,12 +58,13 @@ window.fractalesCatalogue = (() => {
     try {
       sessionStorage.setItem(kKey, JSON.stringify({ name: file.name, data: toBase64(bytes) }));
     } catch {
-      say(window.fractalesTexts.text("page.catalogue.not-kept", { name: file.name }));
+      say(window.fractalesTexts.text("page.catalogue.not-kept", { name: window.fractalesTexts.fileName(file.name) }));
       return;
     }
     restart();
   }
 
+  // "Figuras originales", and beside it the name of the file loaded, if any.
   function offerOriginals(name) {
     const button = document.createElement("button");
     button.type = "button";
@@ -71,35 +74,41 @@ window.fractalesCatalogue = (() => {
       sessionStorage.removeItem(kKey);
       restart();
     });
+    if (name === null) {
+      box.append(" ", button);
+      return;
+    }
     const current = document.createElement("span");
-    current.textContent = window.fractalesTexts.text("page.catalogue.now", { name });
+    current.id = "catalogue-now";
+    current.textContent = window.fractalesTexts.text("page.catalogue.now", { name: window.fractalesTexts.fileName(name) });
     box.append(" ", current, " ", button);
   }
 
   if (input) input.addEventListener("change", () => input.files[0] && pick(input.files[0]));
-  const current = stored();
-  const named = new URLSearchParams(location.search).get("catalogue");
-  // A ?figure= link says itself whether it was read (editor.js).
-  const linked = new URLSearchParams(location.search).has("figure");
-  if (box && !linked && (current || named)) offerOriginals(named || current.name);
 
   return {
+    // The program runs with the ?catalogue= file `named`, or with none named,
+    // the picked one.
+    loaded(named) {
+      const file = stored();
+      if (box && !box.querySelector("button")) offerOriginals(named || (file && file.name) || "");
+    },
     // The program could not use the file: a reload starts with the original
-    // figures, and "Figuras originales" is there at once.
+    // figures, and "Figuras originales" is there at once, with no file named.
     failed() {
       try {
         sessionStorage.removeItem(kKey);
       } catch {
         // Nothing was kept, then.
       }
-      if (box && !box.querySelector("button")) offerOriginals(named || (current && current.name) || "");
+      if (box && !box.querySelector("button")) offerOriginals(null);
     },
     // "Figuras originales" beside what the page runs with now.
     offerOriginals(name) {
       if (box && !box.querySelector("button")) offerOriginals(name);
     },
     picked() {
-      if (new URLSearchParams(location.search).has("catalogue")) return null;
+      if (window.fractalesTexts.parameter("catalogue") !== null) return null;
       const file = stored();
       return file ? { name: file.name, bytes: fromBase64(file.data) } : null;
     },

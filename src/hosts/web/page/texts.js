@@ -8,8 +8,9 @@
 //   <li data-text-html="page.help.keys">              its markup (<kbd>...)
 //
 // and scripts ask window.fractalesTexts.text(key, {name: value}) for words
-// with {name} in them. The switch (#language) reloads the page in another
-// language and remembers it.
+// with {name} in them, fileName(name) for a file's name as every message
+// shows it, and parameter(name) for the address's ?name=. The switch
+// (#language) reloads the page in another language and remembers it.
 "use strict";
 
 window.fractalesTexts = (() => {
@@ -25,8 +26,39 @@ window.fractalesTexts = (() => {
     }
   }
 
+  // A parameter of the address, decoded; given twice, its last value, as the
+  // program reads the address (web_options.h).
+  function parameter(name) {
+    const values = new URLSearchParams(location.search).getAll(name);
+    return values.length > 0 ? values[values.length - 1] : null;
+  }
+
+  // How long a name the page shows, as the program's messages (kEchoedLength).
+  const kShownLength = 40;
+
+  // A file's name as the program's messages give it (PrintablePath): control
+  // characters as \xNN, and a long path cut at its start, so that what
+  // shows is the file's own name, from a folder's separator where the kept
+  // end holds one.
+  function fileName(name) {
+    const characters = Array.from(String(name), (c) => {
+      const code = c.codePointAt(0);
+      const control = code < 0x20 || (code >= 0x7f && code < 0xa0);
+      return control ? `\\x${code.toString(16).padStart(2, "0")}` : c;
+    });
+    let first = characters.length;
+    for (let kept = 0; first > 0 && kept + characters[first - 1].length <= kShownLength; --first) {
+      kept += characters[first - 1].length;
+    }
+    if (first === 0) return characters.join("");
+    for (let i = first; i + 1 < characters.length; ++i) {
+      if (characters[i] === "/" || characters[i] === "\\") return `...${characters.slice(i).join("")}`;
+    }
+    return `...${characters.slice(first).join("")}`;
+  }
+
   function chosen() {
-    const asked = (new URLSearchParams(location.search).get("lang") || "").toLowerCase();
+    const asked = (parameter("lang") || "").toLowerCase();
     if (codes.includes(asked)) return asked;
     const kept = remembered();
     return codes.includes(kept) ? kept : "es";
@@ -85,5 +117,5 @@ window.fractalesTexts = (() => {
   apply();
   offerSwitch();
 
-  return { language, codes, text, apply };
+  return { language, codes, text, apply, fileName, parameter };
 })();
