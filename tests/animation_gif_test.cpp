@@ -3,7 +3,8 @@
 // pace with each completed order held and the last one longest, each frame
 // holds exactly the rectangle that changed, its pictures are those of the
 // animation as first made, and the last one is the export's drawing pixel for
-// pixel; gifsicle makes it no smaller.
+// pixel; enlarged, every frame is the same frame's pixels K x K; gifsicle
+// makes none of them smaller.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "lesson/loaded_catalogue.h"
 #include "export/animation_gif.h"
@@ -289,43 +292,65 @@ TEST(AnimationGif, EveryPictureIsTheFirstEncodersAndNoneTakesMoreBytes) {
   ASSERT_TRUE(gif && first);
   ASSERT_EQ(gif->ImageCount, first->ImageCount);
   Canvas now(kScreenWidth, kScreenHeight), then(kScreenWidth, kScreenHeight);
+  int interlaced = 0;
   for (int i = 0; i < gif->ImageCount; ++i) {
+    interlaced += gif->SavedImages[i].ImageDesc.Interlace ? 1 : 0;
     now.Paint(*gif, gif->SavedImages[i]);
     then.Paint(*first, first->SavedImages[i]);
     ASSERT_TRUE(now.Pixels() == then.Pixels()) << "frame " << i;
     EXPECT_EQ(DelayOf(gif->SavedImages[i]), DelayOf(first->SavedImages[i])) << "frame " << i;
   }
+  // Rows stored out of order must be read back in their places too.
+  EXPECT_GT(interlaced, 0) << "no interlaced frame to compare";
   EXPECT_LT(std::filesystem::file_size(scratch / "growth.gif"),
             std::filesystem::file_size(std::filesystem::path(FRACTALES_TEST_DATA) / "animation-figure2-orders1-4-10s.gif"));
 }
 
 // gifsicle's most thorough optimisation (unchanged pixels transparent, the
-// colour table ordered and cut) finds nothing left to take out.
+// colour table ordered and cut, its own choice of interlacing) makes none of
+// them smaller: each figure's animation of the show's orders, figure 4 to
+// its highest order, and figure 4 enlarged.
 TEST(AnimationGif, GifsicleMakesItNoSmaller) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("gif-gifsicle");
-  for (const AnimationOptions& options : {AnimationOf(4, 1, 5), AnimationOf(4, 1, 6)}) {
+  const FigureCatalogue& catalogue = BuiltInCatalogue().catalogue;
+  std::vector<AnimationOptions> animations;
+  for (int figure = 1; figure <= 6; ++figure) {
+    animations.push_back(AnimationOf(figure, 1, catalogue.figures[static_cast<std::size_t>(figure)].stepLimit + 1));
+  }
+  animations.push_back(AnimationOf(4, 1, 6));
+  animations.push_back(AnimationOf(4, 1, 5, kDefaultAnimationSeconds, 4));
+  for (const AnimationOptions& options : animations) {
+    SCOPED_TRACE("figure " + std::to_string(options.figure) + ", orders 1 to " + std::to_string(options.lastOrder) +
+                 ", zoom " + std::to_string(options.zoom));
     const auto path = scratch / "growth.gif", optimised = scratch / "optimised.gif";
-    ASSERT_TRUE(WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options).value()));
+    ASSERT_TRUE(WriteFileAtomically(path.string(), AnimationGif(catalogue, options).value()));
     const std::string command = "gifsicle -O3 " + path.string() + " -o " + optimised.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    EXPECT_LE(std::filesystem::file_size(path), std::filesystem::file_size(optimised))
-        << "figure 4, orders 1 to " << options.lastOrder;
+    EXPECT_LE(std::filesystem::file_size(path), std::filesystem::file_size(optimised));
   }
 }
 
+// Every frame of the enlarged animation is the same frame at zoom 1 with
+// each pixel K x K, though each is written its own smallest way.
 TEST(AnimationGif, ZoomEnlargesEveryFrame) {
-  const test_support::ScratchFolder scratch("gif-zoom");
+  const test_support::ScratchFolder scratch("gif-zoom"), plainScratch("gif-zoom-1");
   constexpr int kZoom = 3;
   const Gif gif = WrittenAnimation(scratch, AnimationOf(6, 1, 3, 6, kZoom));
-  ASSERT_TRUE(gif);
+  const Gif plain = WrittenAnimation(plainScratch, AnimationOf(6, 1, 3, 6));
+  ASSERT_TRUE(gif && plain);
   EXPECT_EQ(gif->SWidth, kScreenWidth * kZoom);
   EXPECT_EQ(gif->SHeight, kScreenHeight * kZoom);
-  Canvas canvas(kScreenWidth * kZoom, kScreenHeight * kZoom);
+  ASSERT_EQ(gif->ImageCount, plain->ImageCount);
+  Canvas canvas(kScreenWidth * kZoom, kScreenHeight * kZoom), plainCanvas(kScreenWidth, kScreenHeight);
+  Framebuffer plainPixels{};
   for (int i = 0; i < gif->ImageCount; ++i) {
     const GifImageDesc& d = gif->SavedImages[i].ImageDesc;
     EXPECT_EQ(d.Left % kZoom + d.Top % kZoom + d.Width % kZoom + d.Height % kZoom, 0) << "frame " << i;
     canvas.Paint(*gif, gif->SavedImages[i]);
+    plainCanvas.Paint(*plain, plain->SavedImages[i]);
+    std::copy(plainCanvas.Pixels().begin(), plainCanvas.Pixels().end(), plainPixels.begin());
+    ASSERT_TRUE(canvas.Pixels() == Zoomed(plainPixels, kZoom)) << "frame " << i;
   }
   EXPECT_TRUE(canvas.Pixels() == Zoomed(*DrawFigureForExport(BuiltInCatalogue().catalogue, 6, 1, 3).pixels, kZoom));
 }

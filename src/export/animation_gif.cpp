@@ -3,12 +3,16 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <new>
 #include <numeric>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "lesson/lesson_words.h"
@@ -302,32 +306,52 @@ Checked<void> PutLoopForEver(GifFileType* gif) {
 }
 
 // The entries of the table that no pixel the frame changes has: any of them
-// can mark the pixels that stay as they were.
-std::vector<int> UnusedIndices(const Frame& frame, const ColourTable& table) {
-  std::array<bool, 256> used{};
+// can mark the pixels that stay as they were. Of those that no pixel of the
+// rectangle has at all, the first of each code width stands for the others,
+// which would pack the same, being only other names for it.
+std::vector<int> TransparentChoices(const Frame& frame, const ColourTable& table) {
+  std::array<bool, 256> changed{}, shown{};
   const Rectangle& r = frame.changed;
   for (int y = r.top; y < r.top + r.height; ++y) {
     for (int x = r.left; x < r.left + r.width; ++x) {
       const std::size_t i = static_cast<std::size_t>(y * kScreenWidth + x);
-      if (frame.before[i] != frame.after[i]) used[table.IndexOf(frame.after[i])] = true;
+      shown[table.IndexOf(frame.after[i])] = true;
+      if (frame.before[i] != frame.after[i]) changed[table.IndexOf(frame.after[i])] = true;
     }
   }
-  std::vector<int> unused;
+  std::vector<int> choices;
+  int widthTaken = -1;
   for (int c = 0; c < table.Size(); ++c) {
-    if (!used[static_cast<std::size_t>(c)]) unused.push_back(c);
+    if (changed[static_cast<std::size_t>(c)]) continue;
+    if (!shown[static_cast<std::size_t>(c)]) {
+      const int width = std::bit_width(static_cast<unsigned>(std::max(c, 3)));
+      if (width == widthTaken) continue;
+      widthTaken = width;
+    }
+    choices.push_back(c);
   }
-  return unused;
+  return choices;
 }
 
-// How a pixel that stays is written: always as the transparent entry, or as
-// itself when the next pixel is drawn in its colour, which lengthens a run.
-enum class StayingPixels { kTransparent, kJoinTheNextRun };
+// How the pixels that stay are written, each either as itself or as the
+// transparent entry (the same picture either way): all transparent; as
+// itself just before a pixel drawn in its colour; as itself wherever that
+// lengthens a run of its colour in its row; or so that the whole image, read
+// row after row as the LZW coder reads it, has the fewest runs, a tie going
+// to transparent. Which packs smallest depends on the frame.
+enum class StayingPixels { kTransparent, kJoinTheNextRun, kLengthenRuns, kFewestRuns };
 
 // A frame's rectangle as the file stores it, at the zoom, in table entries.
 struct Raster {
   int width = 0, height = 0;
   int transparent = NO_TRANSPARENT_COLOR;
   std::vector<GifPixelType> pixels;
+  // Rows stored in the four passes of an interlaced image (every eighth from
+  // the first, every eighth from the fifth, every fourth from the third,
+  // every second from the second): the same picture once read, and often
+  // fewer bytes, since the coder then meets rows that lie apart one after
+  // another.
+  bool interlaced = false;
   int Bits() const {  // of the codes' roots: enough for every entry written, at least 2
     const GifPixelType highest = pixels.empty() ? 0 : *std::max_element(pixels.begin(), pixels.end());
     int bits = 2;
@@ -336,27 +360,107 @@ struct Raster {
   }
 };
 
-Raster RasterOf(const Frame& frame, int zoom, const ColourTable& table, int transparent, StayingPixels staying) {
+// The frame's rectangle at the zoom: every pixel as its own entry, and which
+// of them stay as they were, and so may be written transparent instead.
+struct ZoomedFrame {
+  int width = 0, height = 0, zoom = 1;
+  std::vector<GifPixelType> own;
+  std::vector<std::uint8_t> stays;
+};
+
+ZoomedFrame ZoomedFrameOf(const Frame& frame, int zoom, const ColourTable& table) {
   const Rectangle& r = frame.changed;
-  Raster raster{r.width * zoom, r.height * zoom, transparent, {}};
-  raster.pixels.resize(static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height));
-  const auto changes = [&](std::size_t i) { return frame.before[i] != frame.after[i]; };
+  ZoomedFrame zoomed{r.width * zoom, r.height * zoom, zoom, {}, {}};
+  const auto width = static_cast<std::size_t>(zoomed.width);
+  zoomed.own.resize(width * static_cast<std::size_t>(zoomed.height));
+  zoomed.stays.resize(zoomed.own.size());
   for (int y = 0; y < r.height; ++y) {
-    GifPixelType* line = &raster.pixels[static_cast<std::size_t>(y * zoom) * static_cast<std::size_t>(raster.width)];
     const std::size_t row = static_cast<std::size_t>((r.top + y) * kScreenWidth + r.left);
+    const std::size_t first = static_cast<std::size_t>(y * zoom) * width;
     for (int x = 0; x < r.width; ++x) {
-      const std::size_t i = row + static_cast<std::size_t>(x);
-      const GifPixelType own = table.IndexOf(frame.after[i]);
-      bool asItself = transparent == NO_TRANSPARENT_COLOR || changes(i);
-      if (!asItself && staying == StayingPixels::kJoinTheNextRun && x + 1 < r.width) {
-        asItself = changes(i + 1) && frame.after[i + 1] == frame.after[i];
-      }
-      std::fill_n(line + x * zoom, zoom, asItself ? own : static_cast<GifPixelType>(transparent));
+      const std::size_t i = row + static_cast<std::size_t>(x), at = first + static_cast<std::size_t>(x * zoom);
+      std::fill_n(zoomed.own.begin() + static_cast<std::ptrdiff_t>(at), zoom, table.IndexOf(frame.after[i]));
+      std::fill_n(zoomed.stays.begin() + static_cast<std::ptrdiff_t>(at), zoom, frame.before[i] == frame.after[i]);
     }
     for (int repeat = 1; repeat < zoom; ++repeat) {
-      std::copy_n(line, raster.width, line + static_cast<std::ptrdiff_t>(repeat) * raster.width);
+      const auto from = static_cast<std::ptrdiff_t>(first), to = from + static_cast<std::ptrdiff_t>(repeat * zoomed.width);
+      std::copy_n(zoomed.own.begin() + from, width, zoomed.own.begin() + to);
+      std::copy_n(zoomed.stays.begin() + from, width, zoomed.stays.begin() + to);
     }
   }
+  return zoomed;
+}
+
+// A staying pixel as itself when the first pixel of the next screen pixel in
+// its row is drawn in its colour.
+void JoinTheNextRun(const ZoomedFrame& frame, std::vector<GifPixelType>& pixels) {
+  const auto width = static_cast<std::size_t>(frame.width), zoom = static_cast<std::size_t>(frame.zoom);
+  for (std::size_t row = 0; row < pixels.size(); row += width) {
+    for (std::size_t next = row + zoom; next < row + width; next += zoom) {
+      if (frame.stays[next] || !frame.stays[next - 1] || frame.own[next - 1] != frame.own[next]) continue;
+      std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(next - zoom), zoom, frame.own[next]);
+    }
+  }
+}
+
+// Staying pixels as themselves where they carry on the run beside them in
+// their row, rightwards and then leftwards.
+void LengthenRuns(const ZoomedFrame& frame, std::vector<GifPixelType>& pixels) {
+  const auto width = static_cast<std::size_t>(frame.width);
+  for (std::size_t row = 0; row < pixels.size(); row += width) {
+    for (std::size_t at = row + 1; at < row + width; ++at) {
+      if (frame.stays[at] && pixels[at - 1] == frame.own[at]) pixels[at] = frame.own[at];
+    }
+    for (std::size_t at = row + width - 1; at-- > row;) {
+      if (frame.stays[at] && pixels[at + 1] == frame.own[at]) pixels[at] = frame.own[at];
+    }
+  }
+}
+
+// The fewest runs, found by keeping for every pixel the cheapest way to
+// reach each of its two possible values, itself and the transparent entry,
+// from the pixel before.
+void FewestRuns(const ZoomedFrame& frame, std::vector<GifPixelType>& pixels, GifPixelType transparent) {
+  const std::size_t count = pixels.size();
+  if (count == 0) return;
+  constexpr std::uint32_t kNever = 1u << 30;  // above any count of runs, and never overflows by the +1s
+  // For each pixel, on the cheapest way to it as itself (bit 0) and as
+  // transparent (bit 1), whether the pixel before was transparent.
+  std::vector<std::uint8_t> cameFromTransparent(count);
+  std::uint32_t asItself = 1, asTransparent = frame.stays[0] ? 1 : kNever;
+  for (std::size_t at = 1; at < count; ++at) {
+    const GifPixelType own = frame.own[at], before = frame.own[at - 1];
+    // A tie goes to the transparent pixel before.
+    const std::uint32_t itselfAfterItself = asItself + (before != own);
+    const std::uint32_t itselfAfterTransparent = asTransparent + (transparent != own);
+    const std::uint32_t transparentAfterItself = asItself + (before != transparent);
+    const bool itselfFromTransparent = itselfAfterTransparent <= itselfAfterItself;
+    const bool transparentFromTransparent = asTransparent <= transparentAfterItself;
+    cameFromTransparent[at] = static_cast<std::uint8_t>((itselfFromTransparent ? 1 : 0) | (transparentFromTransparent ? 2 : 0));
+    const std::uint32_t nextItself = itselfFromTransparent ? itselfAfterTransparent : itselfAfterItself;
+    asTransparent = frame.stays[at] ? std::min(asTransparent, transparentAfterItself) : kNever;
+    asItself = nextItself;
+  }
+  bool transparentHere = asTransparent <= asItself;
+  for (std::size_t at = count; at-- > 0;) {
+    pixels[at] = transparentHere ? transparent : frame.own[at];
+    transparentHere = (cameFromTransparent[at] & (transparentHere ? 2 : 1)) != 0;
+  }
+}
+
+Raster RasterOf(const ZoomedFrame& frame, int transparent, StayingPixels staying) {
+  Raster raster{frame.width, frame.height, transparent, frame.own};
+  if (transparent == NO_TRANSPARENT_COLOR) return raster;
+  const auto entry = static_cast<GifPixelType>(transparent);
+  if (staying == StayingPixels::kFewestRuns) {
+    FewestRuns(frame, raster.pixels, entry);
+    return raster;
+  }
+  for (std::size_t at = 0; at < raster.pixels.size(); ++at) {
+    if (frame.stays[at]) raster.pixels[at] = entry;
+  }
+  if (staying == StayingPixels::kJoinTheNextRun) JoinTheNextRun(frame, raster.pixels);
+  if (staying == StayingPixels::kLengthenRuns) LengthenRuns(frame, raster.pixels);
   return raster;
 }
 
@@ -367,12 +471,21 @@ Checked<void> PutImage(GifFileType* gif, const Raster& raster, int left, int top
   ColorMapObject& table = *gif->SColorMap;
   const int tableBits = table.BitsPerPixel;
   table.BitsPerPixel = raster.Bits();
-  const int described = EGifPutImageDesc(gif, left, top, raster.width, raster.height, false, nullptr);
+  const int described = EGifPutImageDesc(gif, left, top, raster.width, raster.height, raster.interlaced, nullptr);
   table.BitsPerPixel = tableBits;
   TRY(Check(described, gif, "frame"));
-  for (int y = 0; y < raster.height; ++y) {
+  // giflib writes the rows in the order it is given them.
+  const auto putRow = [&](int y) -> Checked<void> {
     GifPixelType* line = const_cast<GifPixelType*>(&raster.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width)]);
-    TRY(Check(EGifPutLine(gif, line, raster.width), gif, "pixels"));
+    return Check(EGifPutLine(gif, line, raster.width), gif, "pixels");
+  };
+  if (!raster.interlaced) {
+    for (int y = 0; y < raster.height; ++y) TRY(putRow(y));
+    return {};
+  }
+  static constexpr std::array<std::pair<int, int>, 4> kPasses{{{0, 8}, {4, 8}, {2, 4}, {1, 2}}};  // first row, step
+  for (const auto& [first, step] : kPasses) {
+    for (int y = first; y < raster.height; y += step) TRY(putRow(y));
   }
   return {};
 }
@@ -390,25 +503,54 @@ Checked<std::size_t> EncodedSize(const Raster& raster, const ColorMapObject& tab
   return scratch.size() - header;
 }
 
+// The smallest of the rasters offered to it, each tried as it is and
+// interlaced. Different ways often give the same pixels: those are encoded
+// once (a raster whose pixels hash alike is taken for the same; were it not,
+// the smallest would only be missed, never wrong).
+class SmallestRaster {
+ public:
+  explicit SmallestRaster(const ColorMapObject& map) : map_(map) {}
+  Checked<void> Offer(Raster candidate) {
+    const std::size_t hash = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(candidate.pixels.data()), candidate.pixels.size()));
+    if (std::find(offered_.begin(), offered_.end(), hash) != offered_.end()) return {};
+    offered_.push_back(hash);
+    for (const bool interlaced : {false, true}) {
+      if (interlaced && candidate.height <= 2) break;  // an image of one or two rows reads the same
+      candidate.interlaced = interlaced;
+      const std::size_t size = TRY(EncodedSize(candidate, map_));
+      if (!best_ || size < bestSize_) best_ = candidate, bestSize_ = size;
+    }
+    return {};
+  }
+  Raster Take() && { return std::move(*best_); }
+
+ private:
+  const ColorMapObject& map_;
+  std::vector<std::size_t> offered_;
+  std::optional<Raster> best_;
+  std::size_t bestSize_ = 0;
+};
+
 // Of the ways to write the frame that show the same picture (which entry is
-// transparent, how staying pixels are written), the one that packs smallest.
-Checked<Raster> SmallestRaster(const Frame& frame, int zoom, const ColourTable& table, const ColorMapObject& map) {
-  if (frame.whole) return RasterOf(frame, zoom, table, NO_TRANSPARENT_COLOR, StayingPixels::kTransparent);
-  std::optional<Raster> best;
-  std::size_t bestSize = 0;
-  for (const int transparent : UnusedIndices(frame, table)) {
-    for (const StayingPixels staying : {StayingPixels::kTransparent, StayingPixels::kJoinTheNextRun}) {
-      Raster candidate = RasterOf(frame, zoom, table, transparent, staying);
-      const std::size_t size = TRY(EncodedSize(candidate, map));
-      if (!best || size < bestSize) best = std::move(candidate), bestSize = size;
+// transparent, how staying pixels are written, the rows' order), the one that
+// packs smallest.
+Checked<Raster> SmallestRasterOf(const Frame& frame, int zoom, const ColourTable& table, const ColorMapObject& map) {
+  const ZoomedFrame zoomed = ZoomedFrameOf(frame, zoom, table);
+  SmallestRaster smallest(map);
+  const std::vector<int> transparents = frame.whole ? std::vector<int>{} : TransparentChoices(frame, table);
+  if (transparents.empty()) TRY(smallest.Offer(RasterOf(zoomed, NO_TRANSPARENT_COLOR, StayingPixels::kTransparent)));
+  for (const int transparent : transparents) {
+    for (const StayingPixels staying : {StayingPixels::kTransparent, StayingPixels::kJoinTheNextRun,
+                                        StayingPixels::kLengthenRuns, StayingPixels::kFewestRuns}) {
+      TRY(smallest.Offer(RasterOf(zoomed, transparent, staying)));
     }
   }
-  if (!best) return RasterOf(frame, zoom, table, NO_TRANSPARENT_COLOR, StayingPixels::kTransparent);
-  return std::move(*best);
+  return std::move(smallest).Take();
 }
 
 Checked<void> PutFrame(GifFileType* gif, const Frame& frame, int zoom, const ColourTable& table) {
-  const Raster raster = TRY(SmallestRaster(frame, zoom, table, *gif->SColorMap));
+  const Raster raster = TRY(SmallestRasterOf(frame, zoom, table, *gif->SColorMap));
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.UserInputFlag = false;
