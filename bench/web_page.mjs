@@ -1,15 +1,19 @@
 // The web page's speed, in Debian's Chromium: the load to the program's first
 // wait for a key (the gallery drawn), a reload with no network (from the
 // service worker's copy), and figure 4's order 6 (the largest drawing) at
-// ?speed=max against the native program drawing the same: the headless
-// program's run less the run without it, and, given the benchmark binary
-// (FRACTALES_BENCH_BINARY), the drawing timed inside the native process.
+// ?speed=max against the same drawing timed inside the native process
+// (BM_TraceHighestOrder/4 of the benchmark binary).
 //
 //   ./dev web build && FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page \
-//     [FRACTALES_BENCH_BINARY=build-bench/bench/fractales_bench] node bench/web_page.mjs
+//     FRACTALES_BENCH_BINARY=build-bench/bench/fractales_bench node bench/web_page.mjs
+//
+// FRACTALES_WEB_PAGE may name several builds of the page, separated by ':',
+// to set them side by side: each round visits every one of them in turn, so
+// that the machine's load falls on all alike. FRACTALES_WEB_ROUNDS (7) and
+// FRACTALES_WEB_DRAWINGS (5, the drawings of a round) set the run's length;
+// FRACTALES_WEB_LOADS=0 leaves out the loads.
 
 import { execFileSync } from "node:child_process";
-import { performance } from "node:perf_hooks";
 
 import {
   headlessScreen,
@@ -22,33 +26,39 @@ import {
 
 const binary = process.env.FRACTALES_BINARY;
 const benchBinary = process.env.FRACTALES_BENCH_BINARY;
-const pageFolder = process.env.FRACTALES_WEB_PAGE;
-const kRuns = 5;
+const pageFolders = (process.env.FRACTALES_WEB_PAGE ?? "").split(":").filter((folder) => folder !== "");
+const kRounds = Number(process.env.FRACTALES_WEB_ROUNDS ?? 7);
+const kDrawings = Number(process.env.FRACTALES_WEB_DRAWINGS ?? 5);
+const kLoads = process.env.FRACTALES_WEB_LOADS !== "0";
 const kOpening = "4xxxxx"; // figure 4's show, up to the order browser
-
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-// The best of a few runs: the drawing is a few milliseconds, as long as
-// starting the program, so one run's noise would swamp it.
-function nativeMs(keys) {
-  let best = Infinity;
-  for (let run = 0; run < 15; ++run) {
-    const start = performance.now();
-    execFileSync(binary, ["--headless", "--keys", keys]);
-    best = Math.min(best, performance.now() - start);
-  }
-  return best;
+if (!binary || pageFolders.length === 0 || !benchBinary || !(kRounds >= 1) || !(kDrawings >= 1)) {
+  console.error("web_page.mjs: set FRACTALES_BINARY, FRACTALES_WEB_PAGE and FRACTALES_BENCH_BINARY " +
+    "(FRACTALES_WEB_ROUNDS and FRACTALES_WEB_DRAWINGS, when given, are counts of at least 1)");
+  process.exit(2);
 }
 
+const sorted = (values) => [...values].sort((a, b) => a - b);
+const median = (values) => {
+  const s = sorted(values);
+  const middle = Math.floor(s.length / 2);
+  return s.length % 2 === 1 ? s[middle] : (s[middle - 1] + s[middle]) / 2;
+};
+// "median (lowest-highest)", each to `digits` places.
+const spread = (values, digits) => {
+  const s = sorted(values);
+  return `${median(s).toFixed(digits)} (${s[0].toFixed(digits)}-${s[s.length - 1].toFixed(digits)})`;
+};
+
 // Figure 4's order 6 traced inside the native process: Google Benchmark's
-// BM_TraceHighestOrder/4, the real time of one iteration.
+// BM_TraceHighestOrder/4, the median real time of one iteration over a few
+// short repetitions, so that a round's reference is taken beside its pages.
 function nativeInProcessMs() {
-  if (!benchBinary) return null;
   const report = JSON.parse(execFileSync(benchBinary, ["--benchmark_filter=^BM_TraceHighestOrder/4$",
-    "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true", "--benchmark_format=json"]));
-  const median = report.benchmarks.find((b) => b.aggregate_name === "median");
-  const perMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[median.time_unit];
-  return median.real_time * perMs;
+    `--benchmark_repetitions=${kDrawings}`, "--benchmark_min_time=0.05", "--benchmark_report_aggregates_only=true",
+    "--benchmark_format=json"], { stdio: ["ignore", "pipe", "ignore"] }));
+  const result = report.benchmarks.find((b) => b.aggregate_name === "median");
+  const perMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 }[result.time_unit];
+  return result.real_time * perMs;
 }
 
 // The page's own clock, from the navigation's start (performance.now()'s
@@ -80,14 +90,47 @@ async function offlineReload(browser, url, gallery) {
   return elapsed;
 }
 
-// The key's arrival is taken by a listener that comes before the page's own:
-// added before any of the page's scripts run, on the window, in the capture
-// phase, it hears the key before the page's handler starts the drawing.
-async function largestDrawing(browser, url, gallery) {
-  const context = await browser.newContext();
-  await context.addInitScript(() => {
-    window.addEventListener("keydown", () => { window.benchKeyDownMs = performance.now(); }, { capture: true });
+// What the page is given before its own scripts run: the key's arrival is
+// taken by a listener that comes before the page's own (on the window, in
+// the capture phase, it hears the key before the page's handler starts the
+// drawing), and the browser's turns, the time from the program's handing the
+// browser its turn to its resuming, are summed apart; so is the painting of
+// the canvas, which the program does itself.
+function instrumentPage() {
+  window.bench = { keyDownMs: 0, turnsMs: 0, turns: 0, paintMs: 0 };
+  window.addEventListener("keydown", () => { window.bench.keyDownMs = performance.now(); }, { capture: true });
+  let page;
+  Object.defineProperty(window, "fractalesPage", {
+    configurable: true,
+    get: () => page,
+    set: (value) => {
+      page = value;
+      const resumeAfter = page.resumeAfter.bind(page);
+      page.resumeAfter = (milliseconds, resume) => {
+        const start = performance.now();
+        resumeAfter(milliseconds, () => {
+          window.bench.turnsMs += performance.now() - start;
+          window.bench.turns += 1;
+          resume();
+        });
+      };
+      const paint = page.paint.bind(page);
+      page.paint = (...args) => {
+        const start = performance.now();
+        paint(...args);
+        window.bench.paintMs += performance.now() - start;
+      };
+    },
   });
+}
+
+// kDrawings times figure 4's order 6 in one page: at the pause after it
+// each 6 asks for it again. Timed in the page, from the key's arrival there
+// to the program's wait at the pause after the drawing; reading the canvas
+// meanwhile would slow the drawing down, so it is checked after each.
+async function largestDrawings(browser, url, gallery, done) {
+  const context = await browser.newContext();
+  await context.addInitScript(instrumentPage);
   const page = await context.newPage();
   await page.goto(url);
   await waitForCanvas(page, gallery, "the gallery");
@@ -97,65 +140,65 @@ async function largestDrawing(browser, url, gallery) {
     await page.keyboard.press(kOpening[typed - 1]);
     await waitForCanvas(page, headlessScreen(binary, kOpening.slice(0, typed)), "figure 4's show");
   }
-  const done = headlessScreen(binary, `${kOpening}6`);
-  // Timed in the page, from the key's arrival there (not from Playwright's
-  // sending it, some 10-20 ms earlier) to the program's wait at the pause
-  // after the drawing; reading the canvas meanwhile would slow the drawing down.
-  // The time the program spends handing the browser its turns (to paint, to
-  // deliver events) is counted apart.
-  const waits = await page.evaluate(() => {
-    window.benchTurnsMs = 0;
-    const resumeAfter = window.fractalesPage.resumeAfter.bind(window.fractalesPage);
-    window.fractalesPage.resumeAfter = (milliseconds, resume) => {
-      const start = performance.now();
-      resumeAfter(milliseconds, () => {
-        window.benchTurnsMs += performance.now() - start;
-        resume();
-      });
-    };
-    return window.fractalesPage.keyWaits;
-  });
-  await page.keyboard.press("6");
-  await page.waitForFunction((before) => window.fractalesPage.keyWaits > before, waits, { timeout: 60000, polling: 50 });
-  const elapsed = await page.evaluate(() => ({
-    total: window.fractalesPage.lastKeyWaitMs - window.benchKeyDownMs,
-    turns: window.benchTurnsMs,
-  }));
-  await waitForCanvas(page, done, "order 6");
+  const drawings = [];
+  for (let drawing = 0; drawing < kDrawings; ++drawing) {
+    const waits = await page.evaluate(() => {
+      Object.assign(window.bench, { turnsMs: 0, turns: 0, paintMs: 0 });
+      return window.fractalesPage.keyWaits;
+    });
+    await page.keyboard.press("6");
+    await page.waitForFunction((before) => window.fractalesPage.keyWaits > before, waits, { timeout: 60000, polling: 50 });
+    const timed = await page.evaluate(() => ({
+      total: window.fractalesPage.lastKeyWaitMs - window.bench.keyDownMs,
+      turns: window.bench.turnsMs,
+      turnCount: window.bench.turns,
+      paint: window.bench.paintMs,
+    }));
+    await waitForCanvas(page, done, "order 6");
+    drawings.push({ ...timed, program: timed.total - timed.turns });
+  }
   await context.close();
-  return elapsed;
+  return drawings;
 }
 
-const server = await servePage(pageFolder);
+const servers = await Promise.all(pageFolders.map((folder) => servePage(folder)));
 const browser = await launchBrowser();
-const url = `${server.url}?speed=max`;
 const gallery = headlessScreen(binary, "");
-const loads = [];
-const reloads = [];
-const drawings = [];
+const done = headlessScreen(binary, `${kOpening}6`);
+const results = pageFolders.map(() => ({ loads: [], reloads: [], drawings: [], roundRatios: [] }));
 const natives = [];
-const inProcess = [];
-for (let run = 0; run < kRuns; ++run) {
-  loads.push(await loadToGallery(browser, url, gallery));
-  reloads.push(await offlineReload(browser, url, gallery));
-  drawings.push(await largestDrawing(browser, url, gallery));
-  natives.push(nativeMs(`${kOpening}6`) - nativeMs(kOpening));
-  inProcess.push(nativeInProcessMs());
+for (let round = 0; round < kRounds; ++round) {
+  const native = nativeInProcessMs();
+  natives.push(native);
+  for (const [index, server] of servers.entries()) {
+    const url = `${server.url}?speed=max`;
+    const result = results[index];
+    if (kLoads) {
+      result.loads.push(await loadToGallery(browser, url, gallery));
+      result.reloads.push(await offlineReload(browser, url, gallery));
+    }
+    const drawings = await largestDrawings(browser, url, gallery, done);
+    result.drawings.push(...drawings);
+    result.roundRatios.push(median(drawings.map((d) => d.program)) / native);
+  }
 }
 await browser.close();
-server.close();
-const [load, reload, native] = [median(loads), median(reloads), median(natives)];
-const drawing = median(drawings.map((d) => d.total));
-const turns = median(drawings.map((d) => d.turns));
-const alone = median(drawings.map((d) => d.total - d.turns));
-console.log(`load to the program's first key wait (the gallery drawn): ${load.toFixed(0)} ms (median of ${kRuns})`);
-console.log(`reload with no network to the first key wait: ${reload.toFixed(0)} ms (median of ${kRuns})`);
-console.log(`figure 4 order 6 at max pace: page ${drawing.toFixed(0)} ms, native headless ${native.toFixed(1)} ms, ` +
-  `ratio ${(drawing / native).toFixed(1)} (median of ${kRuns})`);
-console.log(`  of which the browser's turns: ${turns.toFixed(0)} ms; the program alone ${alone.toFixed(0)} ms, ` +
-  `ratio ${(alone / native).toFixed(1)} (medians)`);
-if (benchBinary) {
-  const native = median(inProcess);
-  console.log(`  against the native drawing in-process (${native.toFixed(1)} ms): the program alone ` +
-    `${(alone / native).toFixed(1)} times, the browser's turns ${(turns / native).toFixed(1)} times (medians)`);
+for (const server of servers) server.close();
+
+console.log(`figure 4 order 6 (100,842 segments) at max pace; ${kRounds} rounds of ${kDrawings} drawings a page; ` +
+  "median (lowest-highest)");
+console.log(`  native, in-process (BM_TraceHighestOrder/4), each round's median: ${spread(natives, 2)} ms`);
+for (const [index, folder] of pageFolders.entries()) {
+  const { loads, reloads, drawings, roundRatios } = results[index];
+  console.log(`page ${folder}:`);
+  if (kLoads) {
+    console.log(`  load to the program's first key wait (the gallery drawn): ${spread(loads, 0)} ms`);
+    console.log(`  reload with no network to the first key wait: ${spread(reloads, 0)} ms`);
+  }
+  console.log(`  the drawing, key to the pause after it: ${spread(drawings.map((d) => d.total), 1)} ms`);
+  console.log(`  the browser's turns: ${spread(drawings.map((d) => d.turns), 1)} ms ` +
+    `(${spread(drawings.map((d) => d.turnCount), 0)} turns)`);
+  console.log(`  the program: ${spread(drawings.map((d) => d.program), 1)} ms, ` +
+    `of which painting the canvas ${spread(drawings.map((d) => d.paint), 1)} ms`);
+  console.log(`  the program against native, each round's median over that round's native: ${spread(roundRatios, 2)} times`);
 }

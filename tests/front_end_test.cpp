@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "services/services.h"
 
 namespace fractales {
 namespace {
@@ -206,9 +209,73 @@ TEST(FrontEnd, UnpacedDrawingsLookAtTheHostEveryEventInterval) {
   rig.now += milliseconds(5);
   rig.host.batches = {{Char('z')}};
   std::string read;
-  for (int segment = 0; segment < 64; ++segment) read += rig.front.PollKey().str();
+  for (std::uint64_t segment = 0; segment < FrontEnd::kSegmentsBetweenClockReadings; ++segment) {
+    rig.screen.DrawLine(PointF{10, 10}, 15);
+    read += rig.front.PollKey().str();
+  }
   EXPECT_EQ(read, "z");
   EXPECT_EQ(rig.host.waits.back(), Host::Duration::zero());
+}
+
+// The tracer polls through Services, which leaves out the polls the front end
+// says will give nothing: none of that may delay a key or the pace.
+struct TracerRig : Rig {
+  explicit TracerRig(SegmentsPerSecond pace = kNoPace, KeyScript script = {})
+      : Rig(pace, std::move(script)), services(screen, front, errors) {
+    front.Start();
+  }
+
+  // Draws segments as the tracer does, a poll after each, until a key comes
+  // or `most` segments are drawn; the DrawLine count at the key (0: none).
+  std::uint64_t DrawUntilKey(int most) {
+    for (int segment = 0; segment < most; ++segment) {
+      services.DrawLine(PointF{10, 10}, 15);
+      if (!services.PollKey().empty()) return screen.DrawLineCount();
+    }
+    return 0;
+  }
+
+  std::ostringstream errors;
+  Services services;
+};
+
+TEST(FrontEnd, AScriptsKeyAfterNSegmentsComesAtTheNthThroughTheTracersPolls) {
+  constexpr int kReading = static_cast<int>(FrontEnd::kSegmentsBetweenClockReadings);
+  for (const int n : {1, 2, 63, kReading - 1, kReading, kReading + 1, 2 * kReading, 2 * kReading + 1, 5000}) {
+    TracerRig rig(kNoPace, ParseKeyScript("{after:" + std::to_string(n) + "}a").value());
+    EXPECT_EQ(rig.DrawUntilKey(10000), static_cast<std::uint64_t>(n)) << "after " << n;
+  }
+}
+
+TEST(FrontEnd, AKeyTypedWhileUnpacedStopsTheDrawingAtTheNextLook) {
+  // The host is looked at once its event interval (1 ms here) has passed,
+  // and a key it gives is read at that very poll.
+  constexpr auto kReading = FrontEnd::kSegmentsBetweenClockReadings;
+  for (const std::uint64_t typedAt : {std::uint64_t{1}, std::uint64_t{10}, kReading, kReading + 1, 3 * kReading + 7}) {
+    TracerRig rig;
+    const std::uint64_t drawn = rig.DrawUntilKey(static_cast<int>(typedAt) - 1);
+    EXPECT_EQ(drawn, 0u);
+    rig.now += milliseconds(2);
+    rig.host.batches = {{Char('q')}};
+    const std::uint64_t stoppedAt = rig.DrawUntilKey(10000);
+    // Looked at within the segments between two clock readings.
+    EXPECT_GE(stoppedAt, typedAt) << "typed at " << typedAt;
+    EXPECT_LT(stoppedAt, typedAt + kReading) << "typed at " << typedAt;
+    EXPECT_EQ(rig.host.waits.back(), Host::Duration::zero());
+  }
+}
+
+TEST(FrontEnd, APacedDrawingIsHeldAtEverySegmentThroughTheTracersPolls) {
+  for (const SegmentsPerSecond pace : {100u, 1000u, 5000u}) {
+    TracerRig rig(pace);
+    const auto start = rig.now;
+    EXPECT_EQ(rig.DrawUntilKey(200), 0u);
+    // 200 segments at the pace, slept in the host's waits (within the
+    // shortest sleep the front end makes, a millisecond).
+    const auto expected = std::chrono::microseconds(200'000'000 / pace);
+    EXPECT_GE(rig.now - start, expected - milliseconds(1)) << pace;
+    EXPECT_LE(rig.now - start, expected + milliseconds(1)) << pace;
+  }
 }
 
 }  // namespace

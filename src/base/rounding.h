@@ -63,6 +63,10 @@ inline std::int32_t RoundSmallHalfEven(float value) {
   const std::int32_t converted = _mm_cvtss_si32(_mm_set_ss(value));
   const float distance = std::fabs(value - static_cast<float>(converted));
   if (distance < 0.5f || (distance == 0.5f && (converted & 1) == 0)) return converted;
+#elif defined(__wasm__)
+  // WebAssembly's own rounding (f32.nearest) has no modes: always to the
+  // nearest, halves to even.
+  return static_cast<std::int32_t>(__builtin_nearbyintf(value));
 #endif
   return RoundSmallHalfEvenPortably(value);
 }

@@ -53,6 +53,18 @@ inline std::string ShortestFloatText(float value) {
 #endif
 }
 
+// The same text, appended to `out` without a string of its own: the SVG
+// writer writes two for every segment.
+inline void AppendShortestFloatText(std::string& out, float value) {
+#if defined(__cpp_lib_to_chars)
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  out.append(text, result.ptr);
+#else
+  out += ShortestFloatText(value);
+#endif
+}
+
 // `text` as a JSON string, quotes included; control bytes escaped, UTF-8 kept.
 inline std::string JsonQuoted(std::string_view text) {
   constexpr char kHex[] = "0123456789abcdef";

@@ -20,19 +20,23 @@
 namespace fractales {
 namespace {
 
-std::vector<std::uint8_t> EncodeDrawing(const RenderRequest& request, const FigureCatalogue& catalogue) {
-  const bool png = request.format == ExportFormat::kPng;
-  const FigureDrawing drawing = DrawFigureForExport(catalogue, request.figure, request.firstOrder, request.lastOrder,
-                                                    png ? KeptWalk::kNo : KeptWalk::kYes);
-  if (png) return EncodeScreenPng(*drawing.pixels, request.zoom);
-  const std::string svg = FigureSvg(drawing, request.zoom);
-  return std::vector<std::uint8_t>(svg.begin(), svg.end());
-}
+int Written(const Checked<void>& written) { return written ? 0 : Reported(std::cerr, written.failure()); }
 
 int Written(const std::string& out, const Checked<std::vector<std::uint8_t>>& bytes) {
   if (!bytes) return Reported(std::cerr, bytes.failure());
-  const Checked<void> written = WriteFileAtomically(out, *bytes);
-  return written ? 0 : Reported(std::cerr, written.failure());
+  return Written(WriteFileAtomically(out, *bytes));
+}
+
+// The PNG needs only the pixels, the SVG only the walk, which it writes as
+// the tracer draws it: neither records what it does not need.
+int WriteDrawing(const RenderRequest& request, const FigureCatalogue& catalogue) {
+  if (request.format == ExportFormat::kSvg) {
+    return Written(WriteFileAtomically(
+        request.out, FigureSvg(catalogue, request.figure, request.firstOrder, request.lastOrder, request.zoom)));
+  }
+  const FigureDrawing drawing =
+      DrawFigureForExport(catalogue, request.figure, request.firstOrder, request.lastOrder, KeptWalk::kNo);
+  return Written(request.out, EncodeScreenPng(*drawing.pixels, request.zoom));
 }
 
 int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
@@ -78,7 +82,7 @@ int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
   if (options.animate) return RunAnimation(options, catalogue);
   const Checked<RenderRequest> checked = CheckRenderRequest(options, catalogue);
   if (!checked) return Reported(std::cerr, checked.failure());
-  return Written(checked->out, EncodeDrawing(*checked, catalogue));
+  return WriteDrawing(*checked, catalogue);
 }
 
 }  // namespace fractales

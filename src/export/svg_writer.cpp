@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "base/text.h"
+#include "lesson/traced_figure.h"
+#include "program/drawing/turtle.h"
 #include "services/palette.h"
 #include "services/screen_model.h"
 
@@ -16,62 +19,115 @@ std::string HexColour(const Rgb& c) {
   return text;
 }
 
-std::string Title(const FigureDrawing& drawing) {
+// One order's polyline, its points written as the turtle reaches them.
+struct OrderPoints {
+  int order = 0;
+  int colour = 0;
+  std::size_t segments = 0;
+  std::string points;  // "x,y x,y ...", each coordinate the shortest text that reads back to it
+};
+
+void AddPoint(std::string& points, float x, float y) {
+  AppendShortestFloatText(points, x);
+  points += ',';
+  AppendShortestFloatText(points, y);
+}
+
+// Told of the walk by the tracer: each segment's end goes straight into its
+// order's text, so that no walk is recorded point by point and copied. The
+// texts wait for the end of the drawing, since the title and description
+// before them give every order's count of segments.
+class SvgTracer final : public TraceObserver {
+ public:
+  void OrderStarted(int order, const Turtle& turtle) override {
+    orders_.push_back({order, turtle.colour, 0, {}});
+    AddPoint(orders_.back().points, turtle.x, turtle.y);
+  }
+  void SegmentDrawn(const Turtle& turtle) override {
+    OrderPoints& current = orders_.back();
+    current.points += ' ';
+    AddPoint(current.points, turtle.x, turtle.y);
+    ++current.segments;
+  }
+
+  const std::vector<OrderPoints>& Orders() const { return orders_; }
+
+ private:
+  std::vector<OrderPoints> orders_;
+};
+
+std::string Title(int figure, int firstOrder, int lastOrder) {
   std::ostringstream title;
-  title << "Figure " << drawing.figure << ", ";
-  if (drawing.firstOrder == drawing.lastOrder) {
-    title << "order " << drawing.firstOrder;
+  title << "Figure " << figure << ", ";
+  if (firstOrder == lastOrder) {
+    title << "order " << firstOrder;
   } else {
-    title << "orders " << drawing.firstOrder << " to " << drawing.lastOrder;
+    title << "orders " << firstOrder << " to " << lastOrder;
   }
   return title.str();
 }
 
-std::string Description(const FigureDrawing& drawing) {
+std::string Description(const std::string& title, PointF start, const std::vector<OrderPoints>& orders) {
   std::ostringstream desc;
-  desc << Title(drawing) << " of fractales, traced from (" << ShortestFloatText(drawing.start.x) << ", "
-       << ShortestFloatText(drawing.start.y) << "): ";
-  for (const OrderWalk& walk : drawing.walks) {
-    desc << "order " << walk.order << " has " << walk.SegmentCount() << " segments; ";
+  desc << title << " of fractales, traced from (" << ShortestFloatText(start.x) << ", " << ShortestFloatText(start.y)
+       << "): ";
+  std::size_t all = 0;
+  for (const OrderPoints& order : orders) {
+    desc << "order " << order.order << " has " << order.segments << " segments; ";
+    all += order.segments;
   }
-  desc << drawing.SegmentCount() << " segments in all.";
+  desc << all << " segments in all.";
   return desc.str();
 }
 
-void WritePoints(std::ostream& out, const OrderWalk& walk) {
-  bool first = true;
-  for (const PointF& point : walk.points) {
-    if (!first) out << ' ';
-    out << ShortestFloatText(point.x) << ',' << ShortestFloatText(point.y);
-    first = false;
-  }
-}
-
-void WriteOrderGroup(std::ostream& out, const OrderWalk& walk) {
-  out << "<g id=\"order-" << walk.order << "\" stroke=\"" << HexColour(Palette8Bit()[LineColour(walk.colour)])
+std::string OrderGroupStart(const OrderPoints& order) {
+  std::ostringstream out;
+  out << "<g id=\"order-" << order.order << "\" stroke=\"" << HexColour(Palette8Bit()[LineColour(order.colour)])
       << "\" stroke-width=\"1\" fill=\"none\""
          " stroke-linejoin=\"round\" stroke-linecap=\"round\">\n"
-      << "<title>Order " << walk.order << ", " << walk.SegmentCount() << " segments</title>\n"
+      << "<title>Order " << order.order << ", " << order.segments << " segments</title>\n"
       << "<polyline vector-effect=\"non-scaling-stroke\" points=\"";
-  WritePoints(out, walk);
-  out << "\"/>\n</g>\n";
+  return out.str();
 }
+
+constexpr std::string_view kOrderGroupEnd = "\"/>\n</g>\n";
+constexpr std::string_view kSvgEnd = "</svg>\n";
 
 }  // namespace
 
-std::string FigureSvg(const FigureDrawing& drawing, int zoom) {
-  std::ostringstream out;
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << kScreenWidth * zoom
-      << "\" height=\"" << kScreenHeight * zoom << "\" viewBox=\"0 0 " << kScreenWidth << ' ' << kScreenHeight
-      << "\">\n"
-      << "<title>" << Title(drawing) << "</title>\n"
-      << "<desc>" << Description(drawing) << "</desc>\n"
-      << "<rect width=\"" << kScreenWidth << "\" height=\"" << kScreenHeight << "\" fill=\"" << HexColour(Palette8Bit()[0])
-      << "\"/>\n";
-  for (const OrderWalk& walk : drawing.walks) WriteOrderGroup(out, walk);
-  out << "</svg>\n";
-  return out.str();
+std::string FigureSvg(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder, int zoom) {
+  SvgTracer tracer;
+  TraceFigureForExport(catalogue, figure, firstOrder, lastOrder, tracer);
+  const Figure& drawn = catalogue.figures[static_cast<std::size_t>(figure)];
+  const PointF start{static_cast<float>(drawn.startX), static_cast<float>(drawn.startY)};
+  const std::string title = Title(figure, firstOrder, lastOrder);
+
+  std::ostringstream head;
+  head << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << kScreenWidth * zoom
+       << "\" height=\"" << kScreenHeight * zoom << "\" viewBox=\"0 0 " << kScreenWidth << ' ' << kScreenHeight
+       << "\">\n"
+       << "<title>" << title << "</title>\n"
+       << "<desc>" << Description(title, start, tracer.Orders()) << "</desc>\n"
+       << "<rect width=\"" << kScreenWidth << "\" height=\"" << kScreenHeight << "\" fill=\""
+       << HexColour(Palette8Bit()[0]) << "\"/>\n";
+  std::vector<std::string> groupStarts;
+  std::size_t size = head.view().size() + kSvgEnd.size();
+  for (const OrderPoints& order : tracer.Orders()) {
+    groupStarts.push_back(OrderGroupStart(order));
+    size += groupStarts.back().size() + order.points.size() + kOrderGroupEnd.size();
+  }
+  // Each order's text is copied once, into a string of the file's size.
+  std::string svg;
+  svg.reserve(size);
+  svg += head.view();
+  for (std::size_t i = 0; i < groupStarts.size(); ++i) {
+    svg += groupStarts[i];
+    svg += tracer.Orders()[i].points;
+    svg += kOrderGroupEnd;
+  }
+  svg += kSvgEnd;
+  return svg;
 }
 
 }  // namespace fractales

@@ -1,13 +1,12 @@
 #include "frontend/front_end.h"
 
+#include <algorithm>
+
 namespace fractales {
 namespace {
 
 // Sleeps shorter than this oversleep more than they last.
 constexpr auto kShortestSleep = std::chrono::milliseconds(1);
-// Reading the clock costs as much as drawing a short segment: unpaced, it is
-// read every so many segments, still many times a millisecond.
-constexpr unsigned kPollsBetweenClockReadings = 64;
 
 }  // namespace
 
@@ -38,8 +37,8 @@ char FrontEnd::ReadKey() {
 
 KeyText FrontEnd::PollKey() {
   HoldBackForPace();
-  if (++pollsSinceClockReading_ >= kPollsBetweenClockReadings || pacer_.Pace() != kNoPace) {
-    pollsSinceClockReading_ = 0;
+  if (screen_.DrawLineCount() >= nextClockReading_ || pacer_.Pace() != kNoPace) {
+    nextClockReading_ = screen_.DrawLineCount() + kSegmentsBetweenClockReadings;
     const Clock::time_point now = pacer_.TimeNow();
     if (now - lastLook_ >= host_.EventInterval()) {
       Wait(Host::Duration::zero());
@@ -49,6 +48,14 @@ KeyText FrontEnd::PollKey() {
   if (feeder_.AnyDue(screen_.DrawLineCount())) feeder_.PressDue(keyboard_, screen_.DrawLineCount());
   if (const auto key = keyboard_.Take()) return KeyText(*key);
   return {};
+}
+
+// Keys come from the host only while it looks at its events, and a paced
+// drawing is held back at every segment; otherwise nothing can come before
+// the next clock reading or the script's next key.
+std::uint64_t FrontEnd::QuietUntil() const {
+  if (pacer_.Pace() != kNoPace || !keyboard_.Empty()) return 0;
+  return std::min(nextClockReading_, feeder_.NextDueCount());
 }
 
 void FrontEnd::HoldBackForPace() {

@@ -4,10 +4,12 @@
 // shows the screen and turns its events into actions.
 //
 // The program reads its keys here. ReadKey shows the screen and lets the host
-// wait for events until a key comes; PollKey, called after every segment,
+// wait for events until a key comes; PollKey, asked after every segment,
 // holds the drawing back to its pace, lets the host look at its events every
-// so often and shows the screen at the display's refresh rate. A quit action
-// ends the program from wherever it is.
+// so often and shows the screen at the display's refresh rate; unpaced, it
+// says how many segments it will have nothing to say (QuietUntil), so that
+// those polls are not made. A quit action ends the program from wherever it
+// is.
 
 #include <chrono>
 #include <cstdint>
@@ -35,9 +37,16 @@ class FrontEnd final : public KeySource, public ActionSink {
   // The language of the window's own words (its title), before Start.
   void SetLanguage(Language language) { language_ = language; }
 
+  // Reading the clock costs as much as drawing a short segment natively,
+  // and in the page, a call out to the browser, as much as thirty: unpaced,
+  // it is read every so many segments, still every few tens of microseconds,
+  // and the polls in between are not made.
+  static constexpr std::uint64_t kSegmentsBetweenClockReadings = 1024;
+
   char ReadKey() override;
   KeyText PollKey() override;
   void SetNumLock() override { keyboard_.SetNumLock(); }
+  std::uint64_t QuietUntil() const override;
 
   // Carries out one action; true when the host should end its wait, because
   // the program has a key to read or must quit.
@@ -64,7 +73,7 @@ class FrontEnd final : public KeySource, public ActionSink {
   Clock::time_point lastLook_{};
   Clock::time_point lastPresent_{};
   std::uint64_t presentedGeneration_ = 0;
-  unsigned pollsSinceClockReading_ = 0;
+  std::uint64_t nextClockReading_ = 0;  // the DrawLine count at which an unpaced poll reads the clock
   bool needsRepaint_ = true;
   bool quit_ = false;
 };

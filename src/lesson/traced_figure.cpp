@@ -19,6 +19,14 @@ class WalkRecorder final : public TraceObserver {
   std::vector<OrderWalk> walks_;
 };
 
+std::unique_ptr<UnattendedProgram> Traced(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder,
+                                          TraceObserver* observer) {
+  auto program = ProgramWithCatalogue(catalogue);
+  program->state.traceObserver = observer;
+  TraceFullSize(program->state, figure, firstOrder, lastOrder);
+  return program;
+}
+
 }  // namespace
 
 std::size_t FigureDrawing::SegmentCount() const {
@@ -29,10 +37,8 @@ std::size_t FigureDrawing::SegmentCount() const {
 
 FigureDrawing DrawFigureForExport(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder,
                                   KeptWalk kept) {
-  const auto program = ProgramWithCatalogue(catalogue);
   WalkRecorder recorder;
-  if (kept == KeptWalk::kYes) program->state.traceObserver = &recorder;
-  TraceFullSize(program->state, figure, firstOrder, lastOrder);
+  const auto program = Traced(catalogue, figure, firstOrder, lastOrder, kept == KeptWalk::kYes ? &recorder : nullptr);
 
   const Figure& drawn = catalogue.figures[static_cast<std::size_t>(figure)];
   FigureDrawing drawing;
@@ -43,6 +49,11 @@ FigureDrawing DrawFigureForExport(const FigureCatalogue& catalogue, int figure, 
   drawing.pixels = std::make_unique<const Framebuffer>(program->screen.Pixels());
   drawing.walks = std::move(recorder).Walks();
   return drawing;
+}
+
+void TraceFigureForExport(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder,
+                          TraceObserver& observer) {
+  Traced(catalogue, figure, firstOrder, lastOrder, &observer);
 }
 
 }  // namespace fractales

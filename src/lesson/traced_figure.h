@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "program/catalogue/figure_catalogue.h"
+#include "program/drawing/trace_observer.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
@@ -42,5 +43,11 @@ enum class KeptWalk { kYes, kNo };
 // empty.
 FigureDrawing DrawFigureForExport(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder,
                                   KeptWalk kept = KeptWalk::kYes);
+
+// The same tracing, told to `observer` as it goes, for an encoder that
+// writes the walk while it is drawn rather than from a copy of it; nothing
+// is kept.
+void TraceFigureForExport(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder,
+                          TraceObserver& observer);
 
 }  // namespace fractales

@@ -1,5 +1,7 @@
 #include "hosts/web/web_editor_answer.h"
 
+#include <cstring>
+
 #include "base/text.h"
 #include "lesson/catalogue_writer.h"
 #include "services/palette.h"
@@ -38,11 +40,15 @@ std::string EditorAnswerJson(const Checked<DesignSummary>& summary) {
          ",\"warnings\":" + warnings + "}";
 }
 
+// The page paints every frame of a drawing: each pixel is one copy of its
+// colour's four bytes, made once, rather than four stores of its own.
 void WriteRgba(const Framebuffer& pixels, std::uint8_t* rgba, const std::array<Rgb, kColourCount>& palette) {
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const Rgb& colour = palette[pixels[i] & 0x0F];
-    rgba[4 * i] = colour.r, rgba[4 * i + 1] = colour.g, rgba[4 * i + 2] = colour.b, rgba[4 * i + 3] = 255;
+  static_assert(kColourCount == 16, "a pixel's colour is its low four bits");
+  std::array<std::array<std::uint8_t, 4>, kColourCount> bytes{};
+  for (std::size_t colour = 0; colour < bytes.size(); ++colour) {
+    bytes[colour] = {palette[colour].r, palette[colour].g, palette[colour].b, 255};
   }
+  for (std::size_t i = 0; i < pixels.size(); ++i) std::memcpy(rgba + 4 * i, bytes[pixels[i] & 0x0F].data(), 4);
 }
 
 }  // namespace fractales
