@@ -1,7 +1,7 @@
 #pragma once
 // Files written so that a failed or interrupted write leaves nothing behind,
 // and new files that never take the place of an existing one. Each system
-// has its own file_writing_SYSTEM.cpp (chosen in src/CMakeLists.txt).
+// does its own part in file_writing_SYSTEM.cpp (chosen in src/CMakeLists.txt).
 
 #include <cstdint>
 #include <filesystem>
