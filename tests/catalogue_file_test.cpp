@@ -95,7 +95,8 @@ TEST(CatalogueFile, TheBuiltInTextWrittenOutReadsBackAsTheSameProgram) {
   for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--catalogue", "built-in.txt"}}) {
     std::vector<std::string> args = {"--headless", "--keys", "5xxx4", "--screenshot", extra.empty() ? "a.png" : "b.png"};
     args.insert(args.end(), extra.begin(), extra.end());
-    ASSERT_EQ(RunWithArguments(args, scratch).status, 0);
+    const test_support::CommandResult run = RunWithArguments(args, scratch);
+    ASSERT_EQ(run.status, 0) << run.err;
   }
   EXPECT_EQ(test_support::ReadWholeFile(scratch / "a.png"), test_support::ReadWholeFile(scratch / "b.png"));
 }

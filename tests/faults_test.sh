@@ -243,6 +243,14 @@ done <<'EOF'
 --scale 1797693134862315708145274237317043567980705675258449965989174768031572|--scale takes a whole factor from 1 to 25
 --scale ''|--scale takes a whole factor from 1 to 25, not an empty value
 --speed ''|--speed takes segments per second
+--scale 0x10|--scale takes a whole factor from 1 to 25, not '0x10'
+--scale '2 '|--scale takes a whole factor from 1 to 25, not '2 '
+--speed 0x10|--speed takes segments per second from 1 to 1000000000, or max; not '0x10'
+--speed +10|--speed takes segments per second from 1 to 1000000000, or max; not '+10'
+render --figure 0x2 --orders 1 --out a.png|--figure takes a figure from 1 to 6, not '0x2'
+render --figure 2 --orders 1 --zoom 1e1 --out a.png|--zoom takes a whole factor from 1 to 25, not '1e1'
+render --figure 2 --orders 1 --seconds 0x10 --animate a.gif|--seconds takes a number of seconds such as 12 or 7.5, not '0x10'
+render --figure 2 --orders 1 --seconds '12 ' --animate a.gif|--seconds takes a number of seconds such as 12 or 7.5, not '12 '
 render --figure '' --orders 1 --out a.png|--figure takes a figure from 1 to 6, not an empty value
 render --figure 1 --orders 1 --out a.png --zoom ''|--zoom takes a whole factor from 1 to 25, not an empty value
 --headless --scale 2|--scale has no effect with --headless

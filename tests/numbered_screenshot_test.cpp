@@ -1,10 +1,11 @@
 #include "system/numbered_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+
+#include "run_command.h"
 
 namespace fractales {
 namespace {
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 class NumberedScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("fractales-shots-" + std::to_string(::getpid()) + "-" +
+    folder_ = fs::temp_directory_path() / ("fractales-shots-" + test_support::ProcessTag() + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
@@ -52,7 +53,9 @@ TEST_F(NumberedScreenshot, AFolderThatCannotBeWrittenGivesAReason) {
   ASSERT_FALSE(refused);
   // The test's folder is long: the message names the file by its path's end.
   EXPECT_EQ(refused.message().rfind("cannot create ", 0), 0u) << refused.message();
-  EXPECT_TRUE(refused.message().ends_with("/missing/fractales-0001.png: No such file or directory")) << refused.message();
+  // In the system's own separators: Windows names it ...\missing\fractales-0001.png.
+  const std::string end = fs::path("/missing/fractales-0001.png").make_preferred().string();
+  EXPECT_TRUE(refused.message().ends_with(end + ": No such file or directory")) << refused.message();
 }
 
 }  // namespace

@@ -209,6 +209,20 @@ TEST(NumbersTable, NotesOnSideLengthsOfNoSizeOrTheOtherSignSayWhatIsTrue) {
   }
 }
 
+// A base model of no segments draws nothing: no order's ratio and no
+// dimension are numbers, and the text says so rather than "nan".
+TEST(NumbersTable, AFigureThatDrawsNothingHasNoRatiosNorDimensionInTheText) {
+  for (const int segments : {0, -1, -32768}) {
+    FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+    catalogue.figures[2].segmentCount = static_cast<std::int16_t>(segments);
+    const std::string text = NumbersTable({NumbersOfFigure(catalogue, 2)}, TableFormat::kText);
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    EXPECT_NE(text.find("similarity dimension log " + std::to_string(segments) + " / log "), std::string::npos) << text;
+    EXPECT_NE(text.find(" = ?\n"), std::string::npos) << text;
+  }
+}
+
 TEST(NumbersTable, JsonCarriesTheNamesTheLawsAndTheExactValues) {
   const nlohmann::json json = nlohmann::json::parse(NumbersTable(AllFigures(), TableFormat::kJson));
   const nlohmann::json& koch = json["figures"][1];

@@ -9,9 +9,12 @@
 #endif
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -22,6 +25,15 @@ struct CommandResult {
   std::string out;
   std::string err;
 };
+
+// What names this process's scratch files and folders apart from every
+// other process's of the suite, running or ended: under wine a process id is
+// a small number given again at once, while a file of the process that had
+// it may still be held open for a moment by wine's desktop helper.
+inline const std::string& ProcessTag() {
+  static const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
+  return tag;
+}
 
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -51,8 +63,8 @@ inline CommandResult RunFractalesTool(const std::string& program, const std::str
   // its standard streams and keeps them open for a moment after it ends:
   // each run has streams of its own, outside the folder a test looks at.
   static int runs = 0;
-  const auto streams = std::filesystem::temp_directory_path() /
-                       ("fractales-streams-" + std::to_string(::_getpid()) + "-" + std::to_string(++runs));
+  const auto streams =
+      std::filesystem::temp_directory_path() / ("fractales-streams-" + ProcessTag() + "-" + std::to_string(++runs));
   const std::filesystem::path out = streams.string() + "-out.txt";
   const std::filesystem::path err = streams.string() + "-err.txt";
 #else
@@ -71,6 +83,12 @@ inline CommandResult RunFractalesTool(const std::string& program, const std::str
                               " 2>" + ShellQuoted(err.string()) + "\"";
   CommandResult result;
   result.status = std::system(command.c_str());
+  // cmd.exe itself did not start: say why, where the test shows what the run said.
+  const int spawnErrno = errno;
+  if (result.status == -1) {
+    result.err = std::string("cmd.exe did not start: ") + std::strerror(spawnErrno) + "\n";
+    return result;
+  }
 #else
   const std::string command = "cd " + ShellQuoted(folder.string()) + " && " + ShellQuoted(program) + " " +
                               arguments + " </dev/null >" + ShellQuoted(out.string()) + " 2>" +
@@ -105,7 +123,7 @@ inline CommandResult RunFractales(const std::string& arguments, const std::files
 // process too: other builds' suites may run at the same time and share it.
 inline std::filesystem::path FreshFolder(const std::string& name) {
   const auto folder =
-      std::filesystem::path(::testing::TempDir()) / ("fractales-" + name + "-" + std::to_string(::getpid()));
+      std::filesystem::path(::testing::TempDir()) / ("fractales-" + name + "-" + ProcessTag());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

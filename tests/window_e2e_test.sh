@@ -19,76 +19,12 @@ FRACTALES=$1
 SEND_CLOSE_REQUEST=$2
 EXIT_LIMIT_MS=$(($3 * 1000))
 DESKTOP_ENTRY=$4
-WORK=$(mktemp -d)
-XVFB_PID=
-WM_XVFB_PID=
-WM_PID=
-PROGRAM_PID=
-WINDOW=
+HEADLESS=$FRACTALES
+PROGRAM=("$FRACTALES")
+# shellcheck source=tests/window_test_support.sh
+source "$(dirname "$0")/window_test_support.sh"
 
-cleanup() {
-  [[ -n $PROGRAM_PID ]] && kill -KILL "$PROGRAM_PID" 2>/dev/null
-  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-  [[ -n $WM_PID ]] && kill "$WM_PID" 2>/dev/null
-  [[ -n $WM_XVFB_PID ]] && kill "$WM_XVFB_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [[ -s $WORK/err ]]; then sed 's/^/  program said: /' "$WORK/err" >&2; fi
-  exit 1
-}
-step() { echo "-- $*"; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# poll LIMIT_MS COMMAND...: runs COMMAND until it succeeds, for LIMIT_MS at most.
-poll() {
-  local limit=$1 start
-  shift
-  start=$(now_ms)
-  until "$@"; do
-    (($(now_ms) - start < limit)) || return 1
-    sleep 0.02
-  done
-}
-
-# The headless screenshot of a key script, enlarged SCALE times.
-expect_screen() {
-  local keys=$1 scale=${2:-1}
-  "$FRACTALES" --headless --keys "$keys" --screenshot "$WORK/expected.png" || fail "headless run of '$keys'"
-  if ((scale > 1)); then
-    convert "$WORK/expected.png" -sample "$((scale * 100))%" "$WORK/expected.png" || fail "cannot enlarge"
-  fi
-}
-
-# What a display of WIDTHxHEIGHT shows: the headless screen smoothed to fill
-# it, and, at 1x, centred on black.
-expect_filled() {
-  convert "$WORK/expected.png" -filter Triangle -resize "$1!" "$WORK/filled.png" || fail "cannot smooth"
-  convert "$WORK/expected.png" -background black -gravity center -extent "$1" "$WORK/centred.png" || fail "cannot centre"
-}
-
-# The root window against a picture: the root mean square difference, 0 to 1.
-root_difference() {
-  import -window root "$WORK/root.png" 2>/dev/null || return 1
-  compare -metric RMSE "$WORK/root.png" "$1" null: 2>&1 | sed -E 's/.*\(([0-9.e-]+)\).*/\1/'
-}
-
-# Sharp blocks smoothed by at most a pixel stay within 2% of the smoothed
-# picture; the screen at 1x on black, or a note over it, is further off.
-root_equals() {
-  import -window root "$WORK/root.png" 2>/dev/null || return 1
-  [[ $(compare -metric AE "$WORK/root.png" "$1" null: 2>&1) == 0 ]]
-}
-root_near() { awk -v d="$(root_difference "$1")" 'BEGIN { exit !(d != "" && d < 0.02) }'; }
-root_far() { awk -v d="$(root_difference "$1")" 'BEGIN { exit !(d != "" && d > 0.02) }'; }
-
-window_shows_expected() {
-  import -window "$WINDOW" "$WORK/grab.png" 2>/dev/null || return 1
-  [[ $(compare -metric AE "$WORK/grab.png" "$WORK/expected.png" null: 2>&1) == 0 ]]
-}
+grab_window() { timeout 20 import -window "$WINDOW" "$1" 2>/dev/null; }
 
 # The program sleeps (waits for a key) rather than draws.
 program_sleeps() { [[ $(cut -d' ' -f3 "/proc/$PROGRAM_PID/stat" 2>/dev/null) == S ]]; }
@@ -106,15 +42,6 @@ find_window() {
   WINDOW=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$PROGRAM_PID" --name '^fractales' | head -1) ||
     fail "no window appeared for: fractales $*"
   timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
-}
-
-start_program() {
-  mkdir -p "$WORK/shots"
-  : >"$WORK/out"
-  : >"$WORK/err"
-  (cd "$WORK/shots" && exec "$FRACTALES" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null) &
-  PROGRAM_PID=$!
-  find_window "$@"
 }
 
 # As a desktop may start it: standard input, output and error all closed.
@@ -136,24 +63,7 @@ type_key() { xdotool key "$@"; }
 title_is() { [[ $(xdotool getwindowname "$WINDOW") == "$1" ]]; }
 expect_title() { poll 10000 title_is "$1" || fail "the title is '$(xdotool getwindowname "$WINDOW")', not '$1'"; }
 
-program_running() { kill -0 "$PROGRAM_PID" 2>/dev/null; }
-
-# The program ends within the limit, with status 0.
-expect_prompt_exit() {
-  local what=$1 start status
-  start=$(now_ms)
-  while program_running; do
-    (($(now_ms) - start < EXIT_LIMIT_MS)) || fail "$what: still running after $EXIT_LIMIT_MS ms"
-    sleep 0.01
-  done
-  set +e
-  wait "$PROGRAM_PID"
-  status=$?
-  set -e
-  PROGRAM_PID=
-  ((status == 0)) || fail "$what: exit status $status"
-  echo "   ended in $(($(now_ms) - start)) ms with status 0"
-}
+expect_prompt_exit() { expect_exit "$1" "$EXIT_LIMIT_MS"; }
 
 step "bad options: one line and status 2, before any window"
 for options in "--speed 0" "--speed fast" "--scale 0" "--scale 60" "--scale 4000000" "--keys {nokey}" \
@@ -177,10 +87,7 @@ set -e
   fail "with no display the message is: $message"
 echo "   $message"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-poll 30000 grep -q '^[0-9]' "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -1 "$WORK/display")"
+start_xvfb 1280x1024
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 # The desktop's Num Lock on, before any window sees the key, so the keypad
 # also sends the desktop's text for its digits, which the window must drop.
@@ -307,11 +214,14 @@ wait_for_screen "2"
 kill -TERM "$PROGRAM_PID"
 expect_prompt_exit "SIGTERM with the standard streams closed"
 
-step "a new window fills 90% of the desktop at 4:3; --fit whole keeps 1x"
+step "a new window fills 90% of the desktop at 4:3 with the screen smoothed; --fit whole keeps 1x"
 start_program --speed max
 expect_screen ""
 eval "$(xdotool getwindowgeometry --shell "$WINDOW" | grep -E '^(WIDTH|HEIGHT)=')"
 ((WIDTH == 1152 && HEIGHT == 864)) || fail "a new window on 1280x1024 is ${WIDTH}x$HEIGHT, not 1152x864"
+expect_filled 1152x864
+poll 30000 window_near "$WORK/filled.png" ||
+  fail "the new window does not show the screen smoothed to 1152x864: $(window_difference "$WORK/filled.png")"
 poll 30000 program_sleeps || fail "the filled window does not wait for a key"
 kill -TERM "$PROGRAM_PID"
 expect_prompt_exit "SIGTERM in a filled window"
@@ -334,7 +244,7 @@ start_program --speed max --scale 1 --projector --keys 2xxxxxx3
 expect_screen 2xxxxxx3
 poll 30000 program_sleeps || fail "the projector's order 3 does not wait for a key"
 sleep 0.3
-import -window "$WINDOW" "$WORK/grab.png" || fail "cannot grab the projector's window"
+grab_window "$WORK/grab.png" || fail "cannot grab the projector's window"
 thin=$(pixels_of "$WORK/expected.png" '#AA0000')
 ((thin > 100)) || fail "order 3 is not drawn in dark red: $thin pixels"
 (($(pixels_of "$WORK/grab.png" '#AA0000') == 0)) || fail "the projector shows dark red"
@@ -348,14 +258,10 @@ kill -TERM "$PROGRAM_PID"
 expect_prompt_exit "SIGTERM with --projector"
 
 step "fullscreen under a window manager on a 1024x768 display: filled and sharp; --fit whole at 1x"
-kill "$XVFB_PID"
-XVFB_PID=
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$WORK/wm-display" >"$WORK/wm-xvfb.log" 2>&1 &
-WM_XVFB_PID=$!
-poll 30000 grep -q '^[0-9]' "$WORK/wm-display" || fail "the second Xvfb did not start: $(cat "$WORK/wm-xvfb.log")"
-export DISPLAY=":$(head -1 "$WORK/wm-display")"
+stop_xvfb
+start_xvfb 1024x768
 openbox --sm-disable >"$WORK/wm.log" 2>&1 &
-WM_PID=$!
+OTHER_PIDS+=($!)
 poll 10000 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 || fail "openbox did not start: $(cat "$WORK/wm.log")"
 poll 10000 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox is not managing the display"
 expect_screen ""

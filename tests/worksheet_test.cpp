@@ -1,11 +1,14 @@
 // The worksheet read back as a reader and a printer see it: one page of the
 // paper asked for, the table's numbers (or only its headings) in the PDF's
 // text, every font embedded, no picture but vectors, and black on white once
-// drawn by poppler and by librsvg.
+// drawn by poppler and by librsvg; the curves printing the same dots however
+// they are cut into strokes, and an SVG's own curves looking as cairo's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <sstream>
 #include <memory>

@@ -47,10 +47,10 @@ void PrintBuiltInCatalogue() {
 int CheckCatalogueFile(const std::string& path) {
   const Checked<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return Reported(std::cerr, file.failure());
-  const CatalogueReport report = CheckCatalogue(*file);
-  if (report.fault) return Reported(std::cerr, Failed(*report.fault));
-  for (const std::string& warning : report.warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
-  std::cout << report.Summary(file->Name()) << "\n";
+  const Checked<CatalogueReport> report = CheckCatalogue(*file);
+  if (!report) return Reported(std::cerr, report.failure());
+  for (const std::string& warning : report->warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
+  std::cout << report->Summary(file->Name()) << "\n";
   return 0;
 }
 

@@ -1,5 +1,8 @@
 #include "lesson/catalogue_report.h"
 
+#include <optional>
+#include <utility>
+
 #include "lesson/catalogue_check.h"
 #include "lesson/catalogue_slips.h"
 
@@ -10,16 +13,12 @@ std::string CatalogueReport::Summary(const std::string& name) const {
          std::to_string(warnings.size()) + (warnings.size() == 1 ? " warning" : " warnings");
 }
 
-CatalogueReport CheckCatalogue(const CatalogueFile& file) {
+Checked<CatalogueReport> CheckCatalogue(const CatalogueFile& file) {
   const AttemptedLoad attempt = AttemptLoad(file);
-  CatalogueReport report;
   // A slip names its own place; the loader would meet it elsewhere, or never.
-  report.fault = CatalogueSlip(file, attempt);
-  if (!report.fault) report.fault = attempt.stop;
-  if (report.fault) return report;
-  report.warnings = CatalogueWarnings(attempt.loaded);
-  report.itemsRead = attempt.loaded.itemsRead;
-  return report;
+  if (std::optional<std::string> slip = CatalogueSlip(file, attempt)) return Failed(std::move(*slip));
+  if (attempt.stop) return Failed(*attempt.stop);
+  return CatalogueReport{CatalogueWarnings(attempt.loaded), attempt.loaded.itemsRead};
 }
 
 }  // namespace fractales

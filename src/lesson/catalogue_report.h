@@ -3,17 +3,17 @@
 // to print and the page to show under its canvas: the slip that names its
 // own place, else the loader's stop, else the warnings.
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/checked.h"
 #include "lesson/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 
 namespace fractales {
 
+// A file that loads: what may still be wrong with it.
 struct CatalogueReport {
-  std::optional<std::string> fault;  // a slip or the loader's stop: the file cannot be used as meant
   std::vector<std::string> warnings;
   int itemsRead = 0;
 
@@ -21,6 +21,7 @@ struct CatalogueReport {
   std::string Summary(const std::string& name) const;
 };
 
-CatalogueReport CheckCatalogue(const CatalogueFile& file);
+// Fails with the slip or the loader's stop when the file cannot be used as meant.
+Checked<CatalogueReport> CheckCatalogue(const CatalogueFile& file);
 
 }  // namespace fractales

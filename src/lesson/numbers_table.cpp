@@ -30,7 +30,10 @@ std::string FiniteData(double value, const char* none, const char* format = "%.7
   return std::isfinite(value) ? Printed(format, value) : none;
 }
 
-std::string RatioCell(const std::optional<double>& ratio) { return ratio ? Printed("%.4f", *ratio) : "-"; }
+// No ratio for the first order, nor between orders that draw nothing (0 / 0).
+std::string RatioCell(const std::optional<double>& ratio) {
+  return ratio && std::isfinite(*ratio) ? Printed("%.4f", *ratio) : "-";
+}
 
 
 std::string OneLine(std::string heading) {
@@ -305,7 +308,8 @@ OrderCellTexts OrderCells(const OrderNumbers& numbers) {
           exact("%.1f", &ExactNumbers::area)};
 }
 
-std::string DimensionText(double dimension) { return Printed("%.4f", dimension); }
+// "?" where the base model has no dimension (no segments, or no span).
+std::string DimensionText(double dimension) { return std::isfinite(dimension) ? Printed("%.4f", dimension) : "?"; }
 
 // How an order's size compares with the others: by the lengths' sizes, since
 // a negative length draws the order as large, turned half round; and no

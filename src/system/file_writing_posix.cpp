@@ -1,6 +1,5 @@
 #include "system/file_writing.h"
 
-#include "base/text.h"
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -9,10 +8,12 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+
+#include "base/text.h"
+#include "system/file_writing_system.h"
 
 namespace fractales {
 namespace {
@@ -188,17 +189,7 @@ Checked<void> WriteNamed(const std::string& path, const Target& target, std::spa
 
 }  // namespace
 
-Checked<void> WriteFileAtomically(const std::string& path, std::string_view text) {
-  return WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
-Checked<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (path == "-") {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
-      return Failed(std::string("cannot write to standard output: ") + std::strerror(errno));
-    }
-    return {};
-  }
+Checked<void> WriteNamedFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   const Target target = LookAtTarget(path);
   if (!target.exists && TRY(WriteUnnamed(path, target, bytes)) == Unnamed::kWritten) return {};
   return WriteNamed(path, target, bytes);

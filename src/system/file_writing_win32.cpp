@@ -1,13 +1,13 @@
 #include "system/file_writing.h"
 
-#include "base/text.h"
 #include <windows.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "base/text.h"
+#include "system/file_writing_system.h"
 #include "system/paths.h"
 #include "system/wide_text_win32.h"
 
@@ -108,17 +108,7 @@ bool CreateTemporary(ClaimedFile& file, const std::filesystem::path& folder) {
 
 }  // namespace
 
-Checked<void> WriteFileAtomically(const std::string& path, std::string_view text) {
-  return WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
-Checked<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (path == "-") {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
-      return Failed(std::string("cannot write to standard output: ") + std::strerror(errno));
-    }
-    return {};
-  }
+Checked<void> WriteNamedFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   const std::filesystem::path target(WideOf(path));
   const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(L".");
   ClaimedFile temporary;

@@ -9,19 +9,23 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
-import { launchBrowser, openPage, servePage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser, headlessScreen as headlessProgramScreen, kOnTheTitles } from "./page_harness.mjs";
+import {
+  binary,
+  browser,
+  headlessScreen as headlessProgramScreen,
+  kOnTheTitles,
+  openPage,
+  pageFolder,
+  server,
+  usePageAndBrowser,
+  waitForCanvas,
+} from "./page_harness.mjs";
 
-const binary = process.env.FRACTALES_BINARY;
-const pageFolder = process.env.FRACTALES_WEB_PAGE;
 const example = join(pageFolder ?? "", "pentagon-inward.txt");
 
-let server;
-let browser;
-
-before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
-after(() => stopPageAndBrowser({ server, browser }));
+usePageAndBrowser();
 
 // The headless program's screen after `keys` with the figures of `catalogue`.
 const headlessScreen = (keys, catalogue) => headlessProgramScreen(binary, keys, "es", catalogue);

@@ -10,27 +10,23 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import {
+  binary,
+  browser,
   graveAccessibilityProblems,
   headlessScreen as headlessProgramScreen,
-  openPage,
-  startPageAndBrowser,
-  stopPageAndBrowser,
-  waitForCanvas,
   kOnTheTitles,
+  openPage,
+  server,
+  usePageAndBrowser,
+  waitForCanvas,
 } from "./page_harness.mjs";
 
-const binary = process.env.FRACTALES_BINARY;
-const pageFolder = process.env.FRACTALES_WEB_PAGE;
 const folder = mkdtempSync(join(tmpdir(), "fractales-editor-"));
 
-let server;
-let browser;
-
-before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
-after(() => stopPageAndBrowser({ server, browser }));
+usePageAndBrowser();
 
 // The native program's screen after `keys`, with the figures of `catalogue` (or the built-in ones).
 const headlessScreen = (keys, catalogue) => headlessProgramScreen(binary, keys, "es", catalogue);
@@ -168,9 +164,8 @@ describe("the figure editor", () => {
   });
 
   test("works by touch (44 px targets) and keyboard, and axe-core finds nothing serious", async () => {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
-    const page = await context.newPage();
-    await page.goto(`${server.url}?speed=max`);
+    const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+    const { context, page } = await openPage(browser, `${server.url}?speed=max`, phone);
     await page.tap("#editor-toggle");
     for (const code of ["2", "2"]) await page.tap(`#editor-codes button[data-code="${code}"]`);
     assert.equal(await page.inputValue("#editor-model"), "0,1,3,1,2,2");

@@ -6,26 +6,22 @@
 //   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
 
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import {
+  binary,
+  browser,
   headlessScreen,
   headlessText,
-  startPageAndBrowser,
-  stopPageAndBrowser,
+  kOnTheTitles,
+  openPage,
+  server,
+  usePageAndBrowser,
   waitForCanvas,
   waitForOfflineCopy,
-  kOnTheTitles,
 } from "./page_harness.mjs";
 
-const binary = process.env.FRACTALES_BINARY;
-const pageFolder = process.env.FRACTALES_WEB_PAGE;
-
-let server;
-let browser;
-
-before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
-after(() => stopPageAndBrowser({ server, browser }));
+usePageAndBrowser();
 
 // What a user sees and a screen reader reads of the page's own words.
 async function pageWords(page) {
@@ -76,9 +72,7 @@ function assertWords(words, expected, what) {
 
 describe("the page's languages", () => {
   test("?lang=en: English screens, live region, canvas name, buttons, help and <html lang>", async () => {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(`${server.url}?speed=max&lang=en`);
+    const { context, page } = await openPage(browser, `${server.url}?speed=max&lang=en`);
     await waitForCanvas(page, headlessScreen(binary, "", "en"), "the English gallery");
     await page.waitForFunction(() => document.getElementById("screen-text").textContent !== "");
     let words = await pageWords(page);
@@ -106,9 +100,7 @@ describe("the page's languages", () => {
   });
 
   test("with no ?lang and nothing remembered the page is Spanish; the switch is remembered", async () => {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(`${server.url}?speed=max`);
+    const { context, page } = await openPage(browser, `${server.url}?speed=max`);
     await waitForCanvas(page, headlessScreen(binary, ""), "the Spanish gallery");
     await page.waitForFunction(() => document.getElementById("screen-text").textContent !== "");
     const spanish = await pageWords(page);
@@ -131,9 +123,7 @@ describe("the page's languages", () => {
   });
 
   test("both languages run with no network after one visit", async () => {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(`${server.url}?speed=max`);
+    const { context, page } = await openPage(browser, `${server.url}?speed=max`);
     await waitForOfflineCopy(page);
     await context.setOffline(true);
     for (const language of ["en", "es"]) {
@@ -148,9 +138,7 @@ describe("the page's languages", () => {
   });
 
   test("an unknown ?lang gets one line naming the languages, and no program", async () => {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(`${server.url}?lang=xx`);
+    const { context, page } = await openPage(browser, `${server.url}?lang=xx`);
     await page.waitForFunction(() => document.getElementById("status").textContent !== "");
     assert.equal(await page.textContent("#status"), "fractales: lang takes es or en; not 'xx'");
     await context.close();

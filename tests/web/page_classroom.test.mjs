@@ -9,23 +9,23 @@ import { execFileSync } from "node:child_process";
 import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import {
+  binary,
+  browser,
   graveAccessibilityProblems,
   headlessScreen,
   headlessText,
   kOnTheTitles,
-  launchBrowser,
+  openPage,
+  pageFolder,
+  server,
   servePage,
+  usePageAndBrowser,
   waitForCanvas,
   waitForOfflineCopy,
-  startPageAndBrowser,
-  stopPageAndBrowser,
 } from "./page_harness.mjs";
-
-const binary = process.env.FRACTALES_BINARY;
-const pageFolder = process.env.FRACTALES_WEB_PAGE;
 
 const kDevices = [
   { name: "a phone", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
@@ -33,26 +33,16 @@ const kDevices = [
 ];
 const kKeyButtons = "1234567890F ";
 
-let server;
-let browser;
-
-before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
-after(() => stopPageAndBrowser({ server, browser }));
+usePageAndBrowser();
 
 const keyButton = (scriptKey) => `#touch-keys button[data-key="${scriptKey}"]`;
 
-async function openTouchPage(device) {
-  const context = await browser.newContext({ ...device, hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  await page.goto(`${server.url}?speed=max`);
-  return { context, page };
+function openTouchPage(device) {
+  return openPage(browser, `${server.url}?speed=max`, { ...device, hasTouch: true, isMobile: true });
 }
 
-async function openDesktopPage(url = `${server.url}?speed=max`) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 1024 } });
-  const page = await context.newPage();
-  await page.goto(url);
-  return { context, page };
+function openDesktopPage(url = `${server.url}?speed=max`) {
+  return openPage(browser, url, { viewport: { width: 1280, height: 1024 } });
 }
 
 // The canvas shows `keys`' screen a while after the last key: at ?speed=max
@@ -157,9 +147,7 @@ describe("on-screen keys", () => {
 describe("offline and installable", () => {
   test("after one visit the page loads and runs with no network, from a sub-path", async () => {
     const sub = await servePage(pageFolder, "/escuela/fractales/");
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(`${sub.url}?speed=max`);
+    const { context, page } = await openPage(browser, `${sub.url}?speed=max`);
     await waitForOfflineCopy(page);
     const manifest = await page.evaluate(async () => {
       const link = document.querySelector('link[rel="manifest"]');
@@ -181,9 +169,7 @@ describe("offline and installable", () => {
     const folder = mkdtempSync(join(tmpdir(), "fractales-build-"));
     cpSync(pageFolder, folder, { recursive: true });
     const copy = await servePage(folder);
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(copy.url);
+    const { context, page } = await openPage(browser, copy.url);
     await waitForOfflineCopy(page);
     const first = workerVersion(folder);
     await waitForCacheVersions(page, [first]);

@@ -8,6 +8,7 @@ import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { createRequire } from "node:module";
 import { extname, join, normalize } from "node:path";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 import pngjs from "pngjs";
 
@@ -61,9 +62,11 @@ export function launchBrowser() {
   });
 }
 
-// Opens the page and records what it fetches and says.
-export async function openPage(browser, url) {
-  const page = await browser.newPage();
+// Opens the page and records what it fetches and says: in a browser context
+// of its own, made with `contextOptions` (a device, a viewport) when given;
+// closing the page closes it otherwise.
+export async function openPage(browser, url, contextOptions = undefined) {
+  const page = contextOptions ? await (await browser.newContext(contextOptions)).newPage() : await browser.newPage();
   const log = { requests: [], failures: [], errors: [] };
   page.on("request", (request) => log.requests.push(request.url()));
   page.on("requestfailed", (request) => log.failures.push(`${request.url()}: ${request.failure()?.errorText}`));
@@ -75,7 +78,7 @@ export async function openPage(browser, url) {
   });
   page.on("pageerror", (error) => log.errors.push(String(error)));
   await page.goto(url);
-  return { page, log };
+  return { page, context: page.context(), log };
 }
 
 // Where a click on the canvas gives the program the keys and chooses nothing:
@@ -154,14 +157,23 @@ async function describeDifference(page, expectedBase64) {
   }, expectedBase64);
 }
 
-// What every browser test file starts and ends with: the built page served,
-// and a browser.
-export async function startPageAndBrowser(binary, pageFolder) {
-  if (!binary || !pageFolder) throw new Error("set FRACTALES_BINARY and FRACTALES_WEB_PAGE");
-  return { server: await servePage(pageFolder), browser: await launchBrowser() };
-}
+// What every browser test file shares: the program and the built page it is
+// given, and, once usePageAndBrowser() has been called at the file's top,
+// the page served and a browser for all of its tests (these bindings are
+// live: they hold both while the tests run).
+export const binary = process.env.FRACTALES_BINARY;
+export const pageFolder = process.env.FRACTALES_WEB_PAGE;
+export let server;
+export let browser;
 
-export async function stopPageAndBrowser({ server, browser }) {
-  await browser?.close();
-  server?.close();
+export function usePageAndBrowser() {
+  before(async () => {
+    if (!binary || !pageFolder) throw new Error("set FRACTALES_BINARY and FRACTALES_WEB_PAGE");
+    server = await servePage(pageFolder);
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
 }

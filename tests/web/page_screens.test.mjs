@@ -6,20 +6,13 @@
 //   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
 
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import { devices } from "playwright-core";
 import pngjs from "pngjs";
 
-import { headlessScreen, openPage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser } from "./page_harness.mjs";
+import { binary, browser, headlessScreen, openPage, server, usePageAndBrowser, waitForCanvas } from "./page_harness.mjs";
 
-const binary = process.env.FRACTALES_BINARY;
-const pageFolder = process.env.FRACTALES_WEB_PAGE;
-
-let server;
-let browser;
-
-before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
-after(() => stopPageAndBrowser({ server, browser }));
+usePageAndBrowser();
 
 // What each must give the picture: `width` and `height` the least share of
 // the viewport's.
@@ -33,16 +26,9 @@ const kScreens = [
 ];
 
 async function openOn(device, query = "?speed=max", language = "es") {
-  const context = await browser.newContext(device);
-  const page = await context.newPage();
-  const errors = [];
-  page.on("console", (message) => {
-    if (message.type() === "error") errors.push(message.text());
-  });
-  page.on("pageerror", (error) => errors.push(String(error)));
-  await page.goto(`${server.url}${query}`);
+  const { context, page, log } = await openPage(browser, `${server.url}${query}`, device);
   await waitForCanvas(page, headlessScreen(binary, "", language), "the gallery");
-  return { context, page, errors };
+  return { context, page, errors: log.errors };
 }
 
 // Where the picture shows, in CSS pixels, with the viewport and the view's

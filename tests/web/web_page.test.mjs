@@ -6,18 +6,11 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
-import { headlessScreen, launchBrowser, openPage, servePage, waitForCanvas, startPageAndBrowser, stopPageAndBrowser } from "./page_harness.mjs";
+import { binary, browser, headlessScreen, openPage, server, usePageAndBrowser, waitForCanvas } from "./page_harness.mjs";
 
-const binary = process.env.FRACTALES_BINARY;
-const pageFolder = process.env.FRACTALES_WEB_PAGE;
-
-let server;
-let browser;
-
-before(async () => ({ server, browser } = await startPageAndBrowser(binary, pageFolder)));
-after(() => stopPageAndBrowser({ server, browser }));
+usePageAndBrowser();
 
 // Each step types one key in the browser (a Playwright key name) and gives
 // the key script that types the same in the headless run; after every step

@@ -2,7 +2,11 @@
 # The Windows program's window under wine and Xvfb, typed at with xdotool:
 # what it shows must be, pixel for pixel, the Linux program's headless screen
 # for the same keys; Ctrl+F5 writes that screen's very PNG next to where the
-# program was started; F in the gallery ends it with status 0.
+# program was started; F in the gallery ends it with status 0. On a
+# 1600x1200 desktop a new window fills 90% of it at 4:3 with the screen
+# smoothed, or at --fit whole the largest whole factor, 2, sharp; fullscreen
+# fills the desktop smoothed, or at --fit whole shows the screen at 2x
+# centred on black.
 #
 #   window_test.sh WINE_RUN FRACTALES.EXE LINUX_FRACTALES
 set -euo pipefail
@@ -10,56 +14,24 @@ set -m
 
 WINE_RUN=$1
 EXE=$2
-LINUX=$3
-WORK=$(mktemp -d)
-XVFB_PID=
-PROGRAM_PID=
-WINDOW=
-
-cleanup() {
-  [[ -n $PROGRAM_PID ]] && kill -KILL "$PROGRAM_PID" 2>/dev/null
-  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [[ -n ${FRACTALES_KEEP_GRAB:-} && -f $WORK/grab.png ]] && cp "$WORK/grab.png" "$WORK/expected.png" "$FRACTALES_KEEP_GRAB/"
-  [[ -s $WORK/err ]] && sed 's/^/  program said: /' "$WORK/err" >&2
-  exit 1
-}
-step() { echo "-- $*"; }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-poll() {
-  local limit=$1 start
-  shift
-  start=$(now_ms)
-  until "$@"; do
-    (($(now_ms) - start < limit)) || return 1
-    sleep 0.05
-  done
-}
-
-# The Linux program's headless screen for KEYS, enlarged SCALE times.
-expect_screen() {
-  local keys=$1 scale=${2:-1}
-  "$LINUX" --headless --keys "$keys" --screenshot "$WORK/expected.png" </dev/null || fail "headless run of '$keys'"
-  if ((scale > 1)); then convert "$WORK/expected.png" -sample "$((scale * 100))%" "$WORK/expected.png"; fi
-}
+HEADLESS=$3
+PROGRAM=("$WINE_RUN" "$EXE")
+# shellcheck source=tests/window_test_support.sh
+source "$(dirname "$0")/../window_test_support.sh"
+# A program under wine takes a few seconds to start, and as long to end.
+EXIT_LIMIT_MS=20000
 
 # Wine draws the frame of a window itself when no window manager does: the
-# screen is the client area, at the bottom centre of what X shows.
-window_shows_expected() {
-  local width height expected_width expected_height side
-  timeout 20 import -window "$WINDOW" "$WORK/grab.png" 2>/dev/null || return 1
-  read -r width height < <(identify -format '%w %h\n' "$WORK/grab.png")
-  read -r expected_width expected_height < <(identify -format '%w %h\n' "$WORK/expected.png")
-  side=$(((width - expected_width) / 2))
-  convert "$WORK/grab.png" -crop "${expected_width}x${expected_height}+${side}+$((height - expected_height - side))" \
-    +repage "$WORK/client.png" || return 1
-  [[ $(compare -metric AE "$WORK/client.png" "$WORK/expected.png" null: 2>&1) == 0 ]]
+# client area is at the bottom centre of what X shows.
+grab_window() {
+  local width height client_width client_height side
+  timeout 20 import -window "$WINDOW" "$WORK/frame.png" 2>/dev/null || return 1
+  read -r width height < <(identify -format '%w %h\n' "$WORK/frame.png")
+  read -r client_width client_height < <(identify -format '%w %h\n' "$2")
+  side=$(((width - client_width) / 2))
+  ((side >= 0 && height >= client_height + side)) || return 1
+  convert "$WORK/frame.png" -crop "${client_width}x${client_height}+${side}+$((height - client_height - side))" \
+    +repage "$1"
 }
 
 wait_for_screen() {
@@ -79,49 +51,39 @@ no_desktop_left() {
   return 0
 }
 
-start_program() {
-  poll 30000 no_desktop_left || fail "wine's desktop of the previous program is still there"
-  mkdir -p "$WORK/shots"
-  : >"$WORK/out"
-  : >"$WORK/err"
-  (cd "$WORK/shots" && exec "$WINE_RUN" "$EXE" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null) &
-  PROGRAM_PID=$!
-  WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^fractales' | head -1) ||
-    fail "no window appeared for: fractales $*"
+# Wine makes and drops windows of its own while a program starts: a search
+# that meets one as it goes fails with an X error, and is made again.
+visible_window() {
+  WINDOW=$(xdotool search --onlyvisible --name '^fractales' 2>/dev/null | head -1)
+  [[ -n $WINDOW ]]
+}
+
+find_window() {
+  poll 60000 visible_window || fail "no window appeared for: fractales $*"
   # A fullscreen window with no window manager may never say it has the
   # keyboard, though it has it.
   timeout 10 xdotool windowfocus --sync "$WINDOW" 2>/dev/null || timeout 10 xdotool windowfocus "$WINDOW" ||
     fail "cannot give the window the keyboard"
 }
 
-# The program ends by itself with status 0.
-expect_exit() {
-  local start status
-  start=$(now_ms)
-  while kill -0 "$PROGRAM_PID" 2>/dev/null; do
-    (($(now_ms) - start < 20000)) || fail "$1: still running after 20 s"
-    sleep 0.05
-  done
-  set +e
-  wait "$PROGRAM_PID"
-  status=$?
-  set -e
+start_windows_program() {
+  poll 30000 no_desktop_left || fail "wine's desktop of the previous program is still there"
+  start_program "$@"
+}
+
+# With no window manager to hand it over, a fullscreen window under wine may
+# never get the keyboard: it is ended from outside, as is a window in the
+# middle of a figure's show (F only ends the program in the gallery).
+end_from_outside() {
+  kill "$PROGRAM_PID"
+  wait "$PROGRAM_PID" 2>/dev/null || true
   PROGRAM_PID=
-  ((status == 0)) || fail "$1: exit status $status"
 }
 
-client_size() {
-  xdotool search --onlyvisible --name '^fractales' getwindowgeometry --shell | grep -E '^(WIDTH|HEIGHT)=' |
-    cut -d= -f2 | paste -sd' '
-}
-
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-poll 30000 grep -q '^[0-9]' "$WORK/display" || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -1 "$WORK/display")"
+start_xvfb 1600x1200
 
 step "typed keys give the Linux program's headless screens"
-start_program --speed max --scale 1
+start_windows_program --speed max --scale 1
 wait_for_screen ""
 typed=
 for key in 2 x x x x x x 4; do
@@ -140,6 +102,44 @@ step "any key back to the gallery, F ends the program with status 0"
 xdotool key Escape
 wait_for_screen "${typed}{esc}"
 xdotool key F
-expect_exit "F in the gallery"
+expect_exit "F in the gallery" "$EXIT_LIMIT_MS"
 
-echo "window: 3 passed, 0 failed"
+step "a new window fills 90% of the desktop at 4:3, 1440x1080, with the screen smoothed"
+start_windows_program --speed max
+expect_screen ""
+expect_filled 1440x1080
+poll 30000 window_near "$WORK/filled.png" ||
+  fail "the new window does not show the screen smoothed to 1440x1080: $(window_difference "$WORK/filled.png")"
+echo "   difference from the smoothed screen: $(window_difference "$WORK/filled.png")"
+cp "$WORK/filled.png" "$WORK/filled-gallery.png"
+xdotool key 3
+expect_screen 3
+expect_filled 1440x1080
+far "$WORK/filled.png" "$WORK/filled-gallery.png" || fail "figure 3's show, smoothed, is too like the gallery to tell"
+poll 30000 window_near "$WORK/filled.png" || fail "figure 3's show is not smoothed to 1440x1080"
+end_from_outside
+
+step "--fit whole: the largest whole factor in 90% of the desktop, 2, sharp"
+start_windows_program --speed max --fit whole
+wait_for_screen "" 2
+xdotool key F
+expect_exit "F in the gallery, at --fit whole" "$EXIT_LIMIT_MS"
+
+step "fullscreen fills the 1600x1200 desktop with the screen smoothed"
+start_windows_program --speed max --fullscreen
+expect_screen ""
+expect_filled 1600x1200
+poll 30000 root_near "$WORK/filled.png" ||
+  fail "fullscreen does not fill 1600x1200 with the screen smoothed: $(root_difference "$WORK/filled.png")"
+root_far "$WORK/centred.png" || fail "fullscreen shows the screen at 1x"
+echo "   difference from the smoothed screen: $(root_difference "$WORK/filled.png")"
+end_from_outside
+
+step "fullscreen at --fit whole: the screen at 2x, sharp, centred on black"
+start_windows_program --speed max --fit whole --fullscreen
+expect_screen ""
+expect_filled 1600x1200
+poll 30000 root_equals "$WORK/centred.png" || fail "--fit whole in fullscreen is not the screen at 2x centred on black"
+end_from_outside
+
+echo "window: all passed"

@@ -75,16 +75,16 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
 // can be used.
 bool ReportCatalogue(const fractales::CatalogueFile& file) {
   using namespace fractales;
-  const CatalogueReport report = CheckCatalogue(file);
-  if (report.fault) {
+  const Checked<CatalogueReport> report = CheckCatalogue(file);
+  if (!report) {
     CatalogueFailed();
-    WebCanvas::ShowMessage(ProgramLine(*report.fault).c_str());
+    WebCanvas::ShowMessage(ProgramLine(report.message()).c_str());
     return false;
   }
-  if (report.warnings.empty()) return true;
+  if (report->warnings.empty()) return true;
   std::string lines;
-  for (const std::string& warning : report.warnings) lines += file.Name() + ": warning: " + warning + "\n";
-  WebCanvas::ShowMessage((lines + report.Summary(file.Name())).c_str());
+  for (const std::string& warning : report->warnings) lines += file.Name() + ": warning: " + warning + "\n";
+  WebCanvas::ShowMessage((lines + report->Summary(file.Name())).c_str());
   return true;
 }
 

@@ -1,0 +1,23 @@
+#include "system/file_writing.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "system/file_writing_system.h"
+
+namespace fractales {
+
+Checked<void> WriteFileAtomically(const std::string& path, std::string_view text) {
+  return WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+Checked<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (path != "-") return WriteNamedFileAtomically(path, bytes);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+    return Failed(std::string("cannot write to standard output: ") + std::strerror(errno));
+  }
+  return {};
+}
+
+}  // namespace fractales
