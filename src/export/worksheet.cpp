@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <optional>
@@ -734,25 +735,44 @@ std::string XrefEntry(std::size_t offset) {
 
 void AppendText(std::vector<std::uint8_t>& pdf, std::string_view text) { pdf.insert(pdf.end(), text.begin(), text.end()); }
 
-// A stream object: its number, its dictionary's entries beyond /Length, its bytes.
-void AppendStreamObject(std::vector<std::uint8_t>& pdf, std::uint64_t number, std::string_view entries,
-                        const std::uint8_t* data, std::size_t length) {
-  AppendText(pdf, std::to_string(number) + " 0 obj\n<< /Length " + std::to_string(length) + std::string(entries) +
-                      " >>\nstream\n");
-  pdf.insert(pdf.end(), data, data + length);
-  AppendText(pdf, "\nendstream\nendobj\n");
-}
-
-std::vector<std::uint8_t> Compressed(const std::string& content) {
-  uLongf length = compressBound(static_cast<uLong>(content.size()));
-  std::vector<std::uint8_t> compressed(length);
+// A compressed stream object of `parts` one after the other, compressed into
+// `pdf` itself: the curves' content is some 2 MB, and a copy of it or of its
+// compressed bytes cost a tenth of the sheet's time.
+void AppendCompressedStream(std::vector<std::uint8_t>& pdf, std::uint64_t number,
+                            std::initializer_list<std::string_view> parts) {
+  std::size_t length = 0;
+  for (const std::string_view part : parts) length += part.size();
+  z_stream zlib{};
   // Level 1: the curves' numbers compress nearly as well as at zlib's default, in a fraction of the time.
-  if (compress2(compressed.data(), &length, reinterpret_cast<const Bytef*>(content.data()),
-                static_cast<uLong>(content.size()), Z_BEST_SPEED) != Z_OK) {
-    throw std::bad_alloc();  // with a buffer of compressBound's size, only memory runs short
+  if (deflateInit(&zlib, Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
+  const std::size_t room = deflateBound(&zlib, static_cast<uLong>(length));
+  // The stream's length comes before it: its bytes go after room enough for
+  // the dictionary, which is moved up to them once the length is known.
+  constexpr std::size_t kDictionaryRoom = 96;
+  constexpr std::string_view kTail = "\nendstream\nendobj\n";
+  pdf.reserve(pdf.size() + kDictionaryRoom + room + kTail.size());
+  const std::size_t objectAt = pdf.size();
+  pdf.resize(objectAt + kDictionaryRoom + room);
+  zlib.next_out = pdf.data() + objectAt + kDictionaryRoom;
+  zlib.avail_out = static_cast<uInt>(room);
+  std::size_t left = parts.size();
+  int result = Z_OK;
+  for (const std::string_view part : parts) {
+    zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+    zlib.avail_in = static_cast<uInt>(part.size());
+    result = deflate(&zlib, --left == 0 ? Z_FINISH : Z_NO_FLUSH);
   }
-  compressed.resize(length);
-  return compressed;
+  const std::size_t compressed = zlib.total_out;
+  deflateEnd(&zlib);
+  // With deflateBound's room, only memory runs short.
+  if (result != Z_STREAM_END) throw std::bad_alloc();
+  pdf.resize(objectAt + kDictionaryRoom + compressed);
+  const std::string dictionary = std::to_string(number) + " 0 obj\n<< /Length " + std::to_string(compressed) +
+                                 " /Filter /FlateDecode >>\nstream\n";
+  const auto at = pdf.begin() + static_cast<std::ptrdiff_t>(objectAt);
+  std::copy(dictionary.begin(), dictionary.end(), at);
+  pdf.erase(at + static_cast<std::ptrdiff_t>(dictionary.size()), at + static_cast<std::ptrdiff_t>(kDictionaryRoom));
+  AppendText(pdf, kTail);
 }
 
 // The curves' content after cairo's, by a PDF's own incremental update:
@@ -764,14 +784,12 @@ std::vector<std::uint8_t> Compressed(const std::string& content) {
 // `q`/`Q` of its own and the curves start from the page's own state.
 Checked<void> AppendCurvesToPdf(std::vector<std::uint8_t>& pdf, const std::string& content) {
   const CairoPdf cairo = TRY(ReadCairoPdf(TextOf(pdf)));
-  const std::vector<std::uint8_t> curves = Compressed("Q\n" + content);
   const std::uint64_t saving = cairo.size, drawing = cairo.size + 1;
   if (pdf.empty() || pdf.back() != '\n') pdf.push_back('\n');
   const std::size_t savingAt = pdf.size();
-  constexpr std::string_view kSave = "q\n";
-  AppendStreamObject(pdf, saving, "", reinterpret_cast<const std::uint8_t*>(kSave.data()), kSave.size());
+  AppendCompressedStream(pdf, saving, {"q\n"});
   const std::size_t drawingAt = pdf.size();
-  AppendStreamObject(pdf, drawing, " /Filter /FlateDecode", curves.data(), curves.size());
+  AppendCompressedStream(pdf, drawing, {"Q\n", content});
   const std::size_t pageAt = pdf.size();
   std::string page = cairo.pageDictionary;
   page.replace(cairo.contentsAt, cairo.contentsLength,
