@@ -20,11 +20,13 @@ WINDOW=
 # Whatever else a test starts in the background, ended with it.
 OTHER_PIDS=()
 
+# What has ended already cannot be ended again: no kill here may end the
+# test with a status of its own.
 cleanup() {
   local pid
-  [[ -n $PROGRAM_PID ]] && kill -KILL "$PROGRAM_PID" 2>/dev/null
-  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null
-  for pid in "${OTHER_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  [[ -n $PROGRAM_PID ]] && kill -KILL "$PROGRAM_PID" 2>/dev/null || true
+  for pid in "${OTHER_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [[ -n $XVFB_PID ]] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -353,10 +353,10 @@ struct Raster {
   // another.
   bool interlaced = false;
   int Bits() const {  // of the codes' roots: enough for every entry written, at least 2
-    const GifPixelType highest = pixels.empty() ? 0 : *std::max_element(pixels.begin(), pixels.end());
-    int bits = 2;
-    while ((1 << bits) <= highest) ++bits;
-    return bits;
+    // The highest entry has as many bits as all of them or-ed together.
+    const auto all = std::accumulate(pixels.begin(), pixels.end(), GifPixelType{0},
+                                     [](GifPixelType a, GifPixelType b) { return static_cast<GifPixelType>(a | b); });
+    return std::max(2, static_cast<int>(std::bit_width(static_cast<unsigned>(all))));
   }
 };
 
@@ -368,24 +368,26 @@ struct ZoomedFrame {
   std::vector<std::uint8_t> stays;
 };
 
-ZoomedFrame ZoomedFrameOf(const Frame& frame, int zoom, const ColourTable& table) {
+// `stays` is left empty when nothing may be transparent.
+ZoomedFrame ZoomedFrameOf(const Frame& frame, int zoom, const ColourTable& table, bool withStays) {
   const Rectangle& r = frame.changed;
   ZoomedFrame zoomed{r.width * zoom, r.height * zoom, zoom, {}, {}};
   const auto width = static_cast<std::size_t>(zoomed.width);
   zoomed.own.resize(width * static_cast<std::size_t>(zoomed.height));
-  zoomed.stays.resize(zoomed.own.size());
+  if (withStays) zoomed.stays.resize(zoomed.own.size());
   for (int y = 0; y < r.height; ++y) {
     const std::size_t row = static_cast<std::size_t>((r.top + y) * kScreenWidth + r.left);
     const std::size_t first = static_cast<std::size_t>(y * zoom) * width;
     for (int x = 0; x < r.width; ++x) {
-      const std::size_t i = row + static_cast<std::size_t>(x), at = first + static_cast<std::size_t>(x * zoom);
-      std::fill_n(zoomed.own.begin() + static_cast<std::ptrdiff_t>(at), zoom, table.IndexOf(frame.after[i]));
-      std::fill_n(zoomed.stays.begin() + static_cast<std::ptrdiff_t>(at), zoom, frame.before[i] == frame.after[i]);
+      const std::size_t i = row + static_cast<std::size_t>(x);
+      const auto at = static_cast<std::ptrdiff_t>(first + static_cast<std::size_t>(x * zoom));
+      std::fill_n(zoomed.own.begin() + at, zoom, table.IndexOf(frame.after[i]));
+      if (withStays) std::fill_n(zoomed.stays.begin() + at, zoom, frame.before[i] == frame.after[i]);
     }
     for (int repeat = 1; repeat < zoom; ++repeat) {
       const auto from = static_cast<std::ptrdiff_t>(first), to = from + static_cast<std::ptrdiff_t>(repeat * zoomed.width);
       std::copy_n(zoomed.own.begin() + from, width, zoomed.own.begin() + to);
-      std::copy_n(zoomed.stays.begin() + from, width, zoomed.stays.begin() + to);
+      if (withStays) std::copy_n(zoomed.stays.begin() + from, width, zoomed.stays.begin() + to);
     }
   }
   return zoomed;
@@ -456,24 +458,28 @@ Raster RasterOf(const ZoomedFrame& frame, int transparent, StayingPixels staying
     FewestRuns(frame, raster.pixels, entry);
     return raster;
   }
-  for (std::size_t at = 0; at < raster.pixels.size(); ++at) {
-    if (frame.stays[at]) raster.pixels[at] = entry;
-  }
+  std::transform(frame.own.begin(), frame.own.end(), frame.stays.begin(), raster.pixels.begin(),
+                 [entry](GifPixelType own, std::uint8_t stays) { return stays != 0 ? entry : own; });
   if (staying == StayingPixels::kJoinTheNextRun) JoinTheNextRun(frame, raster.pixels);
   if (staying == StayingPixels::kLengthenRuns) LengthenRuns(frame, raster.pixels);
   return raster;
 }
 
-// The image, its pixels' codes rooted in as few bits as its entries need:
-// giflib takes the number from the colour table in use, so the global table
-// gives it for the moment of the image's descriptor, where giflib reads it.
-Checked<void> PutImage(GifFileType* gif, const Raster& raster, int left, int top) {
+// The image's descriptor, its pixels' codes rooted in as few bits as its
+// entries need: giflib takes the number from the colour table in use, so the
+// global table gives it for the moment of the descriptor, where giflib reads
+// it and writes it as the image data's first byte.
+Checked<void> PutDescriptor(GifFileType* gif, const Raster& raster, int left, int top) {
   ColorMapObject& table = *gif->SColorMap;
   const int tableBits = table.BitsPerPixel;
   table.BitsPerPixel = raster.Bits();
   const int described = EGifPutImageDesc(gif, left, top, raster.width, raster.height, raster.interlaced, nullptr);
   table.BitsPerPixel = tableBits;
-  TRY(Check(described, gif, "frame"));
+  return Check(described, gif, "frame");
+}
+
+Checked<void> PutImage(GifFileType* gif, const Raster& raster, int left, int top) {
+  TRY(PutDescriptor(gif, raster, left, top));
   // giflib writes the rows in the order it is given them.
   const auto putRow = [&](int y) -> Checked<void> {
     GifPixelType* line = const_cast<GifPixelType*>(&raster.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(raster.width)]);
@@ -490,18 +496,51 @@ Checked<void> PutImage(GifFileType* gif, const Raster& raster, int left, int top
   return {};
 }
 
-// The bytes the image takes in a file, counted by writing it to a scratch one.
-Checked<std::size_t> EncodedSize(const Raster& raster, const ColorMapObject& table) {
-  std::vector<std::uint8_t> scratch;
-  GifFile gif = TRY(OpenGif(scratch));
-  TRY(Check(EGifPutScreenDesc(gif.get(), raster.width, raster.height, kGifColourResolution, 0, &table), gif.get(),
-            "screen"));
-  const std::size_t header = scratch.size();
-  TRY(PutImage(gif.get(), raster, 0, 0));
-  int error = 0;
-  EGifCloseFile(gif.release(), &error);
-  return scratch.size() - header;
+// The image's packed codes as giflib writes them after the descriptor and
+// the code width: sub-blocks of a length byte and at most 255 bytes, then an
+// empty one. Written to a scratch file, they size a way of writing the frame,
+// and the smallest is copied into the animation as it is.
+using PackedCodes = std::vector<GifByteType>;
+
+// A scratch file of the animation's screen and colours that takes one image
+// after another, forgetting each image's bytes before the next.
+class ScratchFile {
+ public:
+  static Checked<ScratchFile> Open(const GifFileType& animation) {
+    ScratchFile scratch;
+    scratch.gif_ = TRY(OpenGif(*scratch.bytes_));
+    TRY(Check(EGifPutScreenDesc(scratch.gif_.get(), animation.SWidth, animation.SHeight, kGifColourResolution, 0,
+                                animation.SColorMap),
+              scratch.gif_.get(), "screen"));
+    return scratch;
+  }
+  Checked<PackedCodes> Packed(const Raster& raster) {
+    bytes_->clear();
+    TRY(PutImage(gif_.get(), raster, 0, 0));
+    constexpr std::size_t kDescriptorAndCodeWidth = 10 + 1;
+    return PackedCodes(bytes_->begin() + static_cast<std::ptrdiff_t>(kDescriptorAndCodeWidth), bytes_->end());
+  }
+
+ private:
+  // Where giflib writes, which must not move when the file does.
+  std::unique_ptr<std::vector<std::uint8_t>> bytes_ = std::make_unique<std::vector<std::uint8_t>>();
+  GifFile gif_;
+};
+
+Checked<void> PutPackedImage(GifFileType* gif, const Raster& raster, const PackedCodes& codes, int left, int top) {
+  TRY(PutDescriptor(gif, raster, left, top));
+  for (std::size_t block = 0; block < codes.size() && codes[block] != 0; block += codes[block] + 1u) {
+    TRY(Check(EGifPutCodeNext(gif, &codes[block]), gif, "pixels"));
+  }
+  return Check(EGifPutCodeNext(gif, nullptr), gif, "pixels");
 }
+
+// A frame's smallest way: what the file's descriptor and control need, and
+// the packed codes.
+struct SmallestWay {
+  Raster raster;
+  PackedCodes codes;
+};
 
 // The smallest of the rasters offered to it, each tried as it is and
 // interlaced. Different ways often give the same pixels: those are encoded
@@ -509,37 +548,40 @@ Checked<std::size_t> EncodedSize(const Raster& raster, const ColorMapObject& tab
 // the smallest would only be missed, never wrong).
 class SmallestRaster {
  public:
-  explicit SmallestRaster(const ColorMapObject& map) : map_(map) {}
+  explicit SmallestRaster(ScratchFile& scratch) : scratch_(scratch) {}
   Checked<void> Offer(Raster candidate) {
     const std::size_t hash = std::hash<std::string_view>{}(
         std::string_view(reinterpret_cast<const char*>(candidate.pixels.data()), candidate.pixels.size()));
     if (std::find(offered_.begin(), offered_.end(), hash) != offered_.end()) return {};
     offered_.push_back(hash);
-    for (const bool interlaced : {false, true}) {
-      if (interlaced && candidate.height <= 2) break;  // an image of one or two rows reads the same
-      candidate.interlaced = interlaced;
-      const std::size_t size = TRY(EncodedSize(candidate, map_));
-      if (!best_ || size < bestSize_) best_ = candidate, bestSize_ = size;
+    PackedCodes codes = TRY(scratch_.Packed(candidate));
+    if (candidate.height > 2) {  // an image of one or two rows reads the same interlaced
+      candidate.interlaced = true;
+      PackedCodes interlaced = TRY(scratch_.Packed(candidate));
+      candidate.interlaced = interlaced.size() < codes.size();
+      if (candidate.interlaced) codes = std::move(interlaced);
     }
+    if (!best_ || codes.size() < best_->codes.size()) best_ = SmallestWay{std::move(candidate), std::move(codes)};
     return {};
   }
-  Raster Take() && { return std::move(*best_); }
+  SmallestWay Take() && { return std::move(*best_); }
 
  private:
-  const ColorMapObject& map_;
+  ScratchFile& scratch_;
   std::vector<std::size_t> offered_;
-  std::optional<Raster> best_;
-  std::size_t bestSize_ = 0;
+  std::optional<SmallestWay> best_;
 };
 
 // Of the ways to write the frame that show the same picture (which entry is
 // transparent, how staying pixels are written, the rows' order), the one that
 // packs smallest.
-Checked<Raster> SmallestRasterOf(const Frame& frame, int zoom, const ColourTable& table, const ColorMapObject& map) {
-  const ZoomedFrame zoomed = ZoomedFrameOf(frame, zoom, table);
-  SmallestRaster smallest(map);
+Checked<SmallestWay> SmallestWayOf(const Frame& frame, int zoom, const ColourTable& table, ScratchFile& scratch) {
   const std::vector<int> transparents = frame.whole ? std::vector<int>{} : TransparentChoices(frame, table);
-  if (transparents.empty()) TRY(smallest.Offer(RasterOf(zoomed, NO_TRANSPARENT_COLOR, StayingPixels::kTransparent)));
+  ZoomedFrame zoomed = ZoomedFrameOf(frame, zoom, table, !transparents.empty());
+  SmallestRaster smallest(scratch);
+  if (transparents.empty()) {  // every pixel as itself, the first frame's 300 KB times the zoom's square held once
+    TRY(smallest.Offer(Raster{zoomed.width, zoomed.height, NO_TRANSPARENT_COLOR, std::move(zoomed.own)}));
+  }
   for (const int transparent : transparents) {
     for (const StayingPixels staying : {StayingPixels::kTransparent, StayingPixels::kJoinTheNextRun,
                                         StayingPixels::kLengthenRuns, StayingPixels::kFewestRuns}) {
@@ -549,17 +591,17 @@ Checked<Raster> SmallestRasterOf(const Frame& frame, int zoom, const ColourTable
   return std::move(smallest).Take();
 }
 
-Checked<void> PutFrame(GifFileType* gif, const Frame& frame, int zoom, const ColourTable& table) {
-  const Raster raster = TRY(SmallestRasterOf(frame, zoom, table, *gif->SColorMap));
+Checked<void> PutFrame(GifFileType* gif, const Frame& frame, int zoom, const ColourTable& table, ScratchFile& scratch) {
+  const SmallestWay way = TRY(SmallestWayOf(frame, zoom, table, scratch));
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.UserInputFlag = false;
   control.DelayTime = frame.delay;
-  control.TransparentColor = raster.transparent;
+  control.TransparentColor = way.raster.transparent;
   GifByteType extension[4];
   const std::size_t length = EGifGCBToExtension(&control, extension);
   TRY(Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension), gif, "delay"));
-  return PutImage(gif, raster, frame.changed.left * zoom, frame.changed.top * zoom);
+  return PutPackedImage(gif, way.raster, way.codes, frame.changed.left * zoom, frame.changed.top * zoom);
 }
 
 Checked<void> PutAnimation(GifFileType* gif, const FigureDrawing& drawing, double seconds, int zoom,
@@ -567,9 +609,10 @@ Checked<void> PutAnimation(GifFileType* gif, const FigureDrawing& drawing, doubl
   const ColourTable table(drawing, captions.has_value());
   TRY(PutScreen(gif, zoom, table));
   TRY(PutLoopForEver(gif));
+  ScratchFile scratch = TRY(ScratchFile::Open(*gif));
   Checked<void> frames;
   GrowFrames(drawing, seconds, captions, [&](const Frame& frame) {
-    if (frames) frames = PutFrame(gif, frame, zoom, table);
+    if (frames) frames = PutFrame(gif, frame, zoom, table, scratch);
   });
   return frames;
 }

@@ -3,9 +3,10 @@
 // earlier ones in its own colour, segment after segment at a steady frame
 // rate (each frame held longer where a figure has too few segments for the
 // seconds asked), each completed order held a moment and the last one longer; no
-// texts. The colour table is the 16-colour palette, and each frame after the
-// first stores only the rectangle that changed. The last frame is the
-// export's drawing of the same orders, pixel for pixel.
+// texts. The colour table holds the palette's colours that are shown, and
+// each frame after the first stores only the rectangle that changed, in
+// whichever of the ways that show the same picture packs smallest. The last
+// frame is the export's drawing of the same orders, pixel for pixel.
 
 #include <cstdint>
 #include <optional>

@@ -17,7 +17,8 @@ namespace fractales {
 // failed write leaves no partial file, and an ending signal (SIGINT, SIGTERM,
 // SIGHUP) during the write removes the temporary file first. A file being
 // replaced keeps its mode; a new one gets the mode any program gives a new
-// file. "-" is standard output. Fails with "cannot write PATH: REASON".
+// file. "-" is standard output. Fails with "cannot write PATH: REASON", the
+// path as every message names a file (PrintablePath).
 Checked<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 Checked<void> WriteFileAtomically(const std::string& path, std::string_view text);
 
