@@ -73,11 +73,17 @@ TEST(Worksheet, PdfPageIsThePaperAskedFor) {
   for (const Case& c : {Case{Paper::kA4, "595.276 x 841.89 pts (A4)"}, Case{Paper::kLetter, "612 x 792 pts (letter)"}}) {
     WorksheetOptions options = SheetOf(3, 1, 5);
     options.paper = c.paper;
-    const std::string info = OutputOf("pdfinfo " + Quoted(WrittenSheet(scratch, options, "sheet.pdf")));
+    const auto sheet = WrittenSheet(scratch, options, "sheet.pdf");
+    const std::string info = OutputOf("pdfinfo " + Quoted(sheet));
     const std::size_t pages = info.find("Pages:");
     ASSERT_NE(pages, std::string::npos) << info;
     EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
     EXPECT_NE(info.find(c.size), std::string::npos) << info;
+    // The curves are an update appended to cairo's file: its cross-references,
+    // streams and page must still read without a warning.
+    const std::string check = OutputOf("qpdf --check " + Quoted(sheet) + " 2>&1; echo status $?");
+    EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+    EXPECT_NE(check.find("status 0"), std::string::npos) << check;
   }
 }
 
@@ -284,14 +290,15 @@ std::string DotsAt600Dpi(const std::filesystem::path& pdf, const std::filesystem
   return pixels;
 }
 
-// The curves are stroked a few thousand segments at a time, for cairo's
-// memory; printed, that must not show: a 600-dpi printer puts the same dots
-// as for one stroke per curve, however short the strokes. Figure 4's orders
-// 4 to 6 are the most segments a box.
+// Drawn by cairo, the curves are stroked a few thousand segments at a time,
+// for cairo's memory; printed, that must not show: a 600-dpi printer puts the
+// same dots as for one stroke per curve, however short the strokes. Figure
+// 4's orders 4 to 6 are the most segments a box.
 TEST(Worksheet, CurvesCutIntoStrokesPrintTheSameDotsAt600Dpi) {
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("sheet-strokes");
   WorksheetOptions options = SheetOf(4, 4, 6);
+  options.curvesByCairo = true;
   options.segmentsPerStroke = std::numeric_limits<std::size_t>::max();
   const std::string whole = DotsAt600Dpi(WrittenSheet(scratch, options, "whole.pdf"), scratch / "whole");
   ASSERT_GT(std::count(whole.begin(), whole.end(), '\0'), 100000) << "hardly anything drawn";
@@ -302,6 +309,49 @@ TEST(Worksheet, CurvesCutIntoStrokesPrintTheSameDotsAt600Dpi) {
     std::size_t differing = 0;
     for (std::size_t i = 0; i < whole.size(); ++i) differing += whole[i] != cut[i];
     EXPECT_EQ(differing, 0u) << perStroke << " segments a stroke, of " << whole.size() << " dots";
+  }
+}
+
+// A PDF sheet's curves are written apart from cairo, each order one path of
+// the walk's own numbers under its box's transform, in a stream of their own
+// after cairo's; a 600-dpi printer puts the same dots as for cairo's one
+// stroke an order but along the curves' edges, where cairo's rounding of each
+// point to a thousandth of a point moves a dot here and there (717 of 408,508
+// black dots on A4 when this was written, in runs of at most 10 along an
+// edge, and 6 single dots in the strokes' overlaps: poppler's fill leaves a
+// pinhole or not). A stroke 15% wider, or other joins, move most edges. On
+// either paper: the curves are turned up the other way from the paper's height.
+TEST(Worksheet, PdfCurvesWrittenPrintAsCairoStrokesThem) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
+  const test_support::ScratchFolder scratch("sheet-pdf-curves");
+  for (const Paper paper : {Paper::kA4, Paper::kLetter}) {
+    WorksheetOptions options = SheetOf(4, 4, 6);
+    options.paper = paper;
+    const std::string written = DotsAt600Dpi(WrittenSheet(scratch, options, "written.pdf"), scratch / "written");
+    options.curvesByCairo = true;
+    options.segmentsPerStroke = std::numeric_limits<std::size_t>::max();
+    const std::string byCairo = DotsAt600Dpi(WrittenSheet(scratch, options, "by-cairo.pdf"), scratch / "by-cairo");
+    ASSERT_EQ(written.size(), byCairo.size());
+    const auto black = static_cast<std::size_t>(std::count(byCairo.begin(), byCairo.end(), '\0'));
+    ASSERT_GT(black, 100000u) << "hardly anything drawn";
+    // The page's width in dots, from the paper's: the rows of `DotsAt600Dpi`.
+    const auto width = static_cast<std::size_t>(std::ceil(PageSizeOf(paper).width / 72 * 600));
+    ASSERT_EQ(written.size() % width, 0u);
+    const auto onAnEdge = [&](std::size_t i) {
+      const std::size_t x = i % width;
+      for (const std::size_t j : {i - 1, i + 1, i - width, i + width}) {
+        if (j < byCairo.size() && (j % width == x || j / width == i / width) && byCairo[j] != byCairo[i]) return true;
+      }
+      return false;
+    };
+    std::size_t differing = 0, inside = 0;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      if (written[i] == byCairo[i]) continue;
+      ++differing;
+      inside += !onAnEdge(i);
+    }
+    EXPECT_LT(differing, black / 250) << differing << " of " << black << " black dots differ";
+    EXPECT_LT(inside, black / 20000) << inside << " differing dots off the curves' edges";
   }
 }
 

@@ -3,13 +3,17 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "base/text.h"
@@ -347,6 +351,58 @@ class SvgWalkWriter final : public WalkPen {
   Placement placement_;
 };
 
+// A number of a PDF's content: fixed, never with an exponent (PDF has
+// none), in the fewest digits that read back the same.
+template <typename Number>
+void AppendPdfNumber(std::string& out, Number value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  out.append(text, result.ptr);
+}
+
+// The PDF sheet's curves are written here, not by cairo, for the same
+// reason as the SVG's: cairo prints every coordinate through printf and
+// compresses at its own pace. Each order is one path of the walk's own
+// points, placed in its box by its own `cm`, as a content stream of its own
+// appended to the page's (`AppendCurvesToPdf`). Streams of one page share
+// their graphics state, so each order sets all its stroke relies on, inside
+// `q`/`Q`. The stroke is cairo's curve's: `kCurveWidth`, round joins, butt
+// caps, no dashes, black.
+class PdfWalkWriter final : public WalkPen {
+ public:
+  PdfWalkWriter(std::string& content, const Placement& placement, double pageHeight)
+      : content_(content), placement_(placement), pageHeight_(pageHeight) {}
+  void Start(const PointF& point) override {
+    // cairo's page runs down from its top; the PDF's up from its bottom.
+    content_ += "q ";
+    AppendPdfNumber(content_, placement_.scale);
+    content_ += " 0 0 ";
+    AppendPdfNumber(content_, -placement_.scale);
+    content_ += ' ';
+    AppendPdfNumber(content_, placement_.originX);
+    content_ += ' ';
+    AppendPdfNumber(content_, pageHeight_ - placement_.originY);
+    content_ += " cm ";
+    AppendPdfNumber(content_, kCurveWidth / placement_.scale);
+    content_ += " w 1 j 0 J [] 0 d 0 G\n";
+    Append(point, " m\n");
+  }
+  void Add(const PointF& point) override { Append(point, " l\n"); }
+  void Finish() override { content_ += "S Q\n"; }
+
+ private:
+  void Append(const PointF& point, const char* op) {
+    AppendPdfNumber(content_, point.x);
+    content_ += ' ';
+    AppendPdfNumber(content_, point.y);
+    content_ += op;
+  }
+
+  std::string& content_;
+  Placement placement_;
+  double pageHeight_;
+};
+
 void DrawWalk(cairo_t* cr, const std::vector<PointF>& points, const Bounds& bounds, const Box& box) {
   WalkStroker stroker(cr, Placement(bounds, box), points.size());
   stroker.Start(points.front());
@@ -384,9 +440,10 @@ class StrokingWatcher final : public TraceObserver {
 
 // Every order at one scale, so that their sizes compare as on the screen:
 // the orders are traced once for their common bounds, then again, each into
-// its box. The curves of an SVG sheet go to `svgCurves`.
+// its box. Unless cairo is to draw them, the curves go to `curves`: an SVG's
+// elements or a PDF's content.
 void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options, const Box& area,
-                std::string& svgCurves) {
+                std::string& curves) {
   const auto program = ProgramWithCatalogue(catalogue);
   BoundsWatcher watcher;
   program->state.traceObserver = &watcher;
@@ -394,10 +451,10 @@ void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOp
   for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
     TraceFullSize(program->state, options.figure, order, order);
   }
-  // About the longest a point's text is, "-123.45678,-123.45678 ".
-  constexpr std::size_t kSvgPointLength = 22;
-  const bool written = options.format == SheetFormat::kSvg && !options.curvesByCairo;
-  if (written) svgCurves.reserve(watcher.points * kSvgPointLength);
+  // About the longest a point's text is, "-123.45678,-123.45678 " or "-123.45678 -123.45678 l\n".
+  constexpr std::size_t kPointLength = 24;
+  const bool written = !options.curvesByCairo;
+  if (written) curves.reserve(watcher.points * kPointLength);
   const int count = static_cast<int>(watcher.orders.size());
   const int columns = BestColumnCount(count, area.width, area.height);
   const int rows = (count + columns - 1) / columns;
@@ -414,8 +471,11 @@ void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOp
     StrokeBox(cr, box);
     const Placement placement(watcher.bounds, box);
     WalkStroker stroker(cr, placement, options.segmentsPerStroke);
-    SvgWalkWriter writer(svgCurves, placement);
-    WalkPen& pen = written ? static_cast<WalkPen&>(writer) : stroker;
+    SvgWalkWriter svgWriter(curves, placement);
+    PdfWalkWriter pdfWriter(curves, placement, PageSizeOf(options.paper).height);
+    WalkPen& pen = !written                                 ? static_cast<WalkPen&>(stroker)
+                   : options.format == SheetFormat::kSvg ? static_cast<WalkPen&>(svgWriter)
+                                                         : pdfWriter;
     StrokingWatcher stroking(pen);
     program->state.traceObserver = &stroking;
     TraceFullSize(program->state, options.figure, order, order);
@@ -527,7 +587,7 @@ void DrawQuestions(cairo_t* cr, const LessonWords& words, double top) {
 }
 
 void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options,
-              const FigureNumbers& numbers, std::string& svgCurves) {
+              const FigureNumbers& numbers, std::string& curves) {
   const PageSize page = PageSizeOf(options.paper);
   const LessonWords& words = WordsOf(options.language);
   const double width = page.width - 2 * kMargin;
@@ -571,7 +631,7 @@ void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOpti
   }
   y += kModelRowHeight + kGap;
   const double questions = QuestionsHeight(words);
-  DrawOrders(cr, catalogue, options, Box{kMargin, y, width, page.height - kMargin - questions - y}, svgCurves);
+  DrawOrders(cr, catalogue, options, Box{kMargin, y, width, page.height - kMargin - questions - y}, curves);
   DrawQuestions(cr, words, page.height - kMargin - questions + kGap / 2);
 }
 
@@ -583,6 +643,166 @@ Checked<void> InsertBeforeSvgEnd(std::vector<std::uint8_t>& svg, const std::stri
   const auto at = end - svg.begin();
   svg.reserve(svg.size() + elements.size());
   svg.insert(svg.begin() + at, elements.begin(), elements.end());
+  return {};
+}
+
+std::string_view TextOf(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// The whole number after the last `key` in `text` (the keys that matter here
+// are followed by a space or a line's end, then the number).
+std::optional<std::uint64_t> NumberAfterLast(std::string_view text, std::string_view key) {
+  const std::size_t at = text.rfind(key);
+  if (at == std::string_view::npos) return std::nullopt;
+  std::size_t from = at + key.size();
+  while (from < text.size() && (text[from] == ' ' || text[from] == '\r' || text[from] == '\n')) ++from;
+  std::uint64_t number = 0;
+  const auto result = std::from_chars(text.data() + from, text.data() + text.size(), number);
+  if (result.ec != std::errc() || result.ptr == text.data() + from) return std::nullopt;
+  return number;
+}
+
+// "N 0 R" after the last `key` of the trailer.
+std::optional<std::string> ReferenceAfter(std::string_view trailer, std::string_view key) {
+  const std::size_t at = trailer.find(key);
+  if (at == std::string_view::npos) return std::nullopt;
+  const std::size_t from = trailer.find_first_not_of(' ', at + key.size());
+  const std::size_t end = trailer.find('R', from);
+  if (from == std::string_view::npos || end == std::string_view::npos) return std::nullopt;
+  return std::string(trailer.substr(from, end + 1 - from));
+}
+
+// What an update of cairo's PDF needs of it: its one page object, number and
+// dictionary, and its trailer's entries.
+struct CairoPdf {
+  std::uint64_t pageObject = 0;
+  std::string pageDictionary;
+  std::size_t contentsAt = 0, contentsLength = 0;  // "/Contents N 0 R" in the dictionary
+  std::string contents;                            // its "N 0 R"
+  std::uint64_t size = 0, startXref = 0;
+  std::string root, info;
+};
+
+Checked<CairoPdf> ReadCairoPdf(std::string_view pdf) {
+  const auto refused = [](const char* what) {
+    return Failed(std::string("the worksheet could not be drawn: cairo's PDF has no ") + what);
+  };
+  CairoPdf read;
+  constexpr std::string_view kPage = "/Type /Page";
+  std::size_t page = pdf.find(kPage);
+  while (page != std::string_view::npos && pdf.substr(page + kPage.size(), 1) == "s") page = pdf.find(kPage, page + 1);
+  if (page == std::string_view::npos) return refused("page object");
+  const std::size_t object = pdf.rfind(" 0 obj", page);
+  const std::size_t dictionary = pdf.rfind("<<", page);
+  const std::size_t end = pdf.find("endobj", page);
+  if (object == std::string_view::npos || dictionary == std::string_view::npos || end == std::string_view::npos ||
+      dictionary < object) {
+    return refused("page object");
+  }
+  std::size_t number = object;
+  while (number > 0 && pdf[number - 1] >= '0' && pdf[number - 1] <= '9') --number;
+  const auto result = std::from_chars(pdf.data() + number, pdf.data() + object, read.pageObject);
+  if (result.ec != std::errc() || number == object) return refused("page object");
+  const std::size_t dictionaryEnd = pdf.rfind(">>", end);
+  read.pageDictionary = std::string(pdf.substr(dictionary, dictionaryEnd + 2 - dictionary));
+  constexpr std::string_view kContents = "/Contents ";
+  read.contentsAt = read.pageDictionary.find(kContents);
+  const std::size_t contentsEnd = read.pageDictionary.find('R', read.contentsAt);
+  if (read.contentsAt == std::string::npos || contentsEnd == std::string::npos) return refused("page contents");
+  read.contentsLength = contentsEnd + 1 - read.contentsAt;
+  read.contents = read.pageDictionary.substr(read.contentsAt + kContents.size(), read.contentsLength - kContents.size());
+  const std::size_t trailer = pdf.rfind("trailer");
+  if (trailer == std::string_view::npos) return refused("trailer");
+  const std::string_view trailerText = pdf.substr(trailer);
+  const auto size = NumberAfterLast(trailerText, "/Size");
+  const auto startXref = NumberAfterLast(trailerText, "startxref");
+  const auto root = ReferenceAfter(trailerText, "/Root");
+  if (!size || !startXref || !root) return refused("trailer");
+  read.size = *size;
+  read.startXref = *startXref;
+  read.root = *root;
+  read.info = ReferenceAfter(trailerText, "/Info").value_or("");
+  return read;
+}
+
+std::string XrefEntry(std::size_t offset) {
+  char entry[32];
+  std::snprintf(entry, sizeof entry, "%010zu 00000 n\r\n", offset);
+  return entry;
+}
+
+void AppendText(std::vector<std::uint8_t>& pdf, std::string_view text) { pdf.insert(pdf.end(), text.begin(), text.end()); }
+
+// A compressed stream object of `parts` one after the other, compressed into
+// `pdf` itself: the curves' content is some 2 MB, and a copy of it or of its
+// compressed bytes cost a tenth of the sheet's time.
+void AppendCompressedStream(std::vector<std::uint8_t>& pdf, std::uint64_t number,
+                            std::initializer_list<std::string_view> parts) {
+  std::size_t length = 0;
+  for (const std::string_view part : parts) length += part.size();
+  z_stream zlib{};
+  // Level 1: the curves' numbers compress nearly as well as at zlib's default, in a fraction of the time.
+  if (deflateInit(&zlib, Z_BEST_SPEED) != Z_OK) throw std::bad_alloc();
+  const std::size_t room = deflateBound(&zlib, static_cast<uLong>(length));
+  // The stream's length comes before it: its bytes go after room enough for
+  // the dictionary, which is moved up to them once the length is known.
+  constexpr std::size_t kDictionaryRoom = 96;
+  constexpr std::string_view kTail = "\nendstream\nendobj\n";
+  pdf.reserve(pdf.size() + kDictionaryRoom + room + kTail.size());
+  const std::size_t objectAt = pdf.size();
+  pdf.resize(objectAt + kDictionaryRoom + room);
+  zlib.next_out = pdf.data() + objectAt + kDictionaryRoom;
+  zlib.avail_out = static_cast<uInt>(room);
+  std::size_t left = parts.size();
+  int result = Z_OK;
+  for (const std::string_view part : parts) {
+    zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(part.data()));
+    zlib.avail_in = static_cast<uInt>(part.size());
+    result = deflate(&zlib, --left == 0 ? Z_FINISH : Z_NO_FLUSH);
+  }
+  const std::size_t compressed = zlib.total_out;
+  deflateEnd(&zlib);
+  // With deflateBound's room, only memory runs short.
+  if (result != Z_STREAM_END) throw std::bad_alloc();
+  pdf.resize(objectAt + kDictionaryRoom + compressed);
+  const std::string dictionary = std::to_string(number) + " 0 obj\n<< /Length " + std::to_string(compressed) +
+                                 " /Filter /FlateDecode >>\nstream\n";
+  const auto at = pdf.begin() + static_cast<std::ptrdiff_t>(objectAt);
+  std::copy(dictionary.begin(), dictionary.end(), at);
+  pdf.erase(at + static_cast<std::ptrdiff_t>(dictionary.size()), at + static_cast<std::ptrdiff_t>(kDictionaryRoom));
+  AppendText(pdf, kTail);
+}
+
+// The curves' content after cairo's, by a PDF's own incremental update:
+// cairo's bytes kept as they are, then a stream holding only "q", the curves'
+// stream, the page again with cairo's stream between those two, and a
+// cross-reference section and trailer for the three. The page's streams are
+// one content, sharing its graphics state; cairo's ends with its page turned
+// upside down (its first `cm` is outside its `q`/`Q`), so it is put inside a
+// `q`/`Q` of its own and the curves start from the page's own state.
+Checked<void> AppendCurvesToPdf(std::vector<std::uint8_t>& pdf, const std::string& content) {
+  const CairoPdf cairo = TRY(ReadCairoPdf(TextOf(pdf)));
+  const std::uint64_t saving = cairo.size, drawing = cairo.size + 1;
+  if (pdf.empty() || pdf.back() != '\n') pdf.push_back('\n');
+  const std::size_t savingAt = pdf.size();
+  AppendCompressedStream(pdf, saving, {"q\n"});
+  const std::size_t drawingAt = pdf.size();
+  AppendCompressedStream(pdf, drawing, {"Q\n", content});
+  const std::size_t pageAt = pdf.size();
+  std::string page = cairo.pageDictionary;
+  page.replace(cairo.contentsAt, cairo.contentsLength,
+               "/Contents [ " + std::to_string(saving) + " 0 R " + cairo.contents + " " + std::to_string(drawing) +
+                   " 0 R ]");
+  AppendText(pdf, std::to_string(cairo.pageObject) + " 0 obj\n" + page + "\nendobj\n");
+  const std::size_t xrefAt = pdf.size();
+  const std::string update = "xref\n" + std::to_string(cairo.pageObject) + " 1\n" + XrefEntry(pageAt) +
+                             std::to_string(saving) + " 2\n" + XrefEntry(savingAt) + XrefEntry(drawingAt) +
+                             "trailer\n<< /Size " + std::to_string(drawing + 1) + " /Root " + cairo.root +
+                             (cairo.info.empty() ? "" : " /Info " + cairo.info) + " /Prev " +
+                             std::to_string(cairo.startXref) + " >>\nstartxref\n" + std::to_string(xrefAt) +
+                             "\n%%EOF\n";
+  AppendText(pdf, update);
   return {};
 }
 
@@ -600,11 +820,11 @@ Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, c
   const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);
   std::vector<std::uint8_t> bytes;
-  std::string svgCurves;
+  std::string curves;
   {
     const Surface surface = PageSurface(options, title, bytes);
     const Context cr(cairo_create(surface.get()));
-    DrawPage(cr.get(), catalogue, options, numbers, svgCurves);
+    DrawPage(cr.get(), catalogue, options, numbers, curves);
     cairo_show_page(cr.get());
     cairo_surface_finish(surface.get());
     const cairo_status_t status = cairo_surface_status(surface.get());
@@ -613,7 +833,13 @@ Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, c
       return Failed(std::string("the worksheet could not be drawn: ") + cairo_status_to_string(status));
     }
   }
-  if (!svgCurves.empty()) TRY(InsertBeforeSvgEnd(bytes, svgCurves));
+  if (!curves.empty()) {
+    if (options.format == SheetFormat::kSvg) {
+      TRY(InsertBeforeSvgEnd(bytes, curves));
+    } else {
+      TRY(AppendCurvesToPdf(bytes, curves));
+    }
+  }
   return bytes;
 }
 

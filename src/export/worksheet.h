@@ -3,7 +3,7 @@
 // figure's title, the table of the numbers of its orders (or the same table
 // with empty cells, for the students to fill) and each order drawn in a box
 // of its own with its name under it. Vector throughout, fonts embedded, as
-// PDF or SVG through cairo.
+// PDF or SVG through cairo, but for the curves, written as their walks go.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +33,9 @@ struct WorksheetOptions {
   // The most segments of an order's curve in one stroke: the sheet looks the
   // same with any, and the fewer, the less memory cairo takes.
   std::size_t segmentsPerStroke = 4096;
-  // An SVG sheet's curves are written as polylines of the walk's own numbers;
-  // cairo can draw them instead, as it does a PDF's, for a comparison.
+  // A sheet's curves are written by the worksheet itself, the walk's own
+  // numbers as an SVG's polylines or a PDF's paths; cairo can draw them
+  // instead, for a comparison.
   bool curvesByCairo = false;
 };
 
