@@ -265,12 +265,6 @@ struct Placement {
   double Y(float y) const { return originY + scale * y; }
 };
 
-// A walk stroked as it comes, a point at a time, in strokes of at most
-// `segmentsPerStroke` segments. cairo works out the outline of every stroke
-// to find what it covers, and holds that outline whole: one stroke of an
-// order's 100,000 segments took it some 25 MB. Each stroke after the first
-// starts again one segment back, so that the segment where two meet is drawn
-// by both with its round join at either end, as one stroke would have it.
 // What draws a walk in its box, a point at a time.
 class WalkPen {
  public:
@@ -280,6 +274,12 @@ class WalkPen {
   virtual void Finish() = 0;
 };
 
+// A walk stroked as it comes, a point at a time, in strokes of at most
+// `segmentsPerStroke` segments. cairo works out the outline of every stroke
+// to find what it covers, and holds that outline whole: one stroke of an
+// order's 100,000 segments took it some 25 MB. Each stroke after the first
+// starts again one segment back, so that the segment where two meet is drawn
+// by both with its round join at either end, as one stroke would have it.
 class WalkStroker final : public WalkPen {
  public:
   WalkStroker(cairo_t* cr, const Placement& placement, std::size_t segmentsPerStroke)
@@ -320,36 +320,45 @@ std::string SvgNumber(double value) {
   return text.data();
 }
 
+// A point of the walk in whole thousandths of a screen pixel: far finer
+// than a print's dot at any box size, and whole numbers are shorter to
+// write and to compress than the floats' own digits.
+inline constexpr double kPointUnits = 1000;
+void AppendPointUnits(std::string& out, float value) {
+  const double units = static_cast<double>(value) * kPointUnits;
+  // No walk goes that far (two million segments of at most 32767 pixels);
+  // were one to, its units are written whole in a double's fixed form,
+  // which neither PDF nor SVG minds.
+  if (!(std::fabs(units) < 1e18)) {
+    std::array<char, 400> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), units, std::chars_format::fixed, 0);
+    out.append(text.data(), result.ptr);
+    return;
+  }
+  char text[24];
+  const auto result = std::to_chars(text, text + sizeof text, std::llround(units));
+  out.append(text, result.ptr);
+}
+
 // The SVG sheet's curves are written here, not by cairo, which prints every
 // coordinate through printf in points; here each point is the walk's own,
-// in the screen's pixels and in the fewest digits that give back the same
-// float, and the polyline's transform places it in the box.
-class SvgWalkWriter final : public WalkPen {
- public:
-  SvgWalkWriter(std::string& svg, const Placement& placement) : svg_(svg), placement_(placement) {}
-  void Start(const PointF& point) override {
-    const std::string scale = SvgNumber(placement_.scale);
-    svg_ += "<polyline fill=\"none\" stroke=\"#000\" stroke-linejoin=\"round\" stroke-width=\"" +
-            SvgNumber(kCurveWidth / placement_.scale) + "\" transform=\"matrix(" + scale + " 0 0 " + scale + " " +
-            SvgNumber(placement_.originX) + " " + SvgNumber(placement_.originY) + ")\" points=\"";
-    Append(point);
-  }
-  void Add(const PointF& point) override {
-    svg_ += ' ';
-    Append(point);
-  }
-  void Finish() override { svg_ += "\"/>\n"; }
+// in thousandths of the screen's pixels, and the polyline's transform places
+// it in its box.
+void AppendSvgPoint(std::string& points, const PointF& point, bool first) {
+  if (!first) points += ' ';
+  AppendPointUnits(points, point.x);
+  points += ',';
+  AppendPointUnits(points, point.y);
+}
 
- private:
-  void Append(const PointF& point) {
-    svg_ += ShortestFloatText(point.x);
-    svg_ += ',';
-    svg_ += ShortestFloatText(point.y);
-  }
-
-  std::string& svg_;
-  Placement placement_;
-};
+void AppendSvgPolyline(std::string& svg, const Placement& placement, const std::string& points) {
+  const std::string scale = SvgNumber(placement.scale / kPointUnits);
+  svg += "<polyline fill=\"none\" stroke=\"#000\" stroke-linejoin=\"round\" stroke-width=\"" +
+         SvgNumber(kCurveWidth * kPointUnits / placement.scale) + "\" transform=\"matrix(" + scale + " 0 0 " + scale +
+         " " + SvgNumber(placement.originX) + " " + SvgNumber(placement.originY) + ")\" points=\"";
+  svg += points;
+  svg += "\"/>\n";
+}
 
 // A number of a PDF's content: fixed, never with an exponent (PDF has
 // none), in the fewest digits that read back the same.
@@ -363,45 +372,34 @@ void AppendPdfNumber(std::string& out, Number value) {
 // The PDF sheet's curves are written here, not by cairo, for the same
 // reason as the SVG's: cairo prints every coordinate through printf and
 // compresses at its own pace. Each order is one path of the walk's own
-// points, placed in its box by its own `cm`, as a content stream of its own
+// points, placed in its box by its own `cm`, in a content stream of its own
 // appended to the page's (`AppendCurvesToPdf`). Streams of one page share
 // their graphics state, so each order sets all its stroke relies on, inside
 // `q`/`Q`. The stroke is cairo's curve's: `kCurveWidth`, round joins, butt
 // caps, no dashes, black.
-class PdfWalkWriter final : public WalkPen {
- public:
-  PdfWalkWriter(std::string& content, const Placement& placement, double pageHeight)
-      : content_(content), placement_(placement), pageHeight_(pageHeight) {}
-  void Start(const PointF& point) override {
-    // cairo's page runs down from its top; the PDF's up from its bottom.
-    content_ += "q ";
-    AppendPdfNumber(content_, placement_.scale);
-    content_ += " 0 0 ";
-    AppendPdfNumber(content_, -placement_.scale);
-    content_ += ' ';
-    AppendPdfNumber(content_, placement_.originX);
-    content_ += ' ';
-    AppendPdfNumber(content_, pageHeight_ - placement_.originY);
-    content_ += " cm ";
-    AppendPdfNumber(content_, kCurveWidth / placement_.scale);
-    content_ += " w 1 j 0 J [] 0 d 0 G\n";
-    Append(point, " m\n");
-  }
-  void Add(const PointF& point) override { Append(point, " l\n"); }
-  void Finish() override { content_ += "S Q\n"; }
+void AppendPdfPoint(std::string& path, const PointF& point, bool first) {
+  AppendPointUnits(path, point.x);
+  path += ' ';
+  AppendPointUnits(path, point.y);
+  path += first ? " m\n" : " l\n";
+}
 
- private:
-  void Append(const PointF& point, const char* op) {
-    AppendPdfNumber(content_, point.x);
-    content_ += ' ';
-    AppendPdfNumber(content_, point.y);
-    content_ += op;
-  }
-
-  std::string& content_;
-  Placement placement_;
-  double pageHeight_;
-};
+void AppendPdfCurve(std::string& content, const Placement& placement, double pageHeight, const std::string& path) {
+  // cairo's page runs down from its top; the PDF's up from its bottom.
+  content += "q ";
+  AppendPdfNumber(content, placement.scale / kPointUnits);
+  content += " 0 0 ";
+  AppendPdfNumber(content, -placement.scale / kPointUnits);
+  content += ' ';
+  AppendPdfNumber(content, placement.originX);
+  content += ' ';
+  AppendPdfNumber(content, pageHeight - placement.originY);
+  content += " cm ";
+  AppendPdfNumber(content, kCurveWidth * kPointUnits / placement.scale);
+  content += " w 1 j 0 J [] 0 d 0 G\n";
+  content += path;
+  content += "S Q\n";
+}
 
 void DrawWalk(cairo_t* cr, const std::vector<PointF>& points, const Bounds& bounds, const Box& box) {
   WalkStroker stroker(cr, Placement(bounds, box), points.size());
@@ -416,16 +414,40 @@ class BoundsWatcher final : public TraceObserver {
   void OrderStarted(int order, const Turtle& turtle) override {
     orders.push_back(order);
     bounds.Add(PointF{turtle.x, turtle.y});
-    ++points;
   }
-  void SegmentDrawn(const Turtle& turtle) override {
-    bounds.Add(PointF{turtle.x, turtle.y});
-    ++points;
-  }
+  void SegmentDrawn(const Turtle& turtle) override { bounds.Add(PointF{turtle.x, turtle.y}); }
 
   Bounds bounds;
   std::vector<int> orders;  // those the tracer drew
-  std::size_t points = 0;
+};
+
+// Each order's points written as the tracer walks it, in units that need no
+// placement, so that one walk gives both the common bounds and the text.
+class WritingWatcher final : public TraceObserver {
+ public:
+  explicit WritingWatcher(SheetFormat format) : format_(format) {}
+  void OrderStarted(int order, const Turtle& turtle) override {
+    orders.push_back(order);
+    texts.emplace_back();
+    Write(PointF{turtle.x, turtle.y}, true);
+  }
+  void SegmentDrawn(const Turtle& turtle) override { Write(PointF{turtle.x, turtle.y}, false); }
+
+  Bounds bounds;
+  std::vector<int> orders;         // those the tracer drew
+  std::vector<std::string> texts;  // an SVG's points or a PDF's path, an order each
+
+ private:
+  void Write(const PointF& point, bool first) {
+    bounds.Add(point);
+    if (format_ == SheetFormat::kSvg) {
+      AppendSvgPoint(texts.back(), point, first);
+    } else {
+      AppendPdfPoint(texts.back(), point, first);
+    }
+  }
+
+  SheetFormat format_;
 };
 
 class StrokingWatcher final : public TraceObserver {
@@ -438,24 +460,30 @@ class StrokingWatcher final : public TraceObserver {
   WalkPen& stroker_;
 };
 
-// Every order at one scale, so that their sizes compare as on the screen:
-// the orders are traced once for their common bounds, then again, each into
-// its box. Unless cairo is to draw them, the curves go to `curves`: an SVG's
-// elements or a PDF's content.
+// Every order at one scale, so that their sizes compare as on the screen.
+// cairo's curves need the common bounds before the first point, so the
+// orders are traced for them, then again, each into its box; written curves
+// (an SVG's elements or a PDF's content, into `curves`) are traced once and
+// placed afterwards.
 void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options, const Box& area,
                 std::string& curves) {
   const auto program = ProgramWithCatalogue(catalogue);
-  BoundsWatcher watcher;
-  program->state.traceObserver = &watcher;
+  const bool written = !options.curvesByCairo;
+  BoundsWatcher bounding;
+  WritingWatcher writing(options.format);
+  program->state.traceObserver = written ? static_cast<TraceObserver*>(&writing) : &bounding;
   // The request's check refuses orders the tracer skips; none is drawn here either.
   for (int order = options.firstOrder; order <= options.lastOrder; ++order) {
     TraceFullSize(program->state, options.figure, order, order);
   }
-  // About the longest a point's text is, "-123.45678,-123.45678 " or "-123.45678 -123.45678 l\n".
-  constexpr std::size_t kPointLength = 24;
-  const bool written = !options.curvesByCairo;
-  if (written) curves.reserve(watcher.points * kPointLength);
-  const int count = static_cast<int>(watcher.orders.size());
+  const Bounds& bounds = written ? writing.bounds : bounding.bounds;
+  const std::vector<int>& orders = written ? writing.orders : bounding.orders;
+  if (written) {
+    std::size_t length = 0;
+    for (const std::string& text : writing.texts) length += text.size() + 256;
+    curves.reserve(length);
+  }
+  const int count = static_cast<int>(orders.size());
   const int columns = BestColumnCount(count, area.width, area.height);
   const int rows = (count + columns - 1) / columns;
   const double cellWidth = area.width / columns;
@@ -464,22 +492,25 @@ void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOp
   const double cellHeight = side + kLabelHeight + kGap / 2;
   SetFont(cr, kTextSize);
   for (int i = 0; i < count; ++i) {
-    const int order = watcher.orders[static_cast<std::size_t>(i)];
+    const auto index = static_cast<std::size_t>(i);
+    const int order = orders[index];
     const double centreX = area.x + cellWidth * (i % columns + 0.5);
     const double top = area.y + cellHeight * (i / columns) + (cellHeight - side - kLabelHeight) / 2;
     const Box box{centreX - side / 2, top, side, side};
     StrokeBox(cr, box);
-    const Placement placement(watcher.bounds, box);
-    WalkStroker stroker(cr, placement, options.segmentsPerStroke);
-    SvgWalkWriter svgWriter(curves, placement);
-    PdfWalkWriter pdfWriter(curves, placement, PageSizeOf(options.paper).height);
-    WalkPen& pen = !written                                 ? static_cast<WalkPen&>(stroker)
-                   : options.format == SheetFormat::kSvg ? static_cast<WalkPen&>(svgWriter)
-                                                         : pdfWriter;
-    StrokingWatcher stroking(pen);
-    program->state.traceObserver = &stroking;
-    TraceFullSize(program->state, options.figure, order, order);
-    pen.Finish();
+    const Placement placement(bounds, box);
+    if (!written) {
+      WalkStroker stroker(cr, placement, options.segmentsPerStroke);
+      StrokingWatcher stroking(stroker);
+      program->state.traceObserver = &stroking;
+      TraceFullSize(program->state, options.figure, order, order);
+      stroker.Finish();
+    } else if (options.format == SheetFormat::kSvg) {
+      AppendSvgPolyline(curves, placement, writing.texts[index]);
+    } else {
+      AppendPdfCurve(curves, placement, PageSizeOf(options.paper).height, writing.texts[index]);
+    }
+    if (written) std::string().swap(writing.texts[index]);
     const std::string label = std::string(WordsOf(options.language).orderLabel) + " " + std::to_string(order);
     ShowText(cr, label, centreX, top + side + kLabelHeight - 4, Align::kCentre);
   }

@@ -1,6 +1,7 @@
 #include "lesson/figure_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -44,10 +45,28 @@ double ShoelaceTerm(const PointF& origin, const PointF& a, const PointF& b) {
 // numbers from the origin with the exact side length.
 class IdealWalk {
  public:
+  struct Direction {
+    double cos = 1, sin = 0;
+  };
+  // The tracer's headings are whole degrees from -359 to 359: each one's
+  // cosine and sine worked out once, by the same expression, rather than at
+  // every step (they were a good part of a worksheet's time).
+  static constexpr int kLowestHeading = -359, kHighestHeading = 359;
+  static Direction DirectionOf(int heading) {
+    static const auto table = [] {
+      std::array<Direction, kHighestHeading - kLowestHeading + 1> directions{};
+      for (int h = kLowestHeading; h <= kHighestHeading; ++h) directions[static_cast<std::size_t>(h - kLowestHeading)] = Exact(h);
+      return directions;
+    }();
+    return heading >= kLowestHeading && heading <= kHighestHeading
+               ? table[static_cast<std::size_t>(heading - kLowestHeading)]
+               : Exact(heading);
+  }
+
   explicit IdealWalk(double step) : step_(step) {}
   void Step(int heading) {
-    const double radians = heading * std::numbers::pi / 180.0;
-    const double x = x_ + std::cos(radians) * step_, y = y_ + std::sin(radians) * step_;
+    const Direction direction = DirectionOf(heading);
+    const double x = x_ + direction.cos * step_, y = y_ + direction.sin * step_;
     twice_ += x_ * y - x * y_;
     x_ = x, y_ = y;
   }
@@ -55,6 +74,11 @@ class IdealWalk {
   double Area() const { return std::abs(twice_) / 2; }
 
  private:
+  static Direction Exact(int heading) {
+    const double radians = heading * std::numbers::pi / 180.0;
+    return Direction{std::cos(radians), std::sin(radians)};
+  }
+
   double step_;
   double x_ = 0, y_ = 0, twice_ = 0;
 };
