@@ -265,34 +265,25 @@ struct Placement {
   double Y(float y) const { return originY + scale * y; }
 };
 
-// What draws a walk in its box, a point at a time.
-class WalkPen {
- public:
-  virtual ~WalkPen() = default;
-  virtual void Start(const PointF& point) = 0;
-  virtual void Add(const PointF& point) = 0;
-  virtual void Finish() = 0;
-};
-
 // A walk stroked as it comes, a point at a time, in strokes of at most
 // `segmentsPerStroke` segments. cairo works out the outline of every stroke
 // to find what it covers, and holds that outline whole: one stroke of an
 // order's 100,000 segments took it some 25 MB. Each stroke after the first
 // starts again one segment back, so that the segment where two meet is drawn
 // by both with its round join at either end, as one stroke would have it.
-class WalkStroker final : public WalkPen {
+class WalkStroker {
  public:
   WalkStroker(cairo_t* cr, const Placement& placement, std::size_t segmentsPerStroke)
       : cr_(cr), placement_(placement), segmentsPerStroke_(std::max<std::size_t>(segmentsPerStroke, 1)) {
     cairo_set_line_width(cr_, kCurveWidth);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   }
-  void Start(const PointF& point) override {
+  void Start(const PointF& point) {
     last_ = point;
     cairo_move_to(cr_, placement_.X(point.x), placement_.Y(point.y));
     segments_ = 0;
   }
-  void Add(const PointF& point) override {
+  void Add(const PointF& point) {
     if (segments_ == segmentsPerStroke_) {
       cairo_stroke(cr_);
       cairo_move_to(cr_, placement_.X(before_.x), placement_.Y(before_.y));
@@ -304,7 +295,7 @@ class WalkStroker final : public WalkPen {
     cairo_line_to(cr_, placement_.X(point.x), placement_.Y(point.y));
     ++segments_;
   }
-  void Finish() override { cairo_stroke(cr_); }
+  void Finish() { cairo_stroke(cr_); }
 
  private:
   cairo_t* cr_;
@@ -452,12 +443,12 @@ class WritingWatcher final : public TraceObserver {
 
 class StrokingWatcher final : public TraceObserver {
  public:
-  explicit StrokingWatcher(WalkPen& stroker) : stroker_(stroker) {}
+  explicit StrokingWatcher(WalkStroker& stroker) : stroker_(stroker) {}
   void OrderStarted(int, const Turtle& turtle) override { stroker_.Start(PointF{turtle.x, turtle.y}); }
   void SegmentDrawn(const Turtle& turtle) override { stroker_.Add(PointF{turtle.x, turtle.y}); }
 
  private:
-  WalkPen& stroker_;
+  WalkStroker& stroker_;
 };
 
 // Every order at one scale, so that their sizes compare as on the screen.

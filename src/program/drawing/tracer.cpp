@@ -14,7 +14,6 @@ namespace {
 using Odometer = std::array<std::int16_t, 51>;
 constexpr int kDeepestDepth = 49;
 
-
 // digit := (digit + 1) remainder radix. A digit only ever holds 0 to radix - 1,
 // so the remainder is a wrap at the radix, without a division per segment.
 inline void CountOne(std::int16_t& digit, int radix) {
