@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "export/animation_gif.h"
-#include "lesson/figure_numbers.h"
-#include "lesson/traced_figure.h"
-#include "lesson/numbers_table.h"
+#include "lesson/numbers/figure_numbers.h"
+#include "lesson/tracing/traced_figure.h"
+#include "lesson/numbers/numbers_table.h"
 #include "export/worksheet.h"
 
 namespace fractales::bench {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "export/animation_gif.h"
-#include "lesson/traced_figure.h"
+#include "lesson/tracing/traced_figure.h"
 #include "services/glyphs.h"
 #include "services/palette.h"
 #include "system/file_writing.h"

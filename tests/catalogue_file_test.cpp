@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "lesson/loaded_catalogue.h"
-#include "lesson/catalogue_check.h"
-#include "lesson/figure_table.h"
-#include "lesson/catalogue_slips.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/catalogues/catalogue_check.h"
+#include "lesson/numbers/figure_table.h"
+#include "lesson/catalogues/catalogue_slips.h"
 #include "program/catalogue/catalogue_file.h"
 #include "program/catalogue/catalogue_text.h"
 #include "render_test_support.h"

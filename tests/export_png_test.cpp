@@ -7,8 +7,8 @@
 #include <string>
 
 #include "scripts/headless_session.h"
-#include "lesson/loaded_catalogue.h"
-#include "lesson/traced_figure.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/tracing/traced_figure.h"
 #include "scripts/key_script.h"
 #include "export/png_codec.h"
 #include "render_test_support.h"

@@ -9,8 +9,8 @@
 
 #include "base/rounding.h"
 #include "base/text.h"
-#include "lesson/loaded_catalogue.h"
-#include "lesson/traced_figure.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/tracing/traced_figure.h"
 #include "export/svg_writer.h"
 #include "render_test_support.h"
 

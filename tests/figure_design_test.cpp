@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "lesson/catalogue_writer.h"
-#include "lesson/figure_design.h"
+#include "lesson/catalogues/catalogue_writer.h"
+#include "lesson/design/figure_design.h"
 #include "hosts/web/web_editor_answer.h"
-#include "lesson/figure_editor.h"
-#include "lesson/figure_link.h"
-#include "lesson/loaded_catalogue.h"
+#include "lesson/design/figure_editor.h"
+#include "lesson/design/figure_link.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 #include "program/catalogue/catalogue_text.h"
 #include "program/drawing/drawing_state.h"

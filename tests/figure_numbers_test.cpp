@@ -8,9 +8,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "lesson/loaded_catalogue.h"
-#include "lesson/figure_numbers.h"
-#include "lesson/traced_figure.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/numbers/figure_numbers.h"
+#include "lesson/tracing/traced_figure.h"
 #include "program/drawing/turtle.h"
 #include "render_test_support.h"
 

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "lesson/loaded_catalogue.h"
-#include "lesson/figure_numbers.h"
-#include "lesson/traced_figure.h"
-#include "lesson/numbers_table.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/numbers/figure_numbers.h"
+#include "lesson/tracing/traced_figure.h"
+#include "lesson/numbers/numbers_table.h"
 
 namespace fractales {
 namespace {

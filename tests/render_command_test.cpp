@@ -5,12 +5,12 @@
 
 #include <sstream>
 
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "export/animation_gif.h"
-#include "lesson/figure_numbers.h"
-#include "lesson/numbers_table.h"
+#include "lesson/numbers/figure_numbers.h"
+#include "lesson/numbers/numbers_table.h"
 #include "export/png_codec.h"
-#include "lesson/traced_figure.h"
+#include "lesson/tracing/traced_figure.h"
 #include "render_test_support.h"
 
 namespace fractales {

@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "base/text.h"
-#include "lesson/loaded_catalogue.h"
-#include "lesson/figure_numbers.h"
-#include "lesson/traced_figure.h"
-#include "lesson/numbers_table.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/numbers/figure_numbers.h"
+#include "lesson/tracing/traced_figure.h"
+#include "lesson/numbers/numbers_table.h"
 #include "export/worksheet.h"
 #include "system/file_writing.h"
 #include "export/png_codec.h"

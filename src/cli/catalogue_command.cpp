@@ -8,13 +8,13 @@
 
 #include "base/report.h"
 #include "cli/commands.h"
-#include "lesson/catalogue_check.h"
-#include "lesson/catalogue_report.h"
-#include "lesson/catalogue_slips.h"
-#include "lesson/catalogue_writer.h"
-#include "lesson/figure_design.h"
-#include "lesson/figure_editor.h"
-#include "lesson/figure_link.h"
+#include "lesson/catalogues/catalogue_check.h"
+#include "lesson/catalogues/catalogue_report.h"
+#include "lesson/catalogues/catalogue_slips.h"
+#include "lesson/catalogues/catalogue_writer.h"
+#include "lesson/design/figure_design.h"
+#include "lesson/design/figure_editor.h"
+#include "lesson/design/figure_link.h"
 #include "program/catalogue/catalogue_text.h"
 
 namespace fractales {

@@ -8,7 +8,7 @@
 
 #include "base/checked.h"
 #include "cli/command_line.h"
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 #include "scripts/key_script.h"
 

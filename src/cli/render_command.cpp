@@ -11,10 +11,10 @@
 #include "export/sheet_font.h"
 #include "export/svg_writer.h"
 #include "export/worksheet.h"
-#include "lesson/figure_numbers.h"
-#include "lesson/figure_table.h"
-#include "lesson/numbers_table.h"
-#include "lesson/traced_figure.h"
+#include "lesson/numbers/figure_numbers.h"
+#include "lesson/numbers/figure_table.h"
+#include "lesson/numbers/numbers_table.h"
+#include "lesson/tracing/traced_figure.h"
 #include "system/file_writing.h"
 
 namespace fractales {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {

@@ -9,7 +9,7 @@
 #include "base/checked.h"
 #include "cli/command_line.h"
 #include "export/animation_gif.h"
-#include "lesson/numbers_table.h"
+#include "lesson/numbers/numbers_table.h"
 #include "export/worksheet.h"
 #include "program/catalogue/figure_catalogue.h"
 

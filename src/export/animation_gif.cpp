@@ -15,8 +15,8 @@
 #include <string_view>
 #include <utility>
 
-#include "lesson/lesson_words.h"
-#include "lesson/traced_figure.h"
+#include "lesson/numbers/lesson_words.h"
+#include "lesson/tracing/traced_figure.h"
 #include "services/line_rasteriser.h"
 #include "services/palette.h"
 #include "services/screen_model.h"

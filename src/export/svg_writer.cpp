@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "lesson/traced_figure.h"
+#include "lesson/tracing/traced_figure.h"
 #include "program/drawing/turtle.h"
 #include "services/palette.h"
 #include "services/screen_model.h"

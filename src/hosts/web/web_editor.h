@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "lesson/figure_design.h"
+#include "lesson/design/figure_design.h"
 
 namespace fractales {
 

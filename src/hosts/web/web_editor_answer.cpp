@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/text.h"
-#include "lesson/catalogue_writer.h"
+#include "lesson/catalogues/catalogue_writer.h"
 #include "services/palette.h"
 
 namespace fractales {

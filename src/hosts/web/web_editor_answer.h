@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lesson/figure_editor.h"
+#include "lesson/design/figure_editor.h"
 #include "services/palette.h"
 
 namespace fractales {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "lesson/catalogue_check.h"
-#include "lesson/figure_numbers.h"
-#include "lesson/growth_chart.h"
-#include "lesson/loaded_catalogue.h"
-#include "lesson/numbers_table.h"
+#include "lesson/catalogues/catalogue_check.h"
+#include "lesson/numbers/figure_numbers.h"
+#include "lesson/numbers/growth_chart.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/numbers/numbers_table.h"
 
 EM_JS(void, TellPanelLessonIsReady, (), {
   if (window.fractalesNumbers) window.fractalesNumbers.lessonReady();

@@ -16,9 +16,9 @@
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_lesson.h"
 #include "hosts/web/web_options.h"
-#include "lesson/catalogue_report.h"
-#include "lesson/figure_editor.h"
-#include "lesson/figure_link.h"
+#include "lesson/catalogues/catalogue_report.h"
+#include "lesson/design/figure_editor.h"
+#include "lesson/design/figure_link.h"
 
 EM_JS(void, CatalogueFailed, (), {
   if (window.fractalesCatalogue) window.fractalesCatalogue.failed();

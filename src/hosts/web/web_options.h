@@ -11,7 +11,7 @@
 //   ?catalogue=NAME  the figures of the catalogue file NAME, in the page's own
 //                  folder: a plain file name, never a path or an address
 //   ?figure=LINK   the built-in figures with one made in the page's editor
-//                  in its place (lesson/figure_link.h); a link that cannot be
+//                  in its place (lesson/design/figure_link.h); a link that cannot be
 //                  read leaves the built-in figures and says so
 //   ?lang=CODE     the screens' language (es, en, ...); without it, the one
 //                  the page's switch last chose, else Spanish

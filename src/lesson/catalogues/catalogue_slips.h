@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 
 namespace fractales {

@@ -1,6 +1,6 @@
-#include "lesson/traced_figure.h"
+#include "lesson/tracing/traced_figure.h"
 
-#include "lesson/unattended_program.h"
+#include "lesson/tracing/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
 
 namespace fractales {

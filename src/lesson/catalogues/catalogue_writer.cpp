@@ -1,4 +1,4 @@
-#include "lesson/catalogue_writer.h"
+#include "lesson/catalogues/catalogue_writer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "base/checked.h"
-#include "lesson/figure_design.h"
+#include "lesson/design/figure_design.h"
 
 namespace fractales {
 

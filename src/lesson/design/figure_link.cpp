@@ -1,4 +1,4 @@
-#include "lesson/figure_link.h"
+#include "lesson/design/figure_link.h"
 
 #include <cstdint>
 #include <vector>

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 
 namespace fractales {

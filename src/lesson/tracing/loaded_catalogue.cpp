@@ -1,9 +1,9 @@
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 
 #include <limits>
 #include <memory>
 
-#include "lesson/unattended_program.h"
+#include "lesson/tracing/unattended_program.h"
 #include "program/drawing/tracer.h"
 
 namespace fractales {

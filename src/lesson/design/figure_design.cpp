@@ -1,4 +1,4 @@
-#include "lesson/figure_design.h"
+#include "lesson/design/figure_design.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "base/rounding.h"
-#include "lesson/figure_reach.h"
-#include "lesson/loaded_catalogue.h"
+#include "lesson/design/figure_reach.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/turtle.h"
 #include "program/screens/gallery.h"

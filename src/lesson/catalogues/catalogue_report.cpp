@@ -1,10 +1,10 @@
-#include "lesson/catalogue_report.h"
+#include "lesson/catalogues/catalogue_report.h"
 
 #include <optional>
 #include <utility>
 
-#include "lesson/catalogue_check.h"
-#include "lesson/catalogue_slips.h"
+#include "lesson/catalogues/catalogue_check.h"
+#include "lesson/catalogues/catalogue_slips.h"
 
 namespace fractales {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 
 namespace fractales {
 

@@ -1,11 +1,11 @@
-#include "lesson/catalogue_slips.h"
+#include "lesson/catalogues/catalogue_slips.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
-#include "lesson/figure_design.h"
-#include "lesson/catalogue_layout.h"
+#include "lesson/design/figure_design.h"
+#include "lesson/catalogues/catalogue_layout.h"
 
 namespace fractales {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/checked.h"
-#include "lesson/figure_design.h"
+#include "lesson/design/figure_design.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {

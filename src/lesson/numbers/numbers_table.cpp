@@ -1,4 +1,4 @@
-#include "lesson/numbers_table.h"
+#include "lesson/numbers/numbers_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "base/text.h"
-#include "lesson/lesson_words.h"
-#include "lesson/loaded_catalogue.h"
+#include "lesson/numbers/lesson_words.h"
+#include "lesson/tracing/loaded_catalogue.h"
 
 namespace fractales {
 namespace {

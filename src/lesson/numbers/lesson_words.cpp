@@ -1,4 +1,4 @@
-#include "lesson/lesson_words.h"
+#include "lesson/numbers/lesson_words.h"
 
 #include <algorithm>
 #include <vector>

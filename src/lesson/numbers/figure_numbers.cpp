@@ -1,4 +1,4 @@
-#include "lesson/figure_numbers.h"
+#include "lesson/numbers/figure_numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <numbers>
 #include <sstream>
 
-#include "lesson/figure_design.h"
-#include "lesson/loaded_catalogue.h"
-#include "lesson/unattended_program.h"
+#include "lesson/design/figure_design.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/tracing/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
 #include "program/drawing/turtle.h"
 

@@ -1,14 +1,14 @@
-#include "lesson/figure_editor.h"
+#include "lesson/design/figure_editor.h"
 
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <sstream>
 
-#include "lesson/catalogue_writer.h"
-#include "lesson/drawable_values.h"
-#include "lesson/figure_link.h"
-#include "lesson/unattended_program.h"
+#include "lesson/catalogues/catalogue_writer.h"
+#include "lesson/catalogues/drawable_values.h"
+#include "lesson/design/figure_link.h"
+#include "lesson/tracing/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
 #include "program/drawing/turtle.h"
 #include "program/program_state.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lesson/figure_numbers.h"
+#include "lesson/numbers/figure_numbers.h"
 #include "program/language.h"
 
 namespace fractales {

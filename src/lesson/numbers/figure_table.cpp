@@ -1,10 +1,10 @@
-#include "lesson/figure_table.h"
+#include "lesson/numbers/figure_table.h"
 
 #include <algorithm>
 #include <iomanip>
 #include <sstream>
 
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 
 namespace fractales {
 namespace {

@@ -1,4 +1,4 @@
-#include "lesson/unattended_program.h"
+#include "lesson/tracing/unattended_program.h"
 
 namespace fractales {
 

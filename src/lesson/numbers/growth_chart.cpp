@@ -1,11 +1,11 @@
-#include "lesson/growth_chart.h"
+#include "lesson/numbers/growth_chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
-#include "lesson/lesson_words.h"
+#include "lesson/numbers/lesson_words.h"
 
 namespace fractales {
 namespace {

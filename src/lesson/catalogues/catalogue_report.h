@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/checked.h"
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 
 namespace fractales {

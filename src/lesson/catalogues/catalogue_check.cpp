@@ -1,4 +1,4 @@
-#include "lesson/catalogue_check.h"
+#include "lesson/catalogues/catalogue_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "base/text.h"
-#include "lesson/drawable_values.h"
-#include "lesson/figure_design.h"
-#include "lesson/figure_reach.h"
-#include "lesson/unattended_program.h"
+#include "lesson/catalogues/drawable_values.h"
+#include "lesson/design/figure_design.h"
+#include "lesson/design/figure_reach.h"
+#include "lesson/tracing/unattended_program.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/full_size_trace.h"
 #include "program/drawing/tracer.h"

@@ -1,4 +1,4 @@
-#include "lesson/catalogue_layout.h"
+#include "lesson/catalogues/catalogue_layout.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "lesson/figure_reach.h"
+#include "lesson/design/figure_reach.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "lesson/unattended_program.h"
+#include "lesson/tracing/unattended_program.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/trace_observer.h"
 #include "program/drawing/tracer.h"

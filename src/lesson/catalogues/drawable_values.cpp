@@ -1,8 +1,8 @@
-#include "lesson/drawable_values.h"
+#include "lesson/catalogues/drawable_values.h"
 
 #include <cmath>
 
-#include "lesson/loaded_catalogue.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "program/drawing/drawing_state.h"
 
 namespace fractales {
