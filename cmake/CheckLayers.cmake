@@ -21,7 +21,7 @@ set(ALLOWED_cli base system services program scripts lesson export frontend host
 # (POSIX and Windows), the window's SDL, the page's emscripten, the PNG, PDF,
 # font, GIF and command-line libraries.
 set(SYSTEM_HEADERS "unistd.h" "fcntl.h" "signal.h" "csignal" "sys/" "dlfcn.h" "windows.h" "io.h" "shlobj.h" "shellapi.h")
-set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "fontconfig/" "gif_lib.h" "CLI/")
+set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "fontconfig/" "gif_lib.h" "CLI/" "clipper.hpp")
 foreach(header IN LISTS SYSTEM_HEADERS)
   set(OWNER_${header} system)
 endforeach()
@@ -32,6 +32,7 @@ set(OWNER_cairo export)
 set(OWNER_fontconfig/ export)
 set(OWNER_gif_lib.h export)
 set(OWNER_CLI/ cli)
+set(OWNER_clipper.hpp lesson)
 # Headers a layer may not use at all: the lesson is pure computation, built
 # for the page too, so it reads and writes no files and calls no system.
 set(BARRED_lesson "fstream" "filesystem" "unistd.h" "fcntl.h" "signal.h" "sys/")

@@ -10,6 +10,7 @@
 
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/numbers/figure_numbers.h"
+#include "lesson/numbers/walk_shape.h"
 #include "lesson/tracing/traced_figure.h"
 #include "program/drawing/turtle.h"
 #include "render_test_support.h"
@@ -48,7 +49,8 @@ TEST(FigureNumbers, SnowflakeFollowsTheFormulasByHand) {
   const double side2 = SideLength(2, 2);
   ExpectAreaNear(numbers.orders[1].area, sqrt3Over4 * (9 * side2 * side2 + 3 * side2 * side2));
   EXPECT_EQ(numbers.dimensionFormula, "log 4 / log 3");
-  EXPECT_NEAR(numbers.dimension, 1.2619, 0.00005);
+  ASSERT_TRUE(numbers.dimension.has_value());
+  EXPECT_NEAR(*numbers.dimension, 1.2619, 0.00005);
   EXPECT_FALSE(numbers.orders[0].perimeterRatio.has_value());
   EXPECT_FALSE(numbers.orders[0].areaRatio.has_value());
   EXPECT_DOUBLE_EQ(*numbers.orders[1].perimeterRatio, 4 * side2 / side1);
@@ -94,7 +96,8 @@ TEST(FigureNumbers, SimilarityDimensionOfEveryFigure) {
     EXPECT_EQ(numbers.baseSegments, c.baseSegments);
     EXPECT_NEAR(numbers.span, c.span, 1e-12);
     EXPECT_EQ(numbers.dimensionFormula, c.formula);
-    EXPECT_NEAR(numbers.dimension, std::log(c.baseSegments) / std::log(c.span), 1e-12);
+    ASSERT_TRUE(numbers.dimension.has_value());
+    EXPECT_NEAR(*numbers.dimension, std::log(c.baseSegments) / std::log(c.span), 1e-12);
   }
 }
 
@@ -124,13 +127,16 @@ TEST(FigureNumbers, SegmentsAreTheDocumentedOnesAndTheAreaIsTheWalksOwn) {
   }
   // The area comes from the very points the tracer reached.
   const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, 3, 4, 4);
-  EXPECT_EQ(NumbersOfFigure(Catalogue(), 3).orders[3].area, EnclosedArea(drawing.walks.front().points));
+  EXPECT_EQ(NumbersOfFigure(Catalogue(), 3).orders[3].area, ShoelaceArea(drawing.walks.front().points));
 }
 
 TEST(FigureNumbers, ShoelaceOfSimpleShapes) {
-  EXPECT_EQ(EnclosedArea({{0, 0}, {4, 0}, {4, 3}}), 6.0);
-  EXPECT_EQ(EnclosedArea({{0, 0}, {0, 3}, {4, 3}, {4, 0}, {0, 0}}), 12.0);  // either way round, closed or not
-  EXPECT_EQ(EnclosedArea({{1, 1}, {2, 2}}), 0.0);
+  // Where nothing overlaps, the enclosed area is the shoelace area.
+  for (const auto area : {ShoelaceArea, EnclosedArea}) {
+    EXPECT_EQ(area({{0, 0}, {4, 0}, {4, 3}}), 6.0);
+    EXPECT_EQ(area({{0, 0}, {0, 3}, {4, 3}, {4, 0}, {0, 0}}), 12.0);  // either way round, closed or not
+    EXPECT_EQ(area({{1, 1}, {2, 2}}), 0.0);
+  }
 }
 
 // The ideal figure built the other way round from the tracer's odometer: each
@@ -170,8 +176,12 @@ TEST(FigureNumbers, ExactValuesAreTheIdealFiguresBuiltRecursively) {
       const double length = SideLength(figure, 1) / std::pow(numbers.span, order.order - 1);
       EXPECT_NEAR(order.exact->segmentLength, length, length * 1e-12);
       EXPECT_NEAR(order.exact->perimeter, static_cast<double>(order.segments) * length, order.exact->perimeter * 1e-12);
+      // The shoelace sum: the area enclosed wherever the walk does not overlap itself.
       const double area = static_cast<double>(RecursiveIdealArea(record, numbers.span, order.order));
-      EXPECT_NEAR(order.exact->area, area, area * 1e-9);
+      EXPECT_NEAR(order.exact->shoelaceArea, area, area * 1e-9);
+      if (!order.exact->overlaps) {
+        EXPECT_NEAR(order.exact->area, area, area * 1e-9);
+      }
     }
   }
 }

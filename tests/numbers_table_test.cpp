@@ -80,7 +80,7 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
         EXPECT_EQ(fields[7], "");
       }
       EXPECT_EQ(fields[10], figure.dimensionFormula);
-      ExpectWritten(std::stod(fields[11]), figure.dimension);
+      ExpectWritten(std::stod(fields[11]), figure.dimension.value());
       const auto isOrder = [&](const auto& departure) { return departure.order == order.order; };
       const bool departs = std::any_of(figure.departures.begin(), figure.departures.end(), isOrder) ||
                            std::any_of(figure.drawnDepartures.begin(), figure.drawnDepartures.end(), isOrder);
@@ -105,7 +105,7 @@ TEST(NumbersTable, JsonReadsBackEveryFigure) {
     EXPECT_EQ(read.at("sides").get<int>(), figure.sides);
     EXPECT_EQ(read.at("base_segments").get<int>(), figure.baseSegments);
     EXPECT_EQ(read.at("dimension").at("formula").get<std::string>(), figure.dimensionFormula);
-    ExpectWritten(read["dimension"].at("value").get<double>(), figure.dimension);
+    ExpectWritten(read["dimension"].at("value").get<double>(), figure.dimension.value());
     EXPECT_EQ(read.at("notes").size(), figure.departures.size() + figure.drawnDepartures.size());
     ASSERT_EQ(read.at("orders").size(), figure.orders.size());
     for (std::size_t o = 0; o < figure.orders.size(); ++o) {

@@ -16,6 +16,7 @@
 #include "base/text.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/numbers/figure_numbers.h"
+#include "lesson/numbers/walk_shape.h"
 #include "lesson/tracing/traced_figure.h"
 #include "lesson/numbers/numbers_table.h"
 #include "export/worksheet.h"
@@ -101,7 +102,7 @@ std::vector<std::string> SnowflakeCells(int order) {
   const auto segments = [](int n) { return 3.0 * std::pow(4.0, n - 1); };
   const auto perimeter = [&](int n) { return segments(n) * figure.sideLengths[static_cast<std::size_t>(n)]; };
   const auto area = [](int n) {
-    return EnclosedArea(DrawFigureForExport(BuiltInCatalogue().catalogue, 2, n, n).walks.front().points);
+    return ShoelaceArea(DrawFigureForExport(BuiltInCatalogue().catalogue, 2, n, n).walks.front().points);
   };
   return {Printed("%.0f", segments(order)), ShortestFloatText(figure.sideLengths[static_cast<std::size_t>(order)]),
           Printed("%.2f", perimeter(order)), Printed("%.1f", area(order)),

@@ -25,7 +25,8 @@ HOST=x86_64-w64-mingw32
 # The versions the Debian 12 mirror serves in its main suite: the newer
 # security updates of some are listed by the security suite but not kept on
 # every mirror, so each is named exactly.
-SOURCES=(libsdl2=2.26.5+dfsg-1 libpng1.6=1.6.39-2+deb12u5 giflib=5.2.1-2.5+deb12u1 pixman=0.42.2-1 cairo=1.16.0-7)
+SOURCES=(libsdl2=2.26.5+dfsg-1 libpng1.6=1.6.39-2+deb12u5 giflib=5.2.1-2.5+deb12u1 pixman=0.42.2-1 cairo=1.16.0-7
+  libpolyclipping=6.4.2-7)
 
 say() { printf 'windows: %s\n' "$*" >&2; }
 
@@ -118,6 +119,17 @@ unpack giflib
   mkdir -p "$PREFIX/lib" "$PREFIX/include"
   "$HOST-ar" rcs "$PREFIX/lib/libgif.a" "${files[@]/%.c/.o}"
   cp gif_lib.h "$PREFIX/include/"
+)
+
+# Clipper is one C++ file and its header, installed where Debian puts them.
+say "building polyclipping"
+unpack libpolyclipping
+(
+  cd "$WORK/libpolyclipping/cpp"
+  "$HOST-g++-posix" -O2 -c clipper.cpp -o clipper.o >>"$LOG" 2>&1
+  mkdir -p "$PREFIX/lib" "$PREFIX/include/polyclipping"
+  "$HOST-ar" rcs "$PREFIX/lib/libpolyclipping.a" clipper.o
+  cp clipper.hpp "$PREFIX/include/polyclipping/"
 )
 
 say "building pixman"

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "lesson/design/figure_design.h"
+#include "lesson/numbers/walk_shape.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/tracing/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
@@ -83,16 +84,19 @@ class IdealWalk {
   double x_ = 0, y_ = 0, twice_ = 0;
 };
 
-// The segments of one order and the shoelace sum over its walk, taken as
-// the turtle goes rather than kept: an order may have a million points.
+// The segments of one order, the shoelace sum over its walk taken as the
+// turtle goes, and its points kept twice: as the turtle holds them and on the
+// exact walk's grid, for the shape of the walk and the area it encloses.
 class OrderMeasure final : public TraceObserver {
  public:
-  explicit OrderMeasure(double exactStep) : ideal_(exactStep) {}
+  OrderMeasure(double exactStep, const WalkGrid& grid) : ideal_(exactStep), grid_(grid) {}
 
   void OrderStarted(int /*order*/, const Turtle& turtle) override {
     first_ = previous_ = PointF{turtle.x, turtle.y};
     segments_ = 0;
     twice_ = 0;
+    drawn_.assign(1, first_);
+    exact_.assign(1, WalkPoint{});
   }
   void SegmentDrawn(const Turtle& turtle) override {
     const PointF point{turtle.x, turtle.y};
@@ -100,20 +104,28 @@ class OrderMeasure final : public TraceObserver {
     previous_ = point;
     ++segments_;
     ideal_.Step(turtle.heading);
+    drawn_.push_back(point);
+    const WalkPoint step = grid_.StepAt(turtle.heading);
+    exact_.push_back({exact_.back().x + step.x, exact_.back().y + step.y});
   }
 
   std::int64_t Segments() const { return segments_; }
-  double Area() const {
+  double ShoelaceArea() const {
     if (segments_ < 2) return 0;
     return std::abs(twice_ + ShoelaceTerm(first_, previous_, first_)) / 2;
   }
-  double ExactArea() const { return segments_ < 2 ? 0 : ideal_.Area(); }
+  double ExactShoelaceArea() const { return segments_ < 2 ? 0 : ideal_.Area(); }
+  const std::vector<PointF>& DrawnWalk() const { return drawn_; }
+  const std::vector<WalkPoint>& ExactWalk() const { return exact_; }
 
  private:
   PointF first_, previous_;
   std::int64_t segments_ = 0;
   double twice_ = 0;
   IdealWalk ideal_;
+  WalkGrid grid_;
+  std::vector<PointF> drawn_;
+  std::vector<WalkPoint> exact_;
 };
 
 // Order 1's side divided by the span once per order after the first.
@@ -122,23 +134,52 @@ std::optional<double> ExactSideLength(const Figure& figure, double span, int ord
   return static_cast<double>(figure.sideLengths[1]) / std::pow(span, order - 1);
 }
 
-OrderNumbers NumbersOfOrder(UnattendedProgram& program, const Figure& figure, double span, int number, int order) {
+WalkGrid GridOf(const Figure& figure) {
+  return WalkGrid::ForTurns({figure.turnAngle0, figure.turnAngle1, figure.turnAngle3});
+}
+
+// The order traced, measured and the shape of its walk worked out: a walk
+// that overlaps itself encloses less than its shoelace sum counts.
+struct MeasuredOrder {
+  OrderNumbers numbers;
+  WalkShape shape;
+};
+
+MeasuredOrder MeasureOrder(UnattendedProgram& program, const Figure& figure, double span, int number, int order) {
   const std::optional<double> exactLength = ExactSideLength(figure, span, order);
-  OrderMeasure measure(exactLength.value_or(0));
+  const WalkGrid grid = GridOf(figure);
+  OrderMeasure measure(exactLength.value_or(0), grid);
   program.state.traceObserver = &measure;
   TraceFullSize(program.state, number, order, order);
-  OrderNumbers numbers;
+  program.state.traceObserver = nullptr;
+  MeasuredOrder measured;
+  measured.shape = ShapeOfWalk(measure.ExactWalk(), grid);
+  const WalkShape& shape = measured.shape;
+  OrderNumbers& numbers = measured.numbers;
   numbers.order = order;
   numbers.segments = measure.Segments();
   numbers.segmentLength = figure.sideLengths[static_cast<std::size_t>(order)];
   // A perimeter is a length: a negative side draws the same walk turned half round.
   numbers.perimeter = static_cast<double>(numbers.segments) * std::abs(static_cast<double>(numbers.segmentLength));
-  numbers.area = measure.Area();
+  numbers.shoelaceArea = measure.ShoelaceArea();
+  // The drawn walk turns as the ideal one does with steps of one length: it
+  // overlaps itself where the ideal walk does.
+  numbers.area = shape.overlaps ? EnclosedArea(measure.DrawnWalk()) : numbers.shoelaceArea;
   if (exactLength) {
-    numbers.exact = ExactNumbers{*exactLength, static_cast<double>(numbers.segments) * std::abs(*exactLength),
-                                 measure.ExactArea()};
+    const double length = std::abs(*exactLength);
+    ExactNumbers exact;
+    exact.segmentLength = *exactLength;
+    exact.perimeter = static_cast<double>(numbers.segments) * length;
+    exact.shoelaceArea = measure.ExactShoelaceArea();
+    exact.area = shape.overlaps ? shape.enclosedArea * length * length : exact.shoelaceArea;
+    exact.simple = shape.simple;
+    exact.overlaps = shape.overlaps;
+    exact.touches = shape.touches;
+    exact.distinctSegments = shape.distinctSegments;
+    exact.visibleLength = shape.visibleLength * length;
+    numbers.exact = exact;
   }
-  return numbers;
+  return measured;
 }
 
 double Share(double drawn, double exact) { return exact == 0 ? 0 : std::abs(drawn / exact - 1); }
@@ -169,6 +210,9 @@ bool Same(double a, double b) { return std::abs(a - b) <= kSameShare * std::max(
 // one before: the limit is the sum of the series.
 std::optional<AreaLimit> AreaLimitOf(const FigureNumbers& numbers) {
   const std::vector<OrderNumbers>& orders = numbers.orders;
+  // The series is derived for copies that add their bumps side by side:
+  // where they overlap, nothing is proven.
+  if (numbers.firstOverlapOrder) return std::nullopt;
   if (orders.size() < 2 || !orders[0].exact || orders[0].exact->area <= 0) return std::nullopt;
   const double first = orders[0].exact->area;
   AreaLimit limit;
@@ -203,6 +247,19 @@ std::string Grouped(const std::string& value) {
   return value.find_first_of("/.") == std::string::npos ? value : "(" + value + ")";
 }
 
+// The visible length's growth into the last order measured, where some
+// order traces a segment twice and so shows less than its perimeter.
+std::optional<double> VisibleLengthFactor(const std::vector<OrderNumbers>& orders) {
+  const bool tracedTwice = std::any_of(orders.begin(), orders.end(), [](const OrderNumbers& order) {
+    return order.exact && order.exact->distinctSegments < order.segments;
+  });
+  if (!tracedTwice || orders.size() < 2) return std::nullopt;
+  const OrderNumbers& last = orders.back();
+  const OrderNumbers& before = orders[orders.size() - 2];
+  if (!last.exact || !before.exact || before.exact->visibleLength <= 0) return std::nullopt;
+  return last.exact->visibleLength / before.exact->visibleLength;
+}
+
 void AddLaws(FigureNumbers& numbers) {
   numbers.segmentsTerm = std::to_string(numbers.sides) + "·" + std::to_string(numbers.baseSegments) + "^(n−1)";
   // A base model that ends where it starts scales nothing: no law to give.
@@ -216,6 +273,7 @@ void AddLaws(FigureNumbers& numbers) {
   }
   numbers.perimeterTerm =
       "P1·" + Grouped(numbers.perimeterFactorFraction.value_or(Decimal(numbers.perimeterFactor))) + "^(n−1)";
+  numbers.visibleLengthFactor = VisibleLengthFactor(numbers.orders);
   numbers.areaLimit = AreaLimitOf(numbers);
   if (!numbers.areaLimit) return;
   const AreaLimit& limit = *numbers.areaLimit;
@@ -273,15 +331,6 @@ std::optional<std::string> FractionText(double value) {
   return std::nullopt;
 }
 
-double EnclosedArea(const std::vector<PointF>& points) {
-  if (points.size() < 3) return 0;
-  double twice = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    twice += ShoelaceTerm(points.front(), points[i], points[(i + 1) % points.size()]);
-  }
-  return std::abs(twice) / 2;
-}
-
 FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
   const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
   FigureNumbers numbers;
@@ -289,7 +338,6 @@ FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
   numbers.sides = figure.repeatLimit + 1;
   numbers.baseSegments = figure.segmentCount;
   numbers.span = BaseModelSpan(figure);
-  numbers.dimension = std::log(static_cast<double>(numbers.baseSegments)) / std::log(numbers.span);
   numbers.dimensionFormula = "log " + std::to_string(numbers.baseSegments) + " / log " + NumberText(numbers.span);
   const auto program = ProgramWithCatalogue(catalogue);
   for (int order = 1; order <= figure.orderCount; ++order) {
@@ -297,7 +345,16 @@ FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
       numbers.firstUnmeasuredOrder = order;
       break;
     }
-    numbers.orders.push_back(NumbersOfOrder(*program, figure, numbers.span, number, order));
+    MeasuredOrder measured = MeasureOrder(*program, figure, numbers.span, number, order);
+    if (measured.shape.overlaps && !numbers.firstOverlapOrder) numbers.firstOverlapOrder = order;
+    if (measured.shape.touches && !numbers.firstTouchOrder) numbers.firstTouchOrder = order;
+    numbers.orders.push_back(std::move(measured.numbers));
+  }
+  // A base model no longer than one segment end to end makes nothing smaller
+  // order after order: no dimension to give.
+  if (numbers.span > 1 + kWholeSpanTolerance) {
+    numbers.dimension = std::log(static_cast<double>(numbers.baseSegments)) / std::log(numbers.span);
+    numbers.dimensionIsUpperBound = numbers.firstOverlapOrder.has_value();
   }
   AddRatios(numbers.orders);
   numbers.departures = LengthDepartures(figure, numbers.span);
@@ -305,6 +362,17 @@ FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
   numbers.drawnDepartures = DrawnDepartures(numbers, figure);
   AddLaws(numbers);
   return numbers;
+}
+
+std::optional<int> FirstOverlappingOrder(const FigureCatalogue& catalogue, int number, int lastOrder) {
+  const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
+  const double span = BaseModelSpan(figure);
+  const auto program = ProgramWithCatalogue(catalogue);
+  for (int order = 1; order <= std::min(lastOrder, static_cast<int>(figure.orderCount)); ++order) {
+    if (SegmentsPerDrawing(figure, order) > kMostSegmentsToMeasure) break;
+    if (MeasureOrder(*program, figure, span, number, order).shape.overlaps) return order;
+  }
+  return std::nullopt;
 }
 
 }  // namespace fractales

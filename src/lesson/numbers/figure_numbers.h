@@ -4,8 +4,9 @@
 // encloses (over the very points the tracer computes), their growth from the
 // order before, and the similarity dimension of the base model. Beside them
 // the exact numbers of the ideal figure, which turns as the tracer turns with
-// sides of order 1's length / span^(order - 1) in real numbers, and the laws
-// they follow: the perimeter's factor, the area's limit, the general terms.
+// sides of order 1's length / span^(order - 1) in real numbers, the shape of
+// its walk (simple, touching itself, overlapping itself), and the laws they
+// follow: the perimeter's factor, the area's limit, the general terms.
 
 #include <cstdint>
 #include <optional>
@@ -19,8 +20,14 @@ namespace fractales {
 
 struct ExactNumbers {
   double segmentLength = 0;  // order 1's side / span^(order - 1)
-  double perimeter = 0;
-  double area = 0;  // by the shoelace formula over the ideal walk
+  double perimeter = 0;      // the length traced: segments x segmentLength
+  double area = 0;           // enclosed: where the ideal walk's winding number is not zero
+  double shoelaceArea = 0;   // the shoelace sum: the winding number summed over the plane
+  bool simple = true;        // no point visited twice
+  bool overlaps = false;     // a segment traced twice, or a region enclosed twice or both ways round
+  bool touches = false;      // a point visited twice, without overlapping
+  std::int64_t distinctSegments = 0;
+  double visibleLength = 0;  // the union of the segments: distinct segments x segmentLength on a lattice
 };
 
 struct OrderNumbers {
@@ -28,7 +35,8 @@ struct OrderNumbers {
   std::int64_t segments = 0;
   float segmentLength = 0;  // the catalogue's side length, pixels at full size
   double perimeter = 0;     // segments x segmentLength
-  double area = 0;          // square pixels, by the shoelace formula over the turtle's vertices
+  double area = 0;          // square pixels enclosed by the turtle's walk (winding number not zero)
+  double shoelaceArea = 0;  // the shoelace sum over the turtle's vertices: `area` unless the walk overlaps
   std::optional<double> perimeterRatio;  // to the order before; none for the first
   std::optional<double> areaRatio;
   std::optional<ExactNumbers> exact;  // none when the base model has no span
@@ -72,14 +80,23 @@ struct FigureNumbers {
   int sides = 0;         // of the polygon of order 1
   int baseSegments = 0;  // N
   double span = 0;       // S: end to end of the base model, in segments
-  double dimension = 0;  // log N / log S
+  std::optional<double> dimension;  // log N / log S; none when S <= 1, which shrinks nothing
+  bool dimensionIsUpperBound = false;  // the copies overlap: they cover less than N copies would
   std::string dimensionFormula;  // "log 4 / log 3"
+  // The first order whose ideal walk overlaps itself, and the first that
+  // touches itself at a point without overlapping (of those measured).
+  std::optional<int> firstOverlapOrder, firstTouchOrder;
   std::vector<OrderNumbers> orders;  // 1 to orderCount, or to the last that could be measured
   std::optional<int> firstUnmeasuredOrder;  // more than kMostSegmentsToMeasure segments
   std::vector<LengthDeparture> departures;
 
   double perimeterFactor = 0;                        // N / span; not a number with no span
   std::optional<std::string> perimeterFactorFraction;  // "4/3", where the span is whole
+  // Where segments are traced twice, the visible length grows by less than
+  // the perimeter: its factor from the order before to the last measured.
+  std::optional<double> visibleLengthFactor;
+  // Only where proven: the enclosed areas added order by order form a
+  // geometric series of ratio N / S^2 (never for a walk that overlaps itself).
   std::optional<AreaLimit> areaLimit;
   std::vector<DrawnDeparture> drawnDepartures;
   // The general terms: "3·4^(n−1)", "P1·(4/3)^(n−1)", "A1·(8/5 − 3/5·(4/9)^(n−1))";
@@ -90,10 +107,12 @@ struct FigureNumbers {
 // `value` as a fraction of small whole numbers ("8/5", "-3", "1"), if it is one.
 std::optional<std::string> FractionText(double value);
 
-// The shoelace area of a closed walk; its first point closes it.
-double EnclosedArea(const std::vector<PointF>& points);
-
 FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure);
+
+// The first order from 1 to `lastOrder` (and no further than the figure's
+// orderCount, nor than kMostSegmentsToMeasure segments) whose walk overlaps
+// itself, for the editor's warning about a design whose copies cross.
+std::optional<int> FirstOverlappingOrder(const FigureCatalogue& catalogue, int figure, int lastOrder);
 
 // The departure of a side length from previous / span beyond which it is
 // named: the catalogue rounds its lengths to two or three digits.

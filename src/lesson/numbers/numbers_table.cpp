@@ -136,8 +136,8 @@ std::string TextTable(const std::vector<FigureNumbers>& figures, std::optional<L
   return out.str();
 }
 
-std::string OptionalData(const std::optional<double>& value, const char* none) {
-  return value ? FiniteData(*value, none) : none;
+std::string OptionalData(const std::optional<double>& value, const char* none, const char* format = "%.7g") {
+  return value ? FiniteData(*value, none, format) : none;
 }
 
 // An order's numbers in full for CSV and JSON, column by column; `none`
@@ -182,7 +182,7 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures, Language languag
       out << figure.figure;
       for (int i = 0; i < kDrawnCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
       out << ',' << figure.baseSegments << ',' << FiniteData(figure.span, "") << ',' << figure.dimensionFormula << ','
-          << FiniteData(figure.dimension, "", "%.10g") << ',' << (note.empty() ? "" : CsvQuoted(note));
+          << OptionalData(figure.dimension, "", "%.10g") << ',' << (note.empty() ? "" : CsvQuoted(note));
       for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
       out << ',' << CsvQuoted(FigureNameOf(figure, Language::kSpanish)) << ','
           << CsvQuoted(FigureNameOf(figure, Language::kEnglish)) << ','
@@ -240,7 +240,7 @@ void WriteJsonFigure(std::ostream& out, const FigureNumbers& figure, Language la
   out << "    {\n      \"figure\": " << figure.figure << ",\n      \"sides\": " << figure.sides
       << ",\n      \"base_segments\": " << figure.baseSegments << ",\n      \"span\": " << FiniteData(figure.span, "null")
       << ",\n      \"dimension\": {\"formula\": \"" << figure.dimensionFormula
-      << "\", \"value\": " << FiniteData(figure.dimension, "null", "%.10g") << "}";
+      << "\", \"value\": " << OptionalData(figure.dimension, "null", "%.10g") << "}";
   WriteJsonLaws(out, figure);
   out << ",\n      \"orders\": [\n";
   for (const OrderNumbers& order : figure.orders) {
@@ -308,8 +308,11 @@ OrderCellTexts OrderCells(const OrderNumbers& numbers) {
           exact("%.1f", &ExactNumbers::area)};
 }
 
-// "?" where the base model has no dimension (no segments, or no span).
-std::string DimensionText(double dimension) { return std::isfinite(dimension) ? Printed("%.4f", dimension) : "?"; }
+// "—" where the span is 1 or less, "?" where the base model has no segments.
+std::string DimensionText(const std::optional<double>& dimension) {
+  if (!dimension) return "—";
+  return std::isfinite(*dimension) ? Printed("%.4f", *dimension) : "?";
+}
 
 // How an order's size compares with the others: by the lengths' sizes, since
 // a negative length draws the order as large, turned half round; and no

@@ -57,8 +57,8 @@ std::string NumberColumnsJson();
 using OrderCellTexts = std::array<std::string, kOrderCellCount>;
 OrderCellTexts OrderCells(const OrderNumbers& numbers);
 
-// "1.2619"
-std::string DimensionText(double dimension);
+// "1.2619"; "—" where there is none (a span of 1 or less).
+std::string DimensionText(const std::optional<double>& dimension);
 
 // The note on a side length that departs from previous / span.
 std::string DepartureNote(const LengthDeparture& departure, double span, Language language = Language::kEnglish);

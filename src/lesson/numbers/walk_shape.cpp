@@ -1,0 +1,236 @@
+#include "lesson/numbers/walk_shape.h"
+
+#include <clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <numeric>
+#include <tuple>
+
+namespace fractales {
+namespace {
+
+constexpr int kWholeTurn = 360;
+
+// Heading `heading` brought into 0 to 359.
+int NormalHeading(int heading) { return ((heading % kWholeTurn) + kWholeTurn) % kWholeTurn; }
+
+// The area Clipper finds where `fill` holds for the closed polygon `path`, in
+// square units of its coordinates: the outer rings' areas less the holes'.
+double FilledArea(const ClipperLib::Path& path, ClipperLib::PolyFillType fill) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPath(path, ClipperLib::ptSubject, true);
+  ClipperLib::Paths solution;
+  clipper.Execute(ClipperLib::ctUnion, solution, fill, fill);
+  double area = 0;
+  // Holes come out the other way round: their areas are negative.
+  for (const ClipperLib::Path& ring : solution) area += ClipperLib::Area(ring);
+  return std::abs(area);
+}
+
+// Twice the signed area of the closed polygon `points`, measured from its
+// first point so that the products stay small (exact on a lattice); whether
+// the last point repeats the first or not makes no difference.
+template <typename Point>
+double TwiceSignedArea(const std::vector<Point>& points) {
+  if (points.size() < 3) return 0;
+  const double x0 = static_cast<double>(points.front().x), y0 = static_cast<double>(points.front().y);
+  double twice = 0;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    const double ax = static_cast<double>(points[i].x) - x0, ay = static_cast<double>(points[i].y) - y0;
+    const double bx = static_cast<double>(points[i + 1].x) - x0, by = static_cast<double>(points[i + 1].y) - y0;
+    twice += ax * by - bx * ay;
+  }
+  return twice;
+}
+
+// A segment as a piece of its line: the direction (the step, signed so that it
+// points to growing x, or growing y along x = 0), the line's offset from the
+// origin across that direction, and where the segment starts and ends along
+// it, all in whole units (the step's own length squared along the line).
+struct LinePiece {
+  std::int64_t dx = 0, dy = 0, offset = 0, from = 0, to = 0;
+  friend auto operator<=>(const LinePiece&, const LinePiece&) = default;
+};
+
+LinePiece PieceOf(WalkPoint a, WalkPoint b) {
+  std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+  if (dx < 0 || (dx == 0 && dy < 0)) {
+    std::swap(a, b);
+    dx = -dx, dy = -dy;
+  }
+  const std::int64_t from = dx * a.x + dy * a.y;
+  return {dx, dy, dx * a.y - dy * a.x, from, from + dx * dx + dy * dy};
+}
+
+struct SegmentCounts {
+  std::int64_t distinct = 0;
+  double visibleSteps = 0;
+};
+
+// Distinct segments, and the union's length: the pieces on one line merged
+// where they overlap.
+SegmentCounts CountSegments(const std::vector<WalkPoint>& points) {
+  std::vector<LinePiece> pieces;
+  pieces.reserve(points.size());
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) pieces.push_back(PieceOf(points[i], points[i + 1]));
+  std::sort(pieces.begin(), pieces.end());
+  SegmentCounts counts;
+  counts.distinct = std::unique(pieces.begin(), pieces.end()) - pieces.begin();
+  pieces.resize(static_cast<std::size_t>(counts.distinct));
+  const auto sameLine = [](const LinePiece& a, const LinePiece& b) {
+    return std::tie(a.dx, a.dy, a.offset) == std::tie(b.dx, b.dy, b.offset);
+  };
+  for (std::size_t i = 0; i < pieces.size();) {
+    // One run of pieces on a line, merged interval by interval.
+    const LinePiece& line = pieces[i];
+    const double stepSquared = static_cast<double>(line.dx * line.dx + line.dy * line.dy);
+    std::int64_t start = line.from, end = line.to, covered = 0;
+    std::size_t j = i + 1;
+    for (; j < pieces.size() && sameLine(pieces[j], line); ++j) {
+      if (pieces[j].from > end) {
+        covered += end - start;
+        start = pieces[j].from;
+      }
+      end = std::max(end, pieces[j].to);
+    }
+    covered += end - start;
+    counts.visibleSteps += static_cast<double>(covered) / stepSquared;
+    i = j;
+  }
+  return counts;
+}
+
+bool VisitsAPointTwice(const std::vector<WalkPoint>& points) {
+  std::vector<WalkPoint> vertices(points.begin(), points.end());
+  // A walk that closes comes back to its start once, by design.
+  if (vertices.size() > 1 && vertices.back() == vertices.front()) vertices.pop_back();
+  std::sort(vertices.begin(), vertices.end());
+  return std::adjacent_find(vertices.begin(), vertices.end()) != vertices.end();
+}
+
+}  // namespace
+
+WalkGrid WalkGrid::ForTurns(std::initializer_list<int> turns) {
+  int whole = kWholeTurn;
+  for (const int turn : turns) whole = std::gcd(whole, std::abs(turn));
+  if (whole % 90 == 0) return WalkGrid(Kind::kSquare);
+  if (whole % 60 == 0) return WalkGrid(Kind::kTriangular);
+  return WalkGrid(Kind::kFine);
+}
+
+WalkPoint WalkGrid::StepAt(int heading) const {
+  const int normal = NormalHeading(heading);
+  switch (kind_) {
+    case Kind::kSquare: {
+      static constexpr WalkPoint kSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+      return kSteps[normal / 90];
+    }
+    case Kind::kTriangular: {
+      // Along the axes of headings 0 and 60: heading 120 is the second less the first.
+      static constexpr WalkPoint kSteps[] = {{1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}, {1, -1}};
+      return kSteps[normal / 60];
+    }
+    case Kind::kFine:
+      break;
+  }
+  // Opposite headings step exactly opposite ways, so that a segment traced
+  // back is the same segment.
+  if (normal >= kWholeTurn / 2) {
+    const WalkPoint forward = StepAt(normal - kWholeTurn / 2);
+    return {-forward.x, -forward.y};
+  }
+  const double radians = normal * std::numbers::pi / 180.0, units = static_cast<double>(kFineUnitsPerStep);
+  return {std::llround(std::cos(radians) * units), std::llround(std::sin(radians) * units)};
+}
+
+double WalkGrid::SquareStepsPerUnitArea() const {
+  switch (kind_) {
+    case Kind::kSquare:
+      return 1;
+    case Kind::kTriangular:
+      return std::numbers::sqrt3 / 2;  // the rhombus of the two axes
+    case Kind::kFine:
+      break;
+  }
+  const double units = static_cast<double>(kFineUnitsPerStep);
+  return 1 / (units * units);
+}
+
+double WalkGrid::UnitsPerStep() const {
+  return kind_ == Kind::kFine ? static_cast<double>(kFineUnitsPerStep) : 1.0;
+}
+
+WalkShape ShapeOfWalk(const std::vector<WalkPoint>& points, const WalkGrid& grid) {
+  WalkShape shape;
+  if (points.size() < 2) return shape;
+  shape.segments = static_cast<std::int64_t>(points.size() - 1);
+  const bool twiceVisited = VisitsAPointTwice(points);
+  const double twice = TwiceSignedArea(points);
+  const double toSquareSteps = grid.SquareStepsPerUnitArea();
+  shape.shoelaceArea = std::abs(twice) / 2 * toSquareSteps;
+  // The unit steps of a lattice meet only at its points: a walk on one that
+  // visits no point twice is a simple closed curve, which encloses its
+  // shoelace area once. Elsewhere Clipper tells.
+  if (!twiceVisited && grid.kind() != WalkGrid::Kind::kFine) {
+    shape.distinctSegments = shape.segments;
+    shape.visibleLength = static_cast<double>(shape.segments);
+    shape.enclosedArea = shape.shoelaceArea;
+    return shape;
+  }
+  const SegmentCounts counts = CountSegments(points);
+  shape.distinctSegments = counts.distinct;
+  shape.visibleLength = counts.visibleSteps;
+  const bool tracedTwice = counts.visibleSteps < static_cast<double>(shape.segments);
+
+  ClipperLib::Path path;
+  path.reserve(points.size());
+  for (const WalkPoint& point : points) path.emplace_back(point.x, point.y);
+  if (path.size() > 1 && path.back() == path.front()) path.pop_back();
+  const double enclosed = FilledArea(path, ClipperLib::pftNonZero);
+  // On a lattice both areas are whole halves; on the fine grid each crossing
+  // Clipper rounds to a whole unit, which moves the area by less than a unit
+  // times the walk's length.
+  const double tolerance =
+      grid.kind() == WalkGrid::Kind::kFine ? 4 * static_cast<double>(shape.segments) * grid.UnitsPerStep() : 0.25;
+  // Where the winding number is only 0 and 1 (or only 0 and -1), the shoelace
+  // sum is the enclosed area; more than it, something is enclosed twice, and
+  // otherwise regions go either way round.
+  bool enclosedTwice = std::abs(std::abs(twice) / 2 - enclosed) > tolerance;
+  if (!tracedTwice && !enclosedTwice && enclosed > tolerance) {
+    const double positive = FilledArea(path, ClipperLib::pftPositive);
+    enclosedTwice = positive > tolerance && enclosed - positive > tolerance;
+  }
+  shape.overlaps = tracedTwice || enclosedTwice;
+  shape.touches = twiceVisited && !shape.overlaps;
+  shape.simple = !twiceVisited && !shape.overlaps;
+  shape.enclosedArea = shape.overlaps ? enclosed * toSquareSteps : shape.shoelaceArea;
+  return shape;
+}
+
+double EnclosedArea(const std::vector<PointF>& points) {
+  if (points.size() < 3) return 0;
+  float reach = 0;
+  for (const PointF& point : points) reach = std::max({reach, std::abs(point.x), std::abs(point.y)});
+  if (!std::isfinite(reach) || reach == 0) return 0;
+  // The largest power of two that keeps every coordinate within 2^30, where
+  // Clipper's arithmetic is fastest: about a billionth of the polygon's reach.
+  int exponent = 0;
+  std::frexp(reach, &exponent);
+  const double scale = std::ldexp(1.0, 30 - exponent);
+  ClipperLib::Path path;
+  path.reserve(points.size());
+  for (const PointF& point : points) {
+    path.emplace_back(std::llround(point.x * scale), std::llround(point.y * scale));
+  }
+  return FilledArea(path, ClipperLib::pftNonZero) / (scale * scale);
+}
+
+double ShoelaceArea(const std::vector<PointF>& points) {
+  // The closing edge back to the first point sweeps nothing about it.
+  return std::abs(TwiceSignedArea(points)) / 2;
+}
+
+}  // namespace fractales

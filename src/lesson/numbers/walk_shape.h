@@ -1,0 +1,84 @@
+#pragma once
+// The shape of a walk of equal steps, the way a lesson tells it: whether it
+// is simple (no point visited twice), whether it overlaps itself (a segment
+// traced twice, or a region enclosed more than once or either way round),
+// whether it only touches itself at points, how many of its segments are
+// distinct, the length of what is seen of it (the union of its segments), and
+// the area it encloses: the region where its winding number is not zero,
+// worked out by Clipper on whole coordinates. Where the walk does not
+// overlap, that area is its shoelace area.
+
+#include <compare>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "services/screen_geometry.h"
+
+namespace fractales {
+
+struct WalkPoint {
+  std::int64_t x = 0, y = 0;
+  friend auto operator<=>(const WalkPoint&, const WalkPoint&) = default;
+};
+
+// How the tracer's headings become whole coordinates. Turns by multiples of
+// 90 degrees walk the square lattice and turns by multiples of 60 the
+// triangular one (its axes along headings 0 and 60), one unit a step: every
+// point, every crossing and every area is then exact. Other turns walk a fine
+// grid on which each heading's step is rounded to 2^-20 of a step: points the
+// walk reaches by the same headings in another order are still the same
+// point, and areas keep about six digits; points that only coincide in the
+// real numbers (reached by other headings) stay apart.
+class WalkGrid {
+ public:
+  enum class Kind { kSquare, kTriangular, kFine };
+
+  // The grid of a walk that starts at heading 0 and turns only by `turns`
+  // (whole degrees, either way).
+  static WalkGrid ForTurns(std::initializer_list<int> turns);
+
+  Kind kind() const { return kind_; }
+  // One step at `heading` (whole degrees, as the turtle holds it).
+  WalkPoint StepAt(int heading) const;
+  // Square steps in a unit of area of the grid, and grid units of length
+  // (along a step) in a step.
+  double SquareStepsPerUnitArea() const;
+  double UnitsPerStep() const;
+
+ private:
+  explicit WalkGrid(Kind kind) : kind_(kind) {}
+  Kind kind_;
+};
+
+// The fine grid's units in a step.
+inline constexpr std::int64_t kFineUnitsPerStep = std::int64_t{1} << 20;
+
+struct WalkShape {
+  std::int64_t segments = 0;
+  bool simple = true;     // no point visited twice
+  bool overlaps = false;  // a segment traced twice, or a region enclosed twice or both ways round
+  bool touches = false;   // a point visited twice, without overlapping
+  std::int64_t distinctSegments = 0;
+  double visibleLength = 0;  // steps: the length of the union of the segments
+  double enclosedArea = 0;   // square steps where the winding number is not zero
+  double shoelaceArea = 0;   // square steps: the winding number summed over the plane, unsigned
+};
+
+// The shape of the walk through `points` (the start, then the end of every
+// segment), each step one of `grid`'s. A walk that does not end where it
+// starts is closed by a straight line back, for its areas only.
+WalkShape ShapeOfWalk(const std::vector<WalkPoint>& points, const WalkGrid& grid);
+
+// The area where the winding number of the closed polygon through `points`
+// is not zero, on coordinates in single precision (the turtle's own): scaled
+// by a power of two that keeps about a billionth of the polygon's size and
+// rounded to whole numbers.
+double EnclosedArea(const std::vector<PointF>& points);
+
+// The shoelace area of a closed walk (its first point closes it): the
+// winding number summed over the plane, unsigned. The enclosed area where the
+// walk does not overlap itself.
+double ShoelaceArea(const std::vector<PointF>& points);
+
+}  // namespace fractales
