@@ -12,6 +12,9 @@
 #include "lesson/numbers/figure_numbers.h"
 #include "lesson/tracing/traced_figure.h"
 #include "lesson/numbers/numbers_table.h"
+#include "lesson/numbers/shape_statements.h"
+#include "lesson/design/figure_design.h"
+#include "lesson/design/figure_link.h"
 
 namespace fractales {
 namespace {
@@ -55,10 +58,13 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
   const std::vector<std::string> lines = Lines(NumbersTable(AllFigures(), TableFormat::kCsv));
   ASSERT_FALSE(lines.empty());
   const std::vector<std::string> header = CsvFields(lines[0]);
-  ASSERT_EQ(header.size(), 20u);
+  ASSERT_EQ(header.size(), 26u);
   EXPECT_EQ(header[0], "figure");
   EXPECT_EQ(header[5], "area");
   EXPECT_EQ(header[15], "exact_area");
+  EXPECT_EQ(header[20], "simple");
+  EXPECT_EQ(header[23], "distinct_segments");
+  EXPECT_EQ(header[25], "shoelace_area");
   std::size_t row = 1;
   for (const FigureNumbers& figure : AllFigures()) {
     for (const OrderNumbers& order : figure.orders) {
@@ -89,6 +95,12 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
       ExpectWritten(std::stod(fields[13]), order.exact->segmentLength);
       ExpectWritten(std::stod(fields[14]), order.exact->perimeter);
       ExpectWritten(std::stod(fields[15]), order.exact->area);
+      EXPECT_EQ(fields[20], order.exact->simple ? "true" : "false");
+      EXPECT_EQ(fields[21], order.exact->overlaps ? "true" : "false");
+      EXPECT_EQ(fields[22], order.exact->touches ? "true" : "false");
+      EXPECT_EQ(std::stoll(fields[23]), order.exact->distinctSegments);
+      ExpectWritten(std::stod(fields[24]), order.exact->visibleLength);
+      ExpectWritten(std::stod(fields[25]), order.exact->shoelaceArea);
     }
   }
   EXPECT_EQ(row, lines.size());
@@ -120,7 +132,17 @@ TEST(NumbersTable, JsonReadsBackEveryFigure) {
       ExpectWritten(readOrder.at("exact").at("segment_length").get<double>(), order.exact->segmentLength);
       ExpectWritten(readOrder.at("exact").at("perimeter").get<double>(), order.exact->perimeter);
       ExpectWritten(readOrder.at("exact").at("area").get<double>(), order.exact->area);
+      EXPECT_EQ(readOrder.at("simple").get<bool>(), order.exact->simple);
+      EXPECT_EQ(readOrder.at("overlaps").get<bool>(), order.exact->overlaps);
+      EXPECT_EQ(readOrder.at("touches").get<bool>(), order.exact->touches);
+      EXPECT_EQ(readOrder.at("distinct_segments").get<std::int64_t>(), order.exact->distinctSegments);
+      // The shoelace sum only where it is not the enclosed area.
+      EXPECT_EQ(readOrder.contains("shoelace_area"), order.exact->overlaps);
+      if (order.exact->overlaps) ExpectWritten(readOrder["shoelace_area"].get<double>(), order.exact->shoelaceArea);
     }
+    EXPECT_EQ(read.at("dimension").at("upper_bound").get<bool>(), figure.dimensionIsUpperBound);
+    EXPECT_EQ(read.at("first_overlap_order").is_null(), !figure.firstOverlapOrder.has_value());
+    EXPECT_EQ(read.at("statements").at("en").size(), ShapeStatements(figure, Language::kEnglish).size());
   }
 }
 
@@ -267,6 +289,79 @@ TEST(NumbersTable, AModelWithNoSpanHasNoExactValuesAndTheJsonStaysJson) {
   EXPECT_TRUE(read.at("terms").at("perimeter").is_null());
   for (const nlohmann::json& order : read.at("orders")) EXPECT_TRUE(order.at("exact").is_null());
   EXPECT_NE(NumbersTable({numbers}, TableFormat::kText).find("P = ?"), std::string::npos);
+}
+
+// Figure 4 overlaps itself: the table says so, gives the shoelace sum beside
+// the enclosed area, finds no limit, and calls the dimension an upper bound.
+TEST(NumbersTable, AnOverlappingFigureIsSaidToOverlapEverywhere) {
+  const FigureNumbers& four = AllFigures()[3];
+  const std::string text = NumbersTable({four}, TableFormat::kText);
+  SCOPED_TRACE(text);
+  EXPECT_NE(text.find("similarity dimension log 7 / log 3 = 1.7712 (an upper bound: the copies overlap)"),
+            std::string::npos);
+  EXPECT_NE(text.find("The curve crosses itself from order 3 on: its copies overlap."), std::string::npos);
+  EXPECT_NE(text.find("61379.4 at order 6; the shoelace formula gives 81738.5 there"), std::string::npos);
+  EXPECT_NE(text.find("no limit found for the area"), std::string::npos);
+  EXPECT_EQ(text.find("∞"), std::string::npos);
+  EXPECT_EQ(text.find("tends to"), std::string::npos);
+  const std::string spanish = NumbersTable({four}, TableFormat::kText, Language::kSpanish);
+  EXPECT_NE(spanish.find("La curva se cruza consigo misma a partir del orden 3: sus copias se solapan."),
+            std::string::npos) << spanish;
+  EXPECT_NE(spanish.find("una cota superior: las copias se solapan"), std::string::npos) << spanish;
+  EXPECT_NE(spanish.find("no se ha hallado un límite para el área"), std::string::npos) << spanish;
+  const nlohmann::json json = nlohmann::json::parse(NumbersTable({four}, TableFormat::kJson));
+  const nlohmann::json& read = json["figures"][0];
+  EXPECT_TRUE(read.at("area_limit").is_null());
+  EXPECT_TRUE(read.at("dimension").at("upper_bound").get<bool>());
+  EXPECT_EQ(read.at("first_overlap_order"), 3);
+  EXPECT_EQ(read.at("orders")[5].at("distinct_segments"), 41298);
+  EXPECT_FALSE(read.at("orders")[2].at("simple").get<bool>());
+  EXPECT_TRUE(read.at("orders")[1].at("simple").get<bool>());
+  EXPECT_NEAR(read.at("orders")[5].at("exact").at("area").get<double>(), 61379.4, 0.1);
+  // Figures 3 and 6 touch themselves and say only that.
+  for (const int figure : {3, 6}) {
+    const std::vector<std::string> statements = ShapeStatements(AllFigures()[figure - 1], Language::kEnglish);
+    ASSERT_EQ(statements.size(), 1u) << figure;
+    EXPECT_EQ(statements[0], "The curve touches itself at points from order " + std::to_string(figure == 3 ? 3 : 2) +
+                                 " on");
+  }
+  EXPECT_TRUE(ShapeStatements(AllFigures()[1], Language::kEnglish).empty());
+}
+
+// A base model that spans one segment or none shrinks nothing order after
+// order: no dimension number anywhere, a dash and the reason instead.
+TEST(NumbersTable, ASpanOfOneOrLessHasNoDimension) {
+  struct Case {
+    const char* name;
+    FigureDesign design;
+    const char* span;
+  };
+  const Case cases[] = {
+      {"a bump of 120 degrees", {6, 3, 120, -240, {0, 1, 3, 1}}, "1"},
+      {"a fold of 180 degrees", {6, 3, 180, 0, {0, 1}}, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FigureCatalogue catalogue = DesignedCatalogue(c.design);
+    const FigureNumbers numbers = NumbersOfFigure(catalogue, 6);
+    EXPECT_FALSE(numbers.dimension.has_value());
+    const std::string text = NumbersTable({numbers}, TableFormat::kText);
+    EXPECT_NE(text.find(std::string("similarity dimension — (none: the base model spans ") + c.span +
+                        " from end to end, no more than one segment"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(" / log "), std::string::npos) << text;
+    const nlohmann::json json = nlohmann::json::parse(NumbersTable({numbers}, TableFormat::kJson));
+    EXPECT_TRUE(json["figures"][0].at("dimension").is_null());
+    EXPECT_NE(json["figures"][0].at("dimension_note").at("es").get<std::string>().find("no hay"), std::string::npos);
+    const std::string csv = NumbersTable({numbers}, TableFormat::kCsv);
+    EXPECT_EQ(csv.find(" / log "), std::string::npos) << csv;
+    EXPECT_EQ(DimensionStatement(numbers, Language::kSpanish).substr(0, 3), "—");
+  }
+  // The link of the 120 degree bump, as a student would share it.
+  const Checked<FigureDesign> linked = ParseFigureLink("1.6.3.120.-240.0131.7e4b06");
+  ASSERT_TRUE(linked.ok()) << linked.message();
+  EXPECT_FALSE(NumbersOfFigure(DesignedCatalogue(*linked), 6).dimension.has_value());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "lesson/numbers/growth_chart.h"
 #include "lesson/numbers/lesson_words.h"
 #include "lesson/numbers/numbers_table.h"
+#include "lesson/numbers/shape_statements.h"
 #include "lesson/tracing/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
 #include "program/drawing/trace_observer.h"
@@ -111,6 +112,28 @@ double TextWidth(cairo_t* cr, const std::string& text) {
   cairo_text_extents_t extents;
   cairo_text_extents(cr, text.c_str(), &extents);
   return extents.x_advance;
+}
+
+// `text` in lines no wider than `width`, broken at blanks.
+std::vector<std::string> WrappedLines(cairo_t* cr, const std::string& text, double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && TextWidth(cr, longer) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    start = end + 1;
+  }
+  lines.push_back(line);
+  return lines;
 }
 
 enum class Align { kLeft, kCentre, kRight };
@@ -208,8 +231,7 @@ double DrawTable(cairo_t* cr, const WorksheetOptions& options, const FigureNumbe
 
 std::string DimensionLine(const LessonWords& words, const FigureNumbers& numbers, const WorksheetOptions& options) {
   if (options.blank != BlankSheet::kNone) return std::string(words.dimension) + ":  log ____ / log ____ = ________";
-  return std::string(words.dimension) + ":  " + numbers.dimensionFormula + " = " +
-         Localised(DimensionText(numbers.dimension), options.language);
+  return std::string(words.dimension) + ":  " + DimensionStatement(numbers, options.language);
 }
 
 // The laws and the general terms; on a blank sheet, the places for them.
@@ -224,6 +246,7 @@ std::vector<std::string> LawLines(const LessonWords& words, const FigureNumbers&
   std::string terms = "N = " + numbers.segmentsTerm + "    P = " + numbers.perimeterTerm;
   if (!numbers.areaTerm.empty()) terms += "    A = " + numbers.areaTerm;
   lines.push_back(terms);
+  for (const std::string& statement : ShapeStatements(numbers, options.language)) lines.push_back(statement + ".");
   return lines;
 }
 
@@ -634,10 +657,15 @@ void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOpti
     ShowText(cr, subtitle, kMargin, y, Align::kLeft);
   }
   y += kGap;
-  ShowText(cr, DimensionLine(words, numbers, options), kMargin, y, Align::kLeft);
-  for (const std::string& line : LawLines(words, numbers, options)) {
-    y += kTextSize * 1.5;
-    ShowText(cr, line, kMargin, y, Align::kLeft);
+  std::vector<std::string> lines{DimensionLine(words, numbers, options)};
+  for (const std::string& line : LawLines(words, numbers, options)) lines.push_back(line);
+  bool first = true;
+  for (const std::string& line : lines) {
+    for (const std::string& piece : WrappedLines(cr, line, width)) {
+      if (!first) y += kTextSize * 1.5;
+      first = false;
+      ShowText(cr, piece, kMargin, y, Align::kLeft);
+    }
   }
   y = DrawTable(cr, options, numbers, y + kGap / 2, width);
   SetFont(cr, kTableTextSize * 0.9);

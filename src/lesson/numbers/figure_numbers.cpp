@@ -347,12 +347,18 @@ FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
     }
     MeasuredOrder measured = MeasureOrder(*program, figure, numbers.span, number, order);
     if (measured.shape.overlaps && !numbers.firstOverlapOrder) numbers.firstOverlapOrder = order;
+    if (!measured.shape.areaMeasured) {
+      numbers.firstUnmeasuredOrder = order;
+      numbers.unmeasuredForStacking = true;
+      break;
+    }
     if (measured.shape.touches && !numbers.firstTouchOrder) numbers.firstTouchOrder = order;
     numbers.orders.push_back(std::move(measured.numbers));
   }
   // A base model no longer than one segment end to end makes nothing smaller
-  // order after order: no dimension to give.
-  if (numbers.span > 1 + kWholeSpanTolerance) {
+  // order after order: no dimension to give. One of no segments has a
+  // formula that is not a number.
+  if (numbers.span > 1 + kWholeSpanTolerance || numbers.baseSegments < 1) {
     numbers.dimension = std::log(static_cast<double>(numbers.baseSegments)) / std::log(numbers.span);
     numbers.dimensionIsUpperBound = numbers.firstOverlapOrder.has_value();
   }

@@ -80,14 +80,18 @@ struct FigureNumbers {
   int sides = 0;         // of the polygon of order 1
   int baseSegments = 0;  // N
   double span = 0;       // S: end to end of the base model, in segments
-  std::optional<double> dimension;  // log N / log S; none when S <= 1, which shrinks nothing
+  std::optional<double> dimension;  // log N / log S (not a number for N < 1); none when S <= 1, which shrinks nothing
   bool dimensionIsUpperBound = false;  // the copies overlap: they cover less than N copies would
   std::string dimensionFormula;  // "log 4 / log 3"
   // The first order whose ideal walk overlaps itself, and the first that
   // touches itself at a point without overlapping (of those measured).
   std::optional<int> firstOverlapOrder, firstTouchOrder;
   std::vector<OrderNumbers> orders;  // 1 to orderCount, or to the last that could be measured
-  std::optional<int> firstUnmeasuredOrder;  // more than kMostSegmentsToMeasure segments
+  // More than kMostSegmentsToMeasure segments, or (unmeasuredForStacking) a
+  // walk that traces its segments over one another more than kMostStacking
+  // allows.
+  std::optional<int> firstUnmeasuredOrder;
+  bool unmeasuredForStacking = false;
   std::vector<LengthDeparture> departures;
 
   double perimeterFactor = 0;                        // N / span; not a number with no span

@@ -33,6 +33,7 @@ struct LessonWords {
   const char* lengthAfterNothing;  // the same, for a previous length of 0: no share
   const char* lengthTurned;     // the same, for a length of the other sign
   const char* unmeasured;       // first order, segments
+  const char* unmeasuredStacked;  // first order
 
   // Notes where the drawn numbers depart from the exact ones.
   const char* perimeter;
@@ -56,7 +57,16 @@ struct LessonWords {
   const char* perimeterFactor;  // {1} the factor
   const char* areaLimit;        // {1} the limit, {2} in areas of order 1
   const char* areaConstant;
-  const char* areaUnbounded;
+  const char* areaNoLimit;      // where no series of the area has been derived
+
+  // The figure's shape and its dimension.
+  const char* overlapsFrom;         // {1} the first order that overlaps
+  const char* shoelaceCounts;       // {1} the enclosed area, {2} at that order, {3} the shoelace sum
+  const char* touchesFrom;          // {1} the first order that touches itself
+  const char* visibleLengthFactor;  // {1} the factor, {2} from, {3} to, {4} the perimeter's
+  const char* dimensionUpperBound;
+  const char* noDimension;          // {1} the span
+  const char* tableNoDimension;     // {1} why there is none
   const char* baseModel;
   const char* chartTitle;
   const char* chartPerimeter;

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "lesson/numbers/lesson_words.h"
+#include "lesson/numbers/shape_statements.h"
 #include "lesson/tracing/loaded_catalogue.h"
 
 namespace fractales {
@@ -65,6 +66,18 @@ Headings TextHeadings(std::optional<Language> language) {
   return headings;
 }
 
+// The exact walk's shape, after the columns of the numbers.
+constexpr const char* kShapeCsvColumns = ",simple,overlaps,touches,distinct_segments,visible_length,shoelace_area";
+
+std::string CsvShape(const OrderNumbers& order) {
+  if (!order.exact) return ",,,,,";
+  const ExactNumbers& exact = *order.exact;
+  const auto flag = [](bool value) { return value ? "true" : "false"; };
+  return std::string(",") + flag(exact.simple) + ',' + flag(exact.overlaps) + ',' + flag(exact.touches) + ',' +
+         std::to_string(exact.distinctSegments) + ',' + FiniteData(exact.visibleLength, "") + ',' +
+         FiniteData(exact.shoelaceArea, "");
+}
+
 std::string CsvHeader() {
   std::string header = "figure";
   for (int i = 0; i < kDrawnCellCount; ++i) header += std::string(",") + kNumberColumns[static_cast<std::size_t>(i)].key;
@@ -72,7 +85,7 @@ std::string CsvHeader() {
   for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) {
     header += std::string(",") + kNumberColumns[static_cast<std::size_t>(i)].key;
   }
-  return header + ",name_es,name_en,perimeter_factor,area_limit_of_order_1\n";
+  return header + ",name_es,name_en,perimeter_factor,area_limit_of_order_1" + kShapeCsvColumns + "\n";
 }
 
 std::string ShareText(double drawn, double exact) { return Printed("%.1f", std::abs(drawn / exact - 1) * 100); }
@@ -82,18 +95,29 @@ std::string TermsLine(const FigureNumbers& figure, const LessonWords& words) {
                                    figure.areaTerm.empty() ? "?" : figure.areaTerm});
 }
 
+// "similarity dimension log 4 / log 3 = 1.2619", its note in brackets; or a
+// dash and the reason there is none.
+std::string TableDimensionLine(const FigureNumbers& figure, Language language) {
+  const LessonWords& words = WordsOf(language);
+  const std::string note = DimensionNote(figure, language);
+  if (!figure.dimension) return Filled(words.tableNoDimension, {note});
+  const std::string line = Filled(words.tableDimension, {figure.dimensionFormula, DimensionText(figure.dimension)});
+  return note.empty() ? line : line + " (" + note + ")";
+}
+
 std::string FigureHeading(const FigureNumbers& figure, Language language) {
   const LessonWords& words = WordsOf(language);
   std::ostringstream text;
   text << Filled(words.tableFigure, {std::to_string(figure.figure), std::to_string(figure.sides),
                                      std::to_string(figure.baseSegments), Printed("%.4g", figure.span)})
        << "\n"
-       << Filled(words.tableDimension, {figure.dimensionFormula, DimensionText(figure.dimension)}) << "\n"
+       << TableDimensionLine(figure, language) << "\n"
        << Filled(words.tableName, {FigureNameOf(figure, language)}) << "\n"
        << Filled(words.tableLaws, {PerimeterFactorText(figure), AsciiLower(AreaLimitText(figure, language).substr(0, 1)) +
                                                                    AreaLimitText(figure, language).substr(1)})
        << "\n"
        << TermsLine(figure, words) << "\n";
+  for (const std::string& statement : ShapeStatements(figure, language)) text << statement << ".\n";
   return text.str();
 }
 
@@ -181,13 +205,13 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures, Language languag
       const OrderCellTexts values = DataValues(order, "");
       out << figure.figure;
       for (int i = 0; i < kDrawnCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
-      out << ',' << figure.baseSegments << ',' << FiniteData(figure.span, "") << ',' << figure.dimensionFormula << ','
+      out << ',' << figure.baseSegments << ',' << FiniteData(figure.span, "") << ',' << (figure.dimension ? figure.dimensionFormula : "") << ','
           << OptionalData(figure.dimension, "", "%.10g") << ',' << (note.empty() ? "" : CsvQuoted(note));
       for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
       out << ',' << CsvQuoted(FigureNameOf(figure, Language::kSpanish)) << ','
           << CsvQuoted(FigureNameOf(figure, Language::kEnglish)) << ','
           << figure.perimeterFactorFraction.value_or(std::isfinite(figure.perimeterFactor) ? DataNumber(figure.perimeterFactor) : "")
-          << ',' << limit << "\n";
+          << ',' << limit << CsvShape(order) << "\n";
     }
   }
   return out.str();
@@ -211,7 +235,13 @@ void WriteJsonOrder(std::ostream& out, const OrderNumbers& order) {
         << std::string(kNumberColumns[static_cast<std::size_t>(i)].key).substr(kPrefix)
         << "\": " << values[static_cast<std::size_t>(i)];
   }
-  out << "}}";
+  // The exact walk's shape; its shoelace sum only where it is not the area.
+  const ExactNumbers& exact = *order.exact;
+  out << "}, \"simple\": " << (exact.simple ? "true" : "false") << ", \"overlaps\": " << (exact.overlaps ? "true" : "false")
+      << ", \"touches\": " << (exact.touches ? "true" : "false") << ", \"distinct_segments\": " << exact.distinctSegments
+      << ", \"visible_length\": " << FiniteData(exact.visibleLength, "null");
+  if (exact.overlaps) out << ", \"shoelace_area\": " << FiniteData(exact.shoelaceArea, "null");
+  out << "}";
 }
 
 std::string JsonOptional(const std::optional<std::string>& text) { return text ? JsonQuoted(*text) : "null"; }
@@ -236,12 +266,43 @@ void WriteJsonLaws(std::ostream& out, const FigureNumbers& figure) {
       << (figure.areaTerm.empty() ? "null" : JsonQuoted("A = " + figure.areaTerm)) << "}";
 }
 
+std::string JsonOptionalOrder(const std::optional<int>& order) { return order ? std::to_string(*order) : "null"; }
+
+// The first orders that overlap and touch, the visible length's factor, and
+// the words on the shape and the dimension in every language.
+void WriteJsonShape(std::ostream& out, const FigureNumbers& figure) {
+  out << ",\n      \"first_overlap_order\": " << JsonOptionalOrder(figure.firstOverlapOrder)
+      << ",\n      \"first_touch_order\": " << JsonOptionalOrder(figure.firstTouchOrder)
+      << ",\n      \"visible_length_factor\": " << OptionalData(figure.visibleLengthFactor, "null", "%.10g")
+      << ",\n      \"dimension_note\": {";
+  for (const Language language : Languages()) {
+    out << (language.index == 0 ? "" : ", ") << JsonQuoted(std::string(CodeOf(language))) << ": "
+        << JsonQuoted(DimensionNote(figure, language));
+  }
+  out << "},\n      \"statements\": {";
+  for (const Language language : Languages()) {
+    out << (language.index == 0 ? "" : ", ") << JsonQuoted(std::string(CodeOf(language))) << ": [";
+    const std::vector<std::string> statements = ShapeStatements(figure, language);
+    for (const std::string& statement : statements) {
+      out << (&statement == &statements.front() ? "" : ", ") << JsonQuoted(statement);
+    }
+    out << "]";
+  }
+  out << "}";
+}
+
 void WriteJsonFigure(std::ostream& out, const FigureNumbers& figure, Language language) {
   out << "    {\n      \"figure\": " << figure.figure << ",\n      \"sides\": " << figure.sides
       << ",\n      \"base_segments\": " << figure.baseSegments << ",\n      \"span\": " << FiniteData(figure.span, "null")
-      << ",\n      \"dimension\": {\"formula\": \"" << figure.dimensionFormula
-      << "\", \"value\": " << OptionalData(figure.dimension, "null", "%.10g") << "}";
+      << ",\n      \"dimension\": ";
+  if (figure.dimension) {
+    out << "{\"formula\": \"" << figure.dimensionFormula << "\", \"value\": " << OptionalData(figure.dimension, "null", "%.10g")
+        << ", \"upper_bound\": " << (figure.dimensionIsUpperBound ? "true" : "false") << "}";
+  } else {
+    out << "null";
+  }
   WriteJsonLaws(out, figure);
+  WriteJsonShape(out, figure);
   out << ",\n      \"orders\": [\n";
   for (const OrderNumbers& order : figure.orders) {
     WriteJsonOrder(out, order);
@@ -349,7 +410,9 @@ std::vector<std::string> FigureNotes(const FigureNumbers& figure, Language langu
   std::vector<std::string> notes;
   for (const LengthDeparture& departure : figure.departures) notes.push_back(DepartureNote(departure, figure.span, language));
   for (const DrawnDeparture& departure : figure.drawnDepartures) notes.push_back(DrawnDepartureNote(departure, language));
-  if (figure.firstUnmeasuredOrder) {
+  if (figure.firstUnmeasuredOrder && figure.unmeasuredForStacking) {
+    notes.push_back(Filled(WordsOf(language).unmeasuredStacked, {std::to_string(*figure.firstUnmeasuredOrder)}));
+  } else if (figure.firstUnmeasuredOrder) {
     notes.push_back(Filled(WordsOf(language).unmeasured,
                            {std::to_string(*figure.firstUnmeasuredOrder), std::to_string(kMostSegmentsToMeasure)}));
   }
@@ -364,7 +427,7 @@ std::string PerimeterFactorText(const FigureNumbers& figure) {
 
 std::string AreaLimitText(const FigureNumbers& figure, Language language) {
   const LessonWords& words = WordsOf(language);
-  if (!figure.areaLimit) return words.areaUnbounded;
+  if (!figure.areaLimit) return words.areaNoLimit;
   const AreaLimit& limit = *figure.areaLimit;
   if (figure.areaTerm == "A1") return words.areaConstant;
   return Filled(words.areaLimit, {Printed("%.1f", limit.value), limit.fraction.value_or(Printed("%.4f", limit.ofOrder1))});

@@ -68,6 +68,7 @@ LinePiece PieceOf(WalkPoint a, WalkPoint b) {
 struct SegmentCounts {
   std::int64_t distinct = 0;
   double visibleSteps = 0;
+  double stacking = 0;  // the sum over distinct segments of their traversals squared
 };
 
 // Distinct segments, and the union's length: the pieces on one line merged
@@ -78,6 +79,12 @@ SegmentCounts CountSegments(const std::vector<WalkPoint>& points) {
   for (std::size_t i = 0; i + 1 < points.size(); ++i) pieces.push_back(PieceOf(points[i], points[i + 1]));
   std::sort(pieces.begin(), pieces.end());
   SegmentCounts counts;
+  for (std::size_t i = 0; i < pieces.size();) {
+    std::size_t j = i + 1;
+    while (j < pieces.size() && pieces[j] == pieces[i]) ++j;
+    counts.stacking += static_cast<double>(j - i) * static_cast<double>(j - i);
+    i = j;
+  }
   counts.distinct = std::unique(pieces.begin(), pieces.end()) - pieces.begin();
   pieces.resize(static_cast<std::size_t>(counts.distinct));
   const auto sameLine = [](const LinePiece& a, const LinePiece& b) {
@@ -184,6 +191,13 @@ WalkShape ShapeOfWalk(const std::vector<WalkPoint>& points, const WalkGrid& grid
   shape.distinctSegments = counts.distinct;
   shape.visibleLength = counts.visibleSteps;
   const bool tracedTwice = counts.visibleSteps < static_cast<double>(shape.segments);
+  // Clipper takes time in the square of the segments stacked on one another.
+  if (counts.stacking > kMostStacking) {
+    shape.simple = false;
+    shape.overlaps = true;
+    shape.areaMeasured = false;
+    return shape;
+  }
 
   ClipperLib::Path path;
   path.reserve(points.size());

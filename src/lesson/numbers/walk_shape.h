@@ -63,7 +63,17 @@ struct WalkShape {
   double visibleLength = 0;  // steps: the length of the union of the segments
   double enclosedArea = 0;   // square steps where the winding number is not zero
   double shoelaceArea = 0;   // square steps: the winding number summed over the plane, unsigned
+  // False for a walk that traces its segments over one another so many times
+  // (more than kMostStacking) that the region it encloses is not worked out:
+  // it overlaps itself, and its enclosed area is left at 0.
+  bool areaMeasured = true;
 };
+
+// The most traversals squared, summed over the distinct segments, of a walk
+// whose enclosed area is worked out: figure 4's order 6 has about 400,000; a
+// base model that loops back on itself stacks tens of thousands of its
+// segments on each other within a few orders.
+inline constexpr double kMostStacking = 1e6;
 
 // The shape of the walk through `points` (the start, then the end of every
 // segment), each step one of `grid`'s. A walk that does not end where it

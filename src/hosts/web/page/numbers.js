@@ -82,8 +82,9 @@ window.fractalesNumbers = (() => {
     const factor = figure.perimeter_factor;
     const perimeter = factor.fraction ? `${factor.fraction} (${format(factor.value, 4)})` : format(factor.value, 4);
     const limit = figure.area_limit;
+    // A limit only where the lesson has proven one.
     const area = !limit
-      ? "A → ∞"
+      ? texts.text("page.numbers.no-limit")
       : `A → ${format(limit.value, 1)} = ${limit.of_order_1 ?? format(limit.of_order_1_value, 4)} · A1`;
     const terms = [figure.terms.segments, figure.terms.perimeter, figure.terms.area].filter(Boolean).join(";  ");
     return [
@@ -115,7 +116,11 @@ window.fractalesNumbers = (() => {
       return;
     }
     showChart(figure);
-    const dimension = `${figure.dimension.formula} = ${format(figure.dimension.value, 4)}`;
+    // None where the span is 1 or less: a dash and the reason.
+    const dimensionNote = figure.dimension_note[texts.language] ?? figure.dimension_note.es;
+    const dimension = figure.dimension
+      ? `${figure.dimension.formula} = ${format(figure.dimension.value, 4)}` + (dimensionNote ? ` (${dimensionNote})` : "")
+      : `— (${dimensionNote})`;
     const prompt = shown.label === texts.text("name.prompt", { figure: figure.figure });
     const order = prompt ? undefined : figure.orders.find((o) => o.order === shown.order);
     what.textContent = order
@@ -124,6 +129,9 @@ window.fractalesNumbers = (() => {
     body.append(row(texts.text("page.numbers.name"), figure.name[texts.language] ?? figure.name.es));
     body.append(row(texts.text("page.numbers.dimension"), dimension));
     for (const [heading, value] of laws(figure)) body.append(row(heading, value));
+    for (const statement of figure.statements[texts.language] ?? figure.statements.es) {
+      body.append(row(texts.text("page.numbers.shape"), statement));
+    }
     if (!order) return;
     for (const column of numbers.columns) {
       const show = kShown[column.key];
