@@ -70,18 +70,18 @@ std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
 Checked<Framebuffer> ReadScreenPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return Failed("cannot read " + PrintablePath(path) + ": " + image.message);
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return Failed("cannot read " + QuotedPath(path) + ": " + image.message);
   if (image.width % kScreenWidth != 0 || image.height % kScreenHeight != 0 ||
       image.width / kScreenWidth != image.height / kScreenHeight || !(image.format & PNG_FORMAT_FLAG_COLORMAP)) {
     png_image_free(&image);
-    return Failed(path + " is not an indexed screen picture");
+    return Failed(QuotedPath(path) + " is not an indexed screen picture");
   }
   const png_uint_32 zoom = image.width / kScreenWidth;
   std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
   std::vector<png_byte> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
   image.format = PNG_FORMAT_RGB_COLORMAP;
   if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, colourMap.data())) {
-    return Failed("cannot read " + PrintablePath(path) + ": " + image.message);
+    return Failed("cannot read " + QuotedPath(path) + ": " + image.message);
   }
   // Map the file's colour map back to the palette's colour numbers.
   const auto& palette = Palette8Bit();
