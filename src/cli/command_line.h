@@ -20,18 +20,17 @@
 #include <vector>
 
 #include "base/checked.h"
+#include "frontend/interactive_options.h"
 #include "frontend/pacer.h"
 #include "frontend/window_layout.h"
 #include "program/language.h"
 
 namespace fractales {
 
-struct WindowOptions {
-  std::optional<int> scale;   // whole factor; default: the largest that fits
+// The interactive options' table (frontend/interactive_options.h) and the
+// window's own switch; the table's language is CommandLine::language.
+struct WindowOptions : InteractiveOptions {
   bool fullscreen = false;
-  Fit fit = Fit::kFill;     // as large as fits at 4:3, or by whole factors
-  bool projector = false;   // heavier lines and lighter dark colours on the display
-  SegmentsPerSecond pace = kDefaultPace;  // from --speed N|max
 };
 
 struct RenderOptions {
