@@ -76,6 +76,14 @@ void AddLessonOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& optio
           },
           "How long the animation lasts, about (default 12)")
       ->type_name("S");
+  render.add_flag("--dimension", options.dimension,
+                  "The dimension measured order by order: boxes over the exact segments and over the drawn "
+                  "screen, and the ruler, beside log N / log S");
+  render.add_option("--image", options.image, "With --dimension: count the boxes over a picture's non-background pixels")
+      ->type_name("FILE.png");
+  render.add_option("--background", options.background,
+                    "With --image: the background's colour (default: the colour of the picture's corners)")
+      ->type_name("RRGGBB");
 }
 
 // The window's bounds on its options: a factor beyond kLargestScale makes a
@@ -134,7 +142,7 @@ void AddRenderOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& optio
                        "Enlarge each pixel of a PNG K x K times (default 1); an SVG's size")
       ->type_name("K");
   render.add_option("--format", options.format,
-                    "png or svg; by default the file name's ending, png for -; with --table text, csv or json")
+                    "png or svg; by default the file name's ending, png for -; with --table or --dimension text, csv or json")
       ->type_name("FORMAT");
   AddLessonOptions(render, bad, options);
 }
