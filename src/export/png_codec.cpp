@@ -88,18 +88,18 @@ std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
 Checked<Framebuffer> ReadScreenPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return Failed("cannot read " + PrintablePath(path) + ": " + image.message);
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return Failed("cannot read " + QuotedPath(path) + ": " + image.message);
   if (image.width % kScreenWidth != 0 || image.height % kScreenHeight != 0 ||
       image.width / kScreenWidth != image.height / kScreenHeight || !(image.format & PNG_FORMAT_FLAG_COLORMAP)) {
     png_image_free(&image);
-    return Failed(path + " is not an indexed screen picture");
+    return Failed(QuotedPath(path) + " is not an indexed screen picture");
   }
   const png_uint_32 zoom = image.width / kScreenWidth;
   std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
   std::vector<png_byte> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
   image.format = PNG_FORMAT_RGB_COLORMAP;
   if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, colourMap.data())) {
-    return Failed("cannot read " + PrintablePath(path) + ": " + image.message);
+    return Failed("cannot read " + QuotedPath(path) + ": " + image.message);
   }
   // Map the file's colour map back to the palette's colour numbers.
   const auto& palette = Palette8Bit();
@@ -119,6 +119,35 @@ Checked<Framebuffer> ReadScreenPng(const std::string& path) {
     }
   }
   return pixels;
+}
+
+Checked<Picture> DecodePicturePng(const std::string& bytes, const std::string& name) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    return Refused(QuotedPath(name) + " is not a PNG picture");
+  }
+  const std::int64_t area = static_cast<std::int64_t>(image.width) * static_cast<std::int64_t>(image.height);
+  if (area > kLargestPictureArea) {
+    png_image_free(&image);
+    return Refused(QuotedPath(name) + " is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                   " pixels, more than the " + std::to_string(kLargestPictureArea) + " pixels counted");
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+    return Refused(QuotedPath(name) + " is not a whole PNG picture: " + Printable(image.message));
+  }
+  Picture picture;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.pixels.resize(static_cast<std::size_t>(area));
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const png_byte* p = &buffer[i * 4];
+    picture.pixels[i] = static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+                        static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+  }
+  return picture;
 }
 
 }  // namespace fractales
