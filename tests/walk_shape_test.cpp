@@ -225,13 +225,13 @@ TEST(WalkShape, TheSnowflakeKeepsItsLaws) {
 TEST(WalkShape, SmallWalksByHand) {
   struct Case {
     const char* name;
-    std::vector<WalkPoint> points;
+    std::vector<GridPoint> points;
     bool simple, overlaps, touches;
     std::int64_t distinct;
     double visible, enclosed, shoelace;
   };
-  const std::vector<WalkPoint> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
-  std::vector<WalkPoint> twice = square;
+  const std::vector<GridPoint> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+  std::vector<GridPoint> twice = square;
   twice.insert(twice.end(), square.begin() + 1, square.end());
   const Case cases[] = {
       {"a square", square, true, false, false, 4, 4, 1, 1},
@@ -276,7 +276,7 @@ TEST(WalkShape, GridsByTheTurns) {
   // step exactly back.
   const WalkGrid fine = WalkGrid::ForTurns({80});
   for (const int heading : {0, 80, 160, -80, 250, 359}) {
-    const WalkPoint step = fine.StepAt(heading), back = fine.StepAt(heading + 180);
+    const GridPoint step = fine.StepAt(heading), back = fine.StepAt(heading + 180);
     EXPECT_EQ(back.x, -step.x);
     EXPECT_EQ(back.y, -step.y);
     const double radians = heading * std::numbers::pi / 180;

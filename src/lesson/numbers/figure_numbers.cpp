@@ -96,7 +96,7 @@ class OrderMeasure final : public TraceObserver {
     segments_ = 0;
     twice_ = 0;
     drawn_.assign(1, first_);
-    exact_.assign(1, WalkPoint{});
+    exact_.assign(1, GridPoint{});
   }
   void SegmentDrawn(const Turtle& turtle) override {
     const PointF point{turtle.x, turtle.y};
@@ -105,7 +105,7 @@ class OrderMeasure final : public TraceObserver {
     ++segments_;
     ideal_.Step(turtle.heading);
     drawn_.push_back(point);
-    const WalkPoint step = grid_.StepAt(turtle.heading);
+    const GridPoint step = grid_.StepAt(turtle.heading);
     exact_.push_back({exact_.back().x + step.x, exact_.back().y + step.y});
   }
 
@@ -116,7 +116,7 @@ class OrderMeasure final : public TraceObserver {
   }
   double ExactShoelaceArea() const { return segments_ < 2 ? 0 : ideal_.Area(); }
   const std::vector<PointF>& DrawnWalk() const { return drawn_; }
-  const std::vector<WalkPoint>& ExactWalk() const { return exact_; }
+  const std::vector<GridPoint>& ExactWalk() const { return exact_; }
 
  private:
   PointF first_, previous_;
@@ -125,7 +125,7 @@ class OrderMeasure final : public TraceObserver {
   IdealWalk ideal_;
   WalkGrid grid_;
   std::vector<PointF> drawn_;
-  std::vector<WalkPoint> exact_;
+  std::vector<GridPoint> exact_;
 };
 
 // Order 1's side divided by the span once per order after the first.

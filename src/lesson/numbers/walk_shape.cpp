@@ -55,7 +55,7 @@ struct LinePiece {
   friend auto operator<=>(const LinePiece&, const LinePiece&) = default;
 };
 
-LinePiece PieceOf(WalkPoint a, WalkPoint b) {
+LinePiece PieceOf(GridPoint a, GridPoint b) {
   std::int64_t dx = b.x - a.x, dy = b.y - a.y;
   if (dx < 0 || (dx == 0 && dy < 0)) {
     std::swap(a, b);
@@ -73,7 +73,7 @@ struct SegmentCounts {
 
 // Distinct segments, and the union's length: the pieces on one line merged
 // where they overlap.
-SegmentCounts CountSegments(const std::vector<WalkPoint>& points) {
+SegmentCounts CountSegments(const std::vector<GridPoint>& points) {
   std::vector<LinePiece> pieces;
   pieces.reserve(points.size());
   for (std::size_t i = 0; i + 1 < points.size(); ++i) pieces.push_back(PieceOf(points[i], points[i + 1]));
@@ -110,8 +110,8 @@ SegmentCounts CountSegments(const std::vector<WalkPoint>& points) {
   return counts;
 }
 
-bool VisitsAPointTwice(const std::vector<WalkPoint>& points) {
-  std::vector<WalkPoint> vertices(points.begin(), points.end());
+bool VisitsAPointTwice(const std::vector<GridPoint>& points) {
+  std::vector<GridPoint> vertices(points.begin(), points.end());
   // A walk that closes comes back to its start once, by design.
   if (vertices.size() > 1 && vertices.back() == vertices.front()) vertices.pop_back();
   std::sort(vertices.begin(), vertices.end());
@@ -128,16 +128,16 @@ WalkGrid WalkGrid::ForTurns(std::initializer_list<int> turns) {
   return WalkGrid(Kind::kFine);
 }
 
-WalkPoint WalkGrid::StepAt(int heading) const {
+GridPoint WalkGrid::StepAt(int heading) const {
   const int normal = NormalHeading(heading);
   switch (kind_) {
     case Kind::kSquare: {
-      static constexpr WalkPoint kSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+      static constexpr GridPoint kSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
       return kSteps[normal / 90];
     }
     case Kind::kTriangular: {
       // Along the axes of headings 0 and 60: heading 120 is the second less the first.
-      static constexpr WalkPoint kSteps[] = {{1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}, {1, -1}};
+      static constexpr GridPoint kSteps[] = {{1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}, {1, -1}};
       return kSteps[normal / 60];
     }
     case Kind::kFine:
@@ -146,7 +146,7 @@ WalkPoint WalkGrid::StepAt(int heading) const {
   // Opposite headings step exactly opposite ways, so that a segment traced
   // back is the same segment.
   if (normal >= kWholeTurn / 2) {
-    const WalkPoint forward = StepAt(normal - kWholeTurn / 2);
+    const GridPoint forward = StepAt(normal - kWholeTurn / 2);
     return {-forward.x, -forward.y};
   }
   const double radians = normal * std::numbers::pi / 180.0, units = static_cast<double>(kFineUnitsPerStep);
@@ -170,7 +170,7 @@ double WalkGrid::UnitsPerStep() const {
   return kind_ == Kind::kFine ? static_cast<double>(kFineUnitsPerStep) : 1.0;
 }
 
-WalkShape ShapeOfWalk(const std::vector<WalkPoint>& points, const WalkGrid& grid) {
+WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid) {
   WalkShape shape;
   if (points.size() < 2) return shape;
   shape.segments = static_cast<std::int64_t>(points.size() - 1);
@@ -201,7 +201,7 @@ WalkShape ShapeOfWalk(const std::vector<WalkPoint>& points, const WalkGrid& grid
 
   ClipperLib::Path path;
   path.reserve(points.size());
-  for (const WalkPoint& point : points) path.emplace_back(point.x, point.y);
+  for (const GridPoint& point : points) path.emplace_back(point.x, point.y);
   if (path.size() > 1 && path.back() == path.front()) path.pop_back();
   const double enclosed = FilledArea(path, ClipperLib::pftNonZero);
   // On a lattice both areas are whole halves; on the fine grid each crossing

@@ -17,9 +17,9 @@
 
 namespace fractales {
 
-struct WalkPoint {
+struct GridPoint {
   std::int64_t x = 0, y = 0;
-  friend auto operator<=>(const WalkPoint&, const WalkPoint&) = default;
+  friend auto operator<=>(const GridPoint&, const GridPoint&) = default;
 };
 
 // How the tracer's headings become whole coordinates. Turns by multiples of
@@ -40,7 +40,7 @@ class WalkGrid {
 
   Kind kind() const { return kind_; }
   // One step at `heading` (whole degrees, as the turtle holds it).
-  WalkPoint StepAt(int heading) const;
+  GridPoint StepAt(int heading) const;
   // Square steps in a unit of area of the grid, and grid units of length
   // (along a step) in a step.
   double SquareStepsPerUnitArea() const;
@@ -78,7 +78,7 @@ inline constexpr double kMostStacking = 1e6;
 // The shape of the walk through `points` (the start, then the end of every
 // segment), each step one of `grid`'s. A walk that does not end where it
 // starts is closed by a straight line back, for its areas only.
-WalkShape ShapeOfWalk(const std::vector<WalkPoint>& points, const WalkGrid& grid);
+WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid);
 
 // The area where the winding number of the closed polygon through `points`
 // is not zero, on coordinates in single precision (the turtle's own): scaled
