@@ -312,6 +312,49 @@ TEST(FigureLink, ALinkCutShortOrChangedIsRefusedWhole) {
   EXPECT_EQ(noise.message().find('\x1b'), std::string::npos);
 }
 
+// The page hands the lesson its whole query, the command line what was
+// pasted: one reading of both, the last figure= taken, percent-encoding
+// decoded once, the fragment left out.
+TEST(FigureLink, AnAddressIsReadOneWayWhereverItIsGiven) {
+  const std::string valid = FigureLinkValue(kEightyDegreeBump);
+  std::string encoded;
+  for (const char c : valid) encoded += c == '.' ? std::string("%2E") : std::string(1, c);
+  struct Case {
+    std::string link;
+    const char* refusal;  // the start of the refusal, or nullptr when the bump is read
+  };
+  const Case cases[] = {
+      {"https://x/?figure=" + valid + "&figure=garbage", "the figure link 'garbage' is cut short"},
+      {"https://x/?figure=garbage&figure=" + valid, nullptr},
+      {"?figure=" + encoded, nullptr},
+      {encoded, nullptr},
+      {"?figure=" + valid + "#top", nullptr},
+      {"?q=1#&figure=" + valid, "the address '?q=1#&figure="},
+      {"?lang=en&figure=" + valid + "&figure", "the figure link is empty"},
+      {"?lang=en&figures=1&xfigure=2&figure=" + valid + "&figur=3", nullptr},
+      {"?figure=" + valid.substr(0, 5) + "%2", "the figure link '1.6.3%2' is cut short"},
+      {"", "the figure link is empty; ask for the whole link again"},
+      {"?figure=", "the figure link is empty; ask for the whole link again"},
+      {"?speed=max&figure=&lang=en", "the figure link is empty"},
+      {"?figure=" + std::string(std::size_t{1} << 20, '.'), "the figure link '......"},
+      {std::string(1'000'000, '.'), "the figure link '......"},
+      {"?figure=" + std::string(2'000'000, '1'), "the figure link '111111"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.link.substr(0, 60);
+    const Checked<FigureDesign> parsed = ParseFigureLink(c.link);
+    if (c.refusal == nullptr) {
+      ASSERT_TRUE(parsed) << shown << ": " << parsed.message();
+      EXPECT_EQ(parsed->codes, kEightyDegreeBump.codes) << shown;
+      EXPECT_EQ(parsed->angle1, kEightyDegreeBump.angle1) << shown;
+      continue;
+    }
+    ASSERT_FALSE(parsed) << shown;
+    EXPECT_EQ(parsed.message().rfind(c.refusal, 0), 0u) << shown << ": " << parsed.message();
+    EXPECT_LT(parsed.message().size(), 160u) << shown;
+  }
+}
+
 TEST(CatalogueWriter, AWrittenCatalogueReadsBackAsTheSameRecords) {
   const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
   const FigureCatalogue designed = DesignedCatalogue(kEightyDegreeBump);

@@ -82,6 +82,9 @@ bool IsDeliberate(int number, const Figure& figure, int order) {
   return false;
 }
 
+// A span this close to 1 is 1: the cosines of whole degrees round a little.
+constexpr double kSpanTolerance = 1e-9;
+
 void CheckSideLengths(int number, const Figure& figure, std::vector<std::string>& warnings) {
   if (figure.orderCount < 2 || figure.segmentCount < 1) return;
   const double span = BaseModelSpan(figure);
@@ -89,6 +92,13 @@ void CheckSideLengths(int number, const Figure& figure, std::vector<std::string>
     warnings.push_back(Prefix(number, "turnCodes", TurnCodeList(figure)) +
                        "the base model ends where it starts, so it has no span to divide the side lengths by");
     return;
+  }
+  // A span of 1 or less leaves nothing to measure a dimension by, and the
+  // copies of the base model are no smaller than the side they replace.
+  if (span <= 1 + kSpanTolerance) {
+    const std::string apart = Number(span);
+    warnings.push_back(Prefix(number, "turnCodes", TurnCodeList(figure)) + "the base model's ends are " + apart +
+                       (apart == "1" ? " segment" : " segments") + " apart: its orders do not shrink");
   }
   for (int order = 2; order <= figure.orderCount && order < kSideLengthSlots; ++order) {
     const double previous = figure.sideLengths[static_cast<std::size_t>(order - 1)];
