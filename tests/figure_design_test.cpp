@@ -128,7 +128,7 @@ TEST(FigureDesign, AnEightyDegreeBumpOnATriangleIsWorkedOutWhole) {
 }
 
 TEST(FigureDesign, TheGalleryShowsTheThumbnailTheIndependentModelDraws) {
-  const CatalogueFile file("bump.txt", DesignedCatalogueFile(kEightyDegreeBump, "# a design\n"));
+  const CatalogueFile file("bump.txt", DesignedCatalogueFile(kEightyDegreeBump, "# a design\n").value());
   std::ostringstream errors;
   auto session = std::make_unique<HeadlessSession>(ParseKeyScript("").value(), errors, file.Text());
   session->Run();
@@ -231,7 +231,7 @@ TEST(FigureEditor, ThePagesAnswerIsJsonWithTheLinkTheFileAndTheWarningsByKind) {
   const nlohmann::json answer = nlohmann::json::parse(EditorAnswerJson(bump));
   EXPECT_EQ(answer["ok"], true);
   EXPECT_EQ(answer["link"], FigureLinkValue(kEightyDegreeBump));
-  EXPECT_EQ(answer["file"], DesignedCatalogueFile(kEightyDegreeBump, "# a design\n"));
+  EXPECT_EQ(answer["file"], DesignedCatalogueFile(kEightyDegreeBump, "# a design\n").value());
   EXPECT_EQ(answer["dimension"], "1.625");
   EXPECT_EQ(answer["span"], "2.347");
   EXPECT_EQ(answer["orders"], 9);

@@ -77,11 +77,14 @@ int CompleteCatalogueFile(const std::string& path) {
     Figure& figure = load->catalogue.figures[static_cast<std::size_t>(number)];
     // The program's own figures stay as they were made.
     if (figure == builtIn.figures[static_cast<std::size_t>(number)]) continue;
-    const Checked<Figure> completed = CompletedFigure(figure, number);
-    if (!completed) {
-      notes[static_cast<std::size_t>(number)] = "Not completed, written as it was read: " + completed.message();
+    if (const Checked<void> completable = CheckCompletable(figure); !completable) {
+      notes[static_cast<std::size_t>(number)] = "Not completed, written as it was read: " + completable.message();
       continue;
     }
+    // A figure that cannot be completed into one that can be drawn is the
+    // input's fault: nothing is written that the check would refuse.
+    const Checked<Figure> completed = CompletedFigure(figure, number);
+    if (!completed) return Reported(std::cerr, Failed(file->Name() + ": cannot complete " + completed.message()));
     figure = *completed;
     notes[static_cast<std::size_t>(number)] = CompletionNote(figure);
   }
@@ -92,7 +95,9 @@ int CompleteCatalogueFile(const std::string& path) {
 int PrintLinkCatalogue(const std::string& link) {
   const Checked<FigureDesign> design = ParseFigureLink(link);
   if (!design) return Reported(std::cerr, design.failure());
-  std::cout << DesignedCatalogueFile(*design, kFileHeader);
+  const Checked<std::string> text = DesignedCatalogueFile(*design, kFileHeader);
+  if (!text) return Reported(std::cerr, text.failure());
+  std::cout << *text;
   return 0;
 }
 

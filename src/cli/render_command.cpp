@@ -14,6 +14,7 @@
 #include "lesson/numbers/figure_numbers.h"
 #include "lesson/numbers/figure_table.h"
 #include "lesson/numbers/numbers_table.h"
+#include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/traced_figure.h"
 #include "system/file_writing.h"
 
@@ -30,6 +31,8 @@ int Written(const std::string& out, const Checked<std::vector<std::uint8_t>>& by
 // The PNG needs only the pixels, the SVG only the walk, which it writes as
 // the tracer draws it: neither records what it does not need.
 int WriteDrawing(const RenderRequest& request, const FigureCatalogue& catalogue) {
+  const Checked<void> bounded = CheckDrawingBounds(catalogue, request.figure, request.firstOrder, request.lastOrder);
+  if (!bounded) return Reported(std::cerr, bounded.failure());
   if (request.format == ExportFormat::kSvg) {
     return Written(WriteFileAtomically(
         request.out, FigureSvg(catalogue, request.figure, request.firstOrder, request.lastOrder, request.zoom)));

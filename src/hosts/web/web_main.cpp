@@ -66,8 +66,15 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& query) 
     ShowRefusedLink(line);
     return std::nullopt;
   }
+  const Checked<std::string> text = DesignedCatalogueFile(*design, kPageCatalogueHeader);
+  if (!text) {
+    const std::string line = ProgramLine(text.message());
+    std::cerr << line << "\n";
+    ShowRefusedLink(line);
+    return std::nullopt;
+  }
   ShowOpenedDesign(*design);
-  return CatalogueFile("figure-link.txt", DesignedCatalogueFile(*design, kPageCatalogueHeader));
+  return CatalogueFile("figure-link.txt", *text);
 }
 
 // What `catalogue --check` says of the page's file, under the canvas; a file

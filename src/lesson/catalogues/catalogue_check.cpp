@@ -11,6 +11,7 @@
 #include "lesson/catalogues/drawable_values.h"
 #include "lesson/design/figure_design.h"
 #include "lesson/design/figure_reach.h"
+#include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/unattended_program.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/full_size_trace.h"
@@ -220,6 +221,11 @@ std::vector<std::string> CatalogueWarnings(const LoadedCatalogue& load) {
     // One side cannot close, which UndrawableValues says already.
     if (figure.repeatLimit >= 1) CheckPassesClose(number, figure, warnings);
     CheckSideLengths(number, figure, warnings);
+    // What may reach too far is not traced to say where it reaches.
+    if (const Checked<void> bounded = CheckDrawingBounds(figure, number, 1, figure.orderCount); !bounded) {
+      warnings.push_back(bounded.message());
+      continue;
+    }
     CheckFullSizeReach(*program, number, figure, warnings);
     CheckThumbnailReach(*program, number, figure, warnings);
   }
