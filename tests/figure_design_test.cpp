@@ -127,6 +127,43 @@ TEST(FigureDesign, AnEightyDegreeBumpOnATriangleIsWorkedOutWhole) {
   EXPECT_LT(thumbnail.bottom, 29 * 16 - 0.5);
 }
 
+// Bumps folded nearly back on themselves: their ends 2 + 2 cos a apart,
+// under 1, so each order is larger than the one before and order 1 is
+// tiny. Its side keeps its four significant digits however small, each
+// order's side is the one before divided by the span, and every order lies
+// on the screen, as the independent walk draws it.
+TEST(FigureDesign, ABumpFoldedNearlyBackIsDrawnWithEveryOrderOnTheScreen) {
+  for (const int angle : {165, 170, 173, 176, 179}) {
+    SCOPED_TRACE(angle);
+    const FigureDesign design{6, 3, angle, -2 * angle, {0, 1, 3, 1}};
+    const Checked<Figure> record = DesignedRecord(design);
+    ASSERT_TRUE(record) << record.message();
+    const Figure& figure = *record;
+    const double span = 2 + 2 * std::cos(angle * std::numbers::pi / 180);
+    ASSERT_EQ(figure.orderCount, 9);
+    ASSERT_GT(figure.sideLengths[1], 0.0f);
+    for (int order = 2; order <= figure.orderCount; ++order) {
+      const double ratio = figure.sideLengths[static_cast<std::size_t>(order - 1)] /
+                           static_cast<double>(figure.sideLengths[static_cast<std::size_t>(order)]);
+      // 179 degrees: a span below 0.001, where the sides are left as they are.
+      EXPECT_NEAR(ratio, span < 1e-3 ? 1.0 : span, (span < 1e-3 ? 1.0 : span) * 1e-3) << "order " << order;
+    }
+    for (int order = 1; order <= figure.orderCount; ++order) {
+      const Box box = Walk(figure, order, 1.0f, figure.startX, figure.startY);
+      EXPECT_GE(box.left, -0.5) << "order " << order;
+      EXPECT_LT(box.right, 639.5) << "order " << order;
+      EXPECT_GE(box.top, -0.5) << "order " << order;
+      EXPECT_LT(box.bottom, 479.5) << "order " << order;
+    }
+    // Its file, written and read back, holds the same side lengths.
+    const Checked<std::string> file = DesignedCatalogueFile(design, "# a fold\n");
+    ASSERT_TRUE(file) << file.message();
+    const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("fold.txt", *file));
+    ASSERT_TRUE(load) << load.message();
+    EXPECT_EQ(load->catalogue.figures[6].sideLengths, figure.sideLengths);
+  }
+}
+
 TEST(FigureDesign, TheGalleryShowsTheThumbnailTheIndependentModelDraws) {
   const CatalogueFile file("bump.txt", DesignedCatalogueFile(kEightyDegreeBump, "# a design\n").value());
   std::ostringstream errors;
@@ -454,6 +491,42 @@ TEST(CatalogueCommand, CompleteMakesAHandWrittenBumpPassWithLengthsShrinkingByTh
     EXPECT_NEAR(bump.sideLengths[static_cast<std::size_t>(order - 1)] / bump.sideLengths[static_cast<std::size_t>(order)],
                 span, span * 1e-3)
         << order;
+  }
+}
+
+// What --complete does not carry over is said at the top of what it prints:
+// the file's own comments and any items after the sixth figure. fractales'
+// own comments (header, layout, headings) are written again and not counted.
+TEST(CatalogueCommand, CompleteSaysWhatOfTheFileItLeavesOut) {
+  const test_support::ScratchFolder scratch("complete-notes");
+  const std::string builtIn = test_support::RunWithArguments({"catalogue"}, scratch).out;
+  struct Case {
+    std::string contents;
+    std::string note;  // the line at the top, or empty for none
+  };
+  const Case cases[] = {
+      {builtIn, ""},
+      {"# my snowflakes\n" + WithSixthHeader(builtIn, "73: 4,120,60,-120,2,-1, 5,7", "  # bent to 80\n73: 4,120,80,-160,2,-1, 5,7"),
+       "# Not kept from notes.txt: 2 comment lines of its own.\n"},
+      // "1,2," is three items, the last one empty, as the reader reads a line.
+      {builtIn + "# spare\n1,2,\n3\n", "# Not kept from notes.txt: 1 comment line of its own and 4 items after figure 6.\n"},
+      {builtIn + "7\n", "# Not kept from notes.txt: 1 item after figure 6.\n"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(scratch / "notes.txt") << c.contents;
+    const test_support::CommandResult completed = test_support::RunWithArguments({"catalogue", "--complete", "notes.txt"}, scratch);
+    ASSERT_EQ(completed.status, 0) << completed.err;
+    const std::size_t at = completed.out.find("# Not kept from");
+    if (c.note.empty()) {
+      EXPECT_EQ(at, std::string::npos) << completed.out.substr(0, 1200);
+    } else {
+      EXPECT_EQ(completed.out.substr(at, c.note.size()), c.note);
+      EXPECT_LT(at, completed.out.find("# Figure 1")) << "at the top";
+    }
+    std::ofstream(scratch / "completed.txt") << completed.out;
+    const test_support::CommandResult checked = test_support::RunWithArguments({"catalogue", "--check", "completed.txt"}, scratch);
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.out.find("left-over"), std::string::npos) << checked.out;
   }
 }
 

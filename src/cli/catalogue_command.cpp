@@ -1,6 +1,9 @@
 // fractales catalogue: the built-in figures as a file to start from, and the
 // check of a file before a class.
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -62,6 +65,43 @@ std::string CompletionNote(const Figure& figure) {
          std::to_string(figure.thumbDepth + 2) + " in its cell.";
 }
 
+// The comment lines the completed file writes again: the header's, the
+// records' layout and the figures' headings.
+bool WrittenAgain(const std::string& comment) {
+  std::string_view header = kFileHeader;
+  while (!header.empty()) {
+    const std::size_t end = header.find('\n');
+    if (header.substr(0, end) == comment) return true;
+    header.remove_prefix(end == std::string_view::npos ? header.size() : end + 1);
+  }
+  for (const std::string_view layout : CatalogueRecordLayout()) {
+    if (layout.substr(0, layout.size() - 1) == comment) return true;
+  }
+  for (int number = 1; number <= kFigureCount; ++number) {
+    if (comment == "# Figure " + std::to_string(number)) return true;
+  }
+  return comment == "# (none)";
+}
+
+// What of the file the completed one leaves out, said at its top: the
+// file's own comments (the completion writes its notes in their place) and
+// any items after the sixth figure, which nothing reads.
+std::string DroppedNote(const CatalogueFile& file, const LoadedCatalogue& load) {
+  const auto comments = std::count_if(file.CommentLines().begin(), file.CommentLines().end(),
+                                      [](const std::string& comment) { return !WrittenAgain(comment); });
+  std::vector<std::string> dropped;
+  if (comments > 0) {
+    dropped.push_back(std::to_string(comments) + (comments == 1 ? " comment line" : " comment lines") + " of its own");
+  }
+  if (load.itemsLeftOver > 0) {
+    dropped.push_back(std::to_string(load.itemsLeftOver) + (load.itemsLeftOver == 1 ? " item" : " items") +
+                      " after figure 6");
+  }
+  if (dropped.empty()) return "";
+  return "#\n# Not kept from " + file.Name() + ": " + dropped[0] + (dropped.size() > 1 ? " and " + dropped[1] : "") +
+         ".\n";
+}
+
 int CompleteCatalogueFile(const std::string& path) {
   const Checked<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return Reported(std::cerr, file.failure());
@@ -88,7 +128,7 @@ int CompleteCatalogueFile(const std::string& path) {
     figure = *completed;
     notes[static_cast<std::size_t>(number)] = CompletionNote(figure);
   }
-  std::cout << CatalogueFileText(load->catalogue, notes, kFileHeader);
+  std::cout << CatalogueFileText(load->catalogue, notes, kFileHeader + DroppedNote(*file, *load));
   return 0;
 }
 
