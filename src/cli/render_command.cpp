@@ -17,6 +17,7 @@
 #include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/traced_figure.h"
 #include "system/file_writing.h"
+#include "system/stack_limit.h"
 
 namespace fractales {
 namespace {
@@ -58,6 +59,8 @@ int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
 int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue) {
   Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
   if (!checked) return Reported(std::cerr, checked.failure());
+  // fontconfig reads its configuration recursively: enough stack first.
+  if (const Checked<void> stack = EnsureStack(kSheetStackBytes); !stack) return Reported(std::cerr, stack.failure());
   if (const Checked<void> font = CheckSheetFont(); !font) return Reported(std::cerr, font.failure());
   return Written(checked->out, Worksheet(catalogue, checked->sheet));
 }
