@@ -2,6 +2,7 @@
 // every command on every one of them ends within seconds, with status 0, 1
 // or 2, one line when it refuses, valid JSON for the table, and no file left
 // but what it was asked to write.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 using test_support::CommandResult;
 using test_support::ScratchFolder;
@@ -119,7 +122,7 @@ std::string Joined(const std::vector<std::string>& words) {
 TEST(CatalogueFaults, EveryCommandOnEveryUndrawableFigureEndsCleanly) {
   const ScratchFolder scratch("catalogue-faults");
   const std::string builtIn = test_support::RunWithArguments({"catalogue"}, scratch).out;
-  ASSERT_NE(builtIn.find("\n76:"), std::string::npos);
+  ASSERT_THAT(builtIn, HasSubstr("\n76:"));
   for (const MutatedFigure& figure : kMutations) {
     WriteFile(scratch / "f.txt", MutatedCatalogue(builtIn, figure));
     for (const Command& command : kCommands) {
@@ -159,7 +162,7 @@ TEST(CatalogueFaults, WhatReachesTooFarIsRefusedByEveryEncoderAndNeverCompleted)
   WriteFile(scratch / "f.txt", far);
   const std::string refusal =
       "fractales: figure 6, sideLengths[1] 3.4e+38: order 1 may reach 4.08e+39 pixels from the screen, farther than "
-      "the 1e+09 a drawing may go\n";
+      "the 6.4e+08 a drawing may go\n";
   for (const Command& command : kCommands) {
     if (command.writes == nullptr || command.arguments[0] != "render") continue;
     const CommandResult run = RunWithin(command.arguments, scratch);

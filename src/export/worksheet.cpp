@@ -838,7 +838,7 @@ PageSize PageSizeOf(Paper paper) {
   return {210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre};
 }
 
-Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
+Checked<Bytes> EncodeWorksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
   TRY(CheckDrawingBounds(catalogue, options.figure, options.firstOrder, options.lastOrder));
   TRY(LoadSheetLibraries());
   const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);

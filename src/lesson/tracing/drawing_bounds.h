@@ -10,9 +10,10 @@
 namespace fractales {
 
 // The farthest from the screen's corner, in pixels at full size, that any
-// point of a drawing may lie. The built-in figures stay within a few
-// hundred; a figure of 2^31 segments of half a pixel each stays within it.
-inline constexpr double kFarthestPoint = 1e9;
+// point of a drawing may lie: a million screens' widths, as far as an
+// encoder writes a coordinate (export/encoding.h). The built-in figures stay
+// within a few hundred.
+inline constexpr double kFarthestPoint = 640.0 * 1'000'000.0;
 
 // Where order `order` of the figure may reach at most, drawn at full size
 // from its start point: the start point's distance plus the side times the
