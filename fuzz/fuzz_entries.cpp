@@ -127,10 +127,13 @@ std::optional<std::string> CheckEveryEncoderOf(const FigureCatalogue& catalogue,
       return "an accepted figure reaches too far: " + bounded.message();
     }
     const FigureDrawing drawing = DrawFigureForExport(catalogue, figure, 1, last, KeptWalk::kNo);
-    if (EncodeScreenPng(*drawing.pixels).empty()) return "a PNG with no bytes";
-    const std::string svg = FigureSvg(catalogue, figure, 1, last);
+    const Checked<Bytes> png = EncodePng(*drawing.pixels);
+    if (!png || png->empty()) return "an accepted figure with no PNG";
+    const Checked<Bytes> svg = EncodeSvg(catalogue, {figure, 1, last, 1});
+    if (!svg) return "an accepted figure's SVG refused: " + svg.message();
+    const std::string text(svg->begin(), svg->end());
     for (const char* none : {"nan", "inf"}) {
-      if (svg.find(none) != std::string::npos) return std::string("the SVG holds ") + none;
+      if (text.find(none) != std::string::npos) return std::string("the SVG holds ") + none;
     }
   }
   return CheckLessonOf(catalogue, figure);
