@@ -25,7 +25,9 @@ const kTypes = {
 // such as "/school/fractales/", as on any web server); resolves to
 // { url, close }, `url` the page's address.
 export function servePage(folder, prefix = "/") {
-  const server = createServer((request, response) => {
+  // Addresses of up to a few megabytes, as a browser sends them: a hostile
+  // link is the page's to refuse, not the server's.
+  const server = createServer({ maxHeaderSize: 4 << 20 }, (request, response) => {
     const whole = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const path = whole.startsWith(prefix) ? whole.slice(prefix.length - 1) : null;
     const file = path === null ? "" : join(folder, path.endsWith("/") ? `${path}index.html` : path);
