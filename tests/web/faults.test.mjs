@@ -31,9 +31,9 @@ const fractales = (...args) => spawnSync(binary, args, { encoding: "utf8" });
 
 // The 80 degree bump's link value, as the program writes it.
 function bumpLink() {
-  const file = fractales("catalogue", "--from-link", "1.6.3.80.-160.0131.4b1d2e");
+  const file = fractales("catalogue", "--from-link", "1.6.3.80.-160.0131.a01470");
   assert.equal(file.status, 0, file.stderr);
-  return { value: "1.6.3.80.-160.0131.4b1d2e", text: file.stdout };
+  return { value: "1.6.3.80.-160.0131.a01470", text: file.stdout };
 }
 
 test("a link is read as the command line reads it: the last figure=, decoded, no fragment, any length", async () => {
