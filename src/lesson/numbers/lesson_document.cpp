@@ -167,7 +167,7 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
     before = &order;
   }
   document.units = words.units;
-  document.notesLabel = Words(language, "lesson.note");
+  document.notesLabel = Words(language, "lesson.note-label");
   if (document.answerKey) document.notes = FigureNotesOf(numbers, language);
 
   document.questionsHeading = words.questionsHeading;
