@@ -49,7 +49,7 @@ std::filesystem::path WrittenSheet(const test_support::ScratchFolder& scratch, c
                                    const std::string& name, CurveStroker* stroker = nullptr) {
   const auto path = scratch / name;
   const Checked<void> written =
-      WriteFileAtomically(path.string(), Worksheet(BuiltInCatalogue().catalogue, options, stroker).value());
+      WriteFileAtomically(path.string(), EncodeWorksheet(BuiltInCatalogue().catalogue, options, stroker).value());
   EXPECT_TRUE(written) << written.message();
   return path;
 }
@@ -248,7 +248,7 @@ TEST(Worksheet, AnyPolygonIsNamedInTheTitle) {
     WorksheetOptions options = SheetOf(6, 1, 3);
     options.language = language;
     const auto path = scratch / "p.pdf";
-    const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(pentagon->catalogue, options).value());
+    const Checked<void> written = WriteFileAtomically(path.string(), EncodeWorksheet(pentagon->catalogue, options).value());
     ASSERT_TRUE(written) << written.message();
     const std::string text = OutputOf("pdftotext " + Quoted(path) + " -");
     EXPECT_NE(text.find(language == Language::kSpanish ? "Figura 6: un pentágono con un modelo base"

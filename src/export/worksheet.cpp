@@ -377,8 +377,8 @@ PageSize PageSizeOf(Paper paper) {
   return {210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre};
 }
 
-Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options,
-                                             CurveStroker* stroker) {
+Checked<Bytes> EncodeWorksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options,
+                               CurveStroker* stroker) {
   TRY(LoadSheetLibraries());
   DocumentRequest request;
   request.figure = options.figure;
