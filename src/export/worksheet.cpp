@@ -13,6 +13,7 @@
 #include "export/sheet_pdf.h"
 #include "export/sheet_text.h"
 #include "lesson/numbers/lesson_document.h"
+#include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
 
@@ -379,6 +380,7 @@ PageSize PageSizeOf(Paper paper) {
 
 Checked<Bytes> EncodeWorksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options,
                                CurveStroker* stroker) {
+  TRY(CheckDrawingBounds(catalogue, options.figure, options.firstOrder, options.lastOrder));
   TRY(LoadSheetLibraries());
   DocumentRequest request;
   request.figure = options.figure;

@@ -45,7 +45,9 @@ ChartPanel LogPanel(std::string title, const std::vector<double>& exact, const s
 // From nought to the round number above the largest value and the limit.
 ChartPanel PlainPanel(std::string title, const std::vector<double>& exact, const std::vector<double>& drawn,
                       std::optional<double> limit, const NumberStyle& style) {
-  double high = limit.value_or(0);
+  const double limitValue = limit.value_or(0);
+  const bool hasLimit = limit.has_value() && std::isfinite(limitValue);
+  double high = hasLimit ? limitValue : 0;
   for (const std::vector<double>* values : {&exact, &drawn}) {
     for (const double v : *values) {
       if (std::isfinite(v)) high = std::max(high, v);
@@ -57,7 +59,7 @@ ChartPanel PlainPanel(std::string title, const std::vector<double>& exact, const
   const double top = RoundUp(high * 1.05);
   for (const double v : exact) panel.exact.push_back(v / top);
   for (const double v : drawn) panel.drawn.push_back(v / top);
-  if (limit) panel.limit = *limit / top;
+  if (hasLimit) panel.limit = limitValue / top;
   panel.lowLabel = "0";
   panel.highLabel = Significant(top, 2, style);
   return panel;
@@ -103,6 +105,18 @@ void WriteSvgPanel(std::ostream& out, const ChartPanel& panel, double x, double 
   out << "</g>\n";
 }
 
+// A series with a value that is no finite number (a figure whose sides
+// overflow) has no line at all: the chart never holds a point it cannot place.
+void KeepOnlyIfFinite(std::vector<double>& values) {
+  if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) values.clear();
+}
+
+// A series with a value that is no finite number (a figure whose sides
+// overflow) has no line at all: the chart never holds a point it cannot place.
+void KeepOnlyIfFinite(std::vector<double>& values) {
+  if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) values.clear();
+}
+
 }  // namespace
 
 GrowthChart GrowthChartOf(const FigureNumbers& figure, Language language, int firstOrder, int lastOrder) {
@@ -121,7 +135,10 @@ GrowthChart GrowthChartOf(const FigureNumbers& figure, Language language, int fi
       exactArea.push_back(order.exact->area);
     }
   }
-  chart.perimeter = LogPanel(std::string(words.chartPerimeter) + " (log)", exactPerimeter, drawnPerimeter, style);
+                      std::optional<double> limit, const NumberStyle& style) {
+  const double limitValue = limit.value_or(0);
+  const bool hasLimit = limit.has_value() && std::isfinite(limitValue);
+  double high = hasLimit ? limitValue : 0;
   chart.area = PlainPanel(words.chartArea, exactArea, drawnArea,
                           figure.areaLimit ? std::optional<double>(figure.areaLimit->value) : std::nullopt, style);
   chart.exactLabel = words.chartExact;
