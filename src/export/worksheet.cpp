@@ -24,6 +24,7 @@
 #include "lesson/numbers/growth_chart.h"
 #include "lesson/numbers/lesson_words.h"
 #include "lesson/numbers/numbers_table.h"
+#include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
 #include "program/drawing/trace_observer.h"
@@ -838,6 +839,7 @@ PageSize PageSizeOf(Paper paper) {
 }
 
 Checked<Bytes> EncodeWorksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
+  TRY(CheckDrawingBounds(catalogue, options.figure, options.firstOrder, options.lastOrder));
   TRY(LoadSheetLibraries());
   const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);

@@ -39,7 +39,9 @@ ChartPanel LogPanel(std::string title, const std::vector<double>& exact, const s
 // From nought to a little above the largest value or the limit.
 ChartPanel PlainPanel(std::string title, const std::vector<double>& exact, const std::vector<double>& drawn,
                       std::optional<double> limit) {
-  double high = limit.value_or(0);
+  const double limitValue = limit.value_or(0);
+  const bool hasLimit = limit.has_value() && std::isfinite(limitValue);
+  double high = hasLimit ? limitValue : 0;
   for (const std::vector<double>* values : {&exact, &drawn}) {
     for (const double v : *values) high = std::max(high, v);
   }
@@ -49,7 +51,7 @@ ChartPanel PlainPanel(std::string title, const std::vector<double>& exact, const
   const double top = high * 1.1;
   for (const double v : exact) panel.exact.push_back(v / top);
   for (const double v : drawn) panel.drawn.push_back(v / top);
-  if (limit) panel.limit = *limit / top;
+  if (hasLimit) panel.limit = limitValue / top;
   panel.lowLabel = "0";
   panel.highLabel = Label(top);
   return panel;
@@ -86,6 +88,12 @@ void WriteSvgPanel(std::ostream& out, const ChartPanel& panel, double x, double 
       << Polyline(panel.drawn, plotLeft, plotWidth, plotBottom, plotHeight, count) << "\"/>\n</g>\n";
 }
 
+// A series with a value that is no finite number (a figure whose sides
+// overflow) has no line at all: the chart never holds a point it cannot place.
+void KeepOnlyIfFinite(std::vector<double>& values) {
+  if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) values.clear();
+}
+
 }  // namespace
 
 GrowthChart GrowthChartOf(const FigureNumbers& figure, Language language) {
@@ -99,6 +107,7 @@ GrowthChart GrowthChartOf(const FigureNumbers& figure, Language language) {
       exactArea.push_back(order.exact->area);
     }
   }
+  for (std::vector<double>* values : {&exactPerimeter, &drawnPerimeter, &exactArea, &drawnArea}) KeepOnlyIfFinite(*values);
   GrowthChart chart;
   chart.firstOrder = figure.orders.empty() ? 0 : figure.orders.front().order;
   chart.lastOrder = figure.orders.empty() ? 0 : figure.orders.back().order;
