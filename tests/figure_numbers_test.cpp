@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "lesson/tracing/loaded_catalogue.h"
@@ -132,7 +133,9 @@ TEST(FigureNumbers, SegmentsAreTheDocumentedOnesAndTheAreaIsTheWalksOwn) {
 
 TEST(FigureNumbers, ShoelaceOfSimpleShapes) {
   // Where nothing overlaps, the enclosed area is the shoelace area.
-  for (const auto area : {ShoelaceArea, EnclosedArea}) {
+  const auto enclosed = [](const std::vector<PointF>& points) { return EnclosedArea(points).value(); };
+  using AreaOf = std::function<double(const std::vector<PointF>&)>;
+  for (const AreaOf& area : {AreaOf(ShoelaceArea), AreaOf(enclosed)}) {
     EXPECT_EQ(area({{0, 0}, {4, 0}, {4, 3}}), 6.0);
     EXPECT_EQ(area({{0, 0}, {0, 3}, {4, 3}, {4, 0}, {0, 0}}), 12.0);  // either way round, closed or not
     EXPECT_EQ(area({{1, 1}, {2, 2}}), 0.0);

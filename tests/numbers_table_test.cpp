@@ -11,6 +11,7 @@
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/numbers/figure_numbers.h"
 #include "lesson/tracing/traced_figure.h"
+#include "lesson/numbers/lesson_statements.h"
 #include "lesson/numbers/numbers_table.h"
 #include "lesson/numbers/shape_statements.h"
 #include "lesson/design/figure_design.h"
@@ -88,8 +89,16 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
       EXPECT_EQ(fields[10], figure.dimensionFormula);
       ExpectWritten(std::stod(fields[11]), figure.dimension.value());
       const auto isOrder = [&](const auto& departure) { return departure.order == order.order; };
+      // A drawn perimeter or area that moves another way than the exact one
+      // from the order before has a note, whatever the gap.
+      const auto way = [](double from, double to) { return std::abs(to - from) <= 1e-6 * std::abs(from) ? 0 : to > from ? 1 : -1; };
+      const OrderNumbers* before = order.order > 1 ? &figure.orders[static_cast<std::size_t>(order.order - 2)] : nullptr;
+      const bool against = before && (way(before->area, order.area) != way(before->exact->area, order.exact->area) ||
+                                      way(before->perimeter, order.perimeter) !=
+                                          way(before->exact->perimeter, order.exact->perimeter));
       const bool departs = std::any_of(figure.departures.begin(), figure.departures.end(), isOrder) ||
-                           std::any_of(figure.drawnDepartures.begin(), figure.drawnDepartures.end(), isOrder);
+                           std::any_of(figure.drawnDepartures.begin(), figure.drawnDepartures.end(), isOrder) ||
+                           against;
       EXPECT_EQ(fields[12].empty(), !departs);
       EXPECT_EQ(fields[4].find(','), std::string::npos);
       ExpectWritten(std::stod(fields[13]), order.exact->segmentLength);
@@ -118,7 +127,10 @@ TEST(NumbersTable, JsonReadsBackEveryFigure) {
     EXPECT_EQ(read.at("base_segments").get<int>(), figure.baseSegments);
     EXPECT_EQ(read.at("dimension").at("formula").get<std::string>(), figure.dimensionFormula);
     ExpectWritten(read["dimension"].at("value").get<double>(), figure.dimension.value());
-    EXPECT_EQ(read.at("notes").size(), figure.departures.size() + figure.drawnDepartures.size());
+    // Every length and drawn departure has its note, and the notes are the
+    // document's, in the table's language.
+    EXPECT_GE(read.at("notes").size(), figure.departures.size() + figure.drawnDepartures.size());
+    EXPECT_EQ(read.at("notes"), read.at("document").at("notes"));
     ASSERT_EQ(read.at("orders").size(), figure.orders.size());
     for (std::size_t o = 0; o < figure.orders.size(); ++o) {
       const OrderNumbers& order = figure.orders[o];
@@ -142,7 +154,9 @@ TEST(NumbersTable, JsonReadsBackEveryFigure) {
     }
     EXPECT_EQ(read.at("dimension").at("upper_bound").get<bool>(), figure.dimensionIsUpperBound);
     EXPECT_EQ(read.at("first_overlap_order").is_null(), !figure.firstOverlapOrder.has_value());
-    EXPECT_EQ(read.at("statements").at("en").size(), ShapeStatements(figure, Language::kEnglish).size());
+    const nlohmann::json& laws = read.at("document").at("laws");
+    EXPECT_EQ(std::count_if(laws.begin(), laws.end(), [](const nlohmann::json& law) { return law.at("key") == "shape"; }),
+              static_cast<std::ptrdiff_t>(ShapeStatements(figure, Language::kEnglish, ShapeNumbers::kWithout).size()));
   }
 }
 
@@ -177,8 +191,8 @@ TEST(NumbersTable, TextColumnsEndUnderTheirHeadings) {
 TEST(NumbersTable, TextNamesTheDimensionAndTheDeparture) {
   const std::string text = NumbersTable({AllFigures()[3]}, TableFormat::kText);
   EXPECT_NE(text.find("Figure 4: 6 sides, base model of 7 segments spanning 3"), std::string::npos) << text;
-  EXPECT_NE(text.find("similarity dimension log 7 / log 3 = 1.7712"), std::string::npos) << text;
-  EXPECT_NE(text.find("note: order 6's segment length 0.5 is not about 1.23 / 3 = 0.41"), std::string::npos) << text;
+  EXPECT_NE(text.find("Similarity dimension: log 7 / log 3 = 1.7712"), std::string::npos) << text;
+  EXPECT_NE(text.find("Note: order 6's segment length 0.5 is not about 1.23 / 3 = 0.410"), std::string::npos) << text;
   EXPECT_NE(text.find("22% larger"), std::string::npos) << text;
 }
 
@@ -214,7 +228,7 @@ TEST(NumbersTable, NotesOnSideLengthsOfNoSizeOrTheOtherSignSayWhatIsTrue) {
     FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
     for (const auto& [order, length] : c.lengths) catalogue.figures[2].sideLengths[static_cast<std::size_t>(order)] = length;
     const FigureNumbers numbers = NumbersOfFigure(catalogue, 2);
-    const std::vector<std::string> notes = FigureNotes(numbers, Language::kEnglish);
+    const std::vector<std::string> notes = FigureNotesOf(numbers, Language::kEnglish);
     std::vector<std::string> lengthNotes;
     for (const std::string& note : notes) {
       if (note.find("segment length") != std::string::npos) lengthNotes.push_back(note);
@@ -240,22 +254,22 @@ TEST(NumbersTable, AFigureThatDrawsNothingHasNoRatiosNorDimensionInTheText) {
     const std::string text = NumbersTable({NumbersOfFigure(catalogue, 2)}, TableFormat::kText);
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
     EXPECT_EQ(text.find("inf"), std::string::npos) << text;
-    EXPECT_NE(text.find("similarity dimension log " + std::to_string(segments) + " / log "), std::string::npos) << text;
-    EXPECT_NE(text.find(" = ?\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Similarity dimension: —\n"), std::string::npos) << text;
   }
 }
 
 TEST(NumbersTable, JsonCarriesTheNamesTheLawsAndTheExactValues) {
   const nlohmann::json json = nlohmann::json::parse(NumbersTable(AllFigures(), TableFormat::kJson));
   const nlohmann::json& koch = json["figures"][1];
-  EXPECT_EQ(koch.at("name").at("es"), "copo de nieve de Koch");
-  EXPECT_EQ(koch.at("name").at("en"), "Koch snowflake");
+  EXPECT_EQ(koch.at("name"), "Koch snowflake");
   EXPECT_EQ(koch.at("perimeter_factor").at("fraction"), "4/3");
   EXPECT_NEAR(koch["perimeter_factor"].at("value").get<double>(), 4.0 / 3, 1e-9);
   EXPECT_EQ(koch.at("area_limit").at("of_order_1"), "8/5");
-  EXPECT_EQ(koch.at("terms").at("segments"), "N = 3·4^(n−1)");
+  EXPECT_EQ(koch.at("terms").at("segments"), "N = 3·4ⁿ⁻¹");
+  EXPECT_EQ(koch.at("terms").at("perimeter"), "P = P₁·(4/3)ⁿ⁻¹");
+  EXPECT_EQ(koch.at("terms").at("area"), "A = A₁·(8/5 − 3/5·(4/9)ⁿ⁻¹)");
   EXPECT_EQ(json["figures"][4].at("area_limit").at("of_order_1"), "1");
-  EXPECT_EQ(json["figures"][4].at("terms").at("area"), "A = A1");
+  EXPECT_EQ(json["figures"][4].at("terms").at("area"), "A = A₁");
   // The drawn fields as they always were, the exact ones beside them.
   const nlohmann::json& sixth = koch.at("orders")[5];
   EXPECT_EQ(sixth.at("segment_length").get<float>(), 1.56f);
@@ -267,10 +281,10 @@ TEST(NumbersTable, TextInSpanishNamesTheFigureWithItsLawsAndNotes) {
   const std::string text = NumbersTable({AllFigures()[3]}, TableFormat::kText, Language::kSpanish);
   SCOPED_TRACE(text);
   EXPECT_NE(text.find("Figura 4: 6 lados, modelo base de 7 segmentos que abarca 3"), std::string::npos);
-  EXPECT_NE(text.find("nombre: isla hexagonal de 7 segmentos"), std::string::npos);
+  EXPECT_NE(text.find("Nombre: isla hexagonal de 7 segmentos"), std::string::npos);
   EXPECT_NE(text.find("se multiplica por 7/3"), std::string::npos);
   EXPECT_NE(text.find("Longitud exacta (px)"), std::string::npos);
-  EXPECT_NE(text.find("nota: la longitud de un segmento del orden 6, 0.5,"), std::string::npos);
+  EXPECT_NE(text.find("Nota: la longitud de un segmento del orden 6, 0,5,"), std::string::npos);
   EXPECT_NE(text.find("se aleja de la anterior"), std::string::npos);
 }
 
@@ -288,7 +302,7 @@ TEST(NumbersTable, AModelWithNoSpanHasNoExactValuesAndTheJsonStaysJson) {
   EXPECT_TRUE(read.at("area_limit").is_null());
   EXPECT_TRUE(read.at("terms").at("perimeter").is_null());
   for (const nlohmann::json& order : read.at("orders")) EXPECT_TRUE(order.at("exact").is_null());
-  EXPECT_NE(NumbersTable({numbers}, TableFormat::kText).find("P = ?"), std::string::npos);
+  EXPECT_NE(NumbersTable({numbers}, TableFormat::kText).find("Perimeter: no law"), std::string::npos);
 }
 
 // Figure 4 overlaps itself: the table says so, gives the shoelace sum beside
@@ -297,18 +311,19 @@ TEST(NumbersTable, AnOverlappingFigureIsSaidToOverlapEverywhere) {
   const FigureNumbers& four = AllFigures()[3];
   const std::string text = NumbersTable({four}, TableFormat::kText);
   SCOPED_TRACE(text);
-  EXPECT_NE(text.find("similarity dimension log 7 / log 3 = 1.7712 (an upper bound: the copies overlap)"),
+  EXPECT_NE(text.find("Similarity dimension: log 7 / log 3 = 1.7712 (an upper bound: the copies overlap)"),
             std::string::npos);
-  EXPECT_NE(text.find("The curve crosses itself from order 3 on: its copies overlap."), std::string::npos);
-  EXPECT_NE(text.find("61379.4 at order 6; the shoelace formula gives 81738.5 there"), std::string::npos);
-  EXPECT_NE(text.find("no limit found for the area"), std::string::npos);
+  EXPECT_NE(text.find("Shape: The curve crosses itself from order 3 on: its copies overlap\n"), std::string::npos);
+  EXPECT_NE(text.find("61 379.4 px² at order 6; the shoelace formula gives 81 738.5 px² there"), std::string::npos);
+  EXPECT_NE(text.find("Area: no limit found\n"), std::string::npos);
   EXPECT_EQ(text.find("∞"), std::string::npos);
   EXPECT_EQ(text.find("tends to"), std::string::npos);
   const std::string spanish = NumbersTable({four}, TableFormat::kText, Language::kSpanish);
-  EXPECT_NE(spanish.find("La curva se cruza consigo misma a partir del orden 3: sus copias se solapan."),
+  EXPECT_NE(spanish.find("Forma: La curva se cruza consigo misma a partir del orden 3: sus copias se solapan"),
             std::string::npos) << spanish;
-  EXPECT_NE(spanish.find("una cota superior: las copias se solapan"), std::string::npos) << spanish;
-  EXPECT_NE(spanish.find("no se ha hallado un límite para el área"), std::string::npos) << spanish;
+  EXPECT_NE(spanish.find("1,7712 (una cota superior: las copias se solapan)"), std::string::npos) << spanish;
+  EXPECT_NE(spanish.find("61 379,4 px² en el orden 6"), std::string::npos) << spanish;
+  EXPECT_NE(spanish.find("no se ha encontrado un límite"), std::string::npos) << spanish;
   const nlohmann::json json = nlohmann::json::parse(NumbersTable({four}, TableFormat::kJson));
   const nlohmann::json& read = json["figures"][0];
   EXPECT_TRUE(read.at("area_limit").is_null());
@@ -346,17 +361,19 @@ TEST(NumbersTable, ASpanOfOneOrLessHasNoDimension) {
     const FigureNumbers numbers = NumbersOfFigure(catalogue, 6);
     EXPECT_FALSE(numbers.dimension.has_value());
     const std::string text = NumbersTable({numbers}, TableFormat::kText);
-    EXPECT_NE(text.find(std::string("similarity dimension — (none: the base model spans ") + c.span +
-                        " from end to end, no more than one segment"),
+    EXPECT_NE(text.find(std::string("Similarity dimension: — (the base model's ends are ") + c.span + " segments apart"),
               std::string::npos)
         << text;
     EXPECT_EQ(text.find(" / log "), std::string::npos) << text;
     const nlohmann::json json = nlohmann::json::parse(NumbersTable({numbers}, TableFormat::kJson));
     EXPECT_TRUE(json["figures"][0].at("dimension").is_null());
-    EXPECT_NE(json["figures"][0].at("dimension_note").at("es").get<std::string>().find("no hay"), std::string::npos);
+    const nlohmann::json& law = json["figures"][0].at("document").at("laws")[0];
+    EXPECT_EQ(law.at("key"), "dimension");
+    EXPECT_EQ(law.dump().find(" / log "), std::string::npos) << law.dump();
+    EXPECT_NE(law.dump().find("—"), std::string::npos) << law.dump();
     const std::string csv = NumbersTable({numbers}, TableFormat::kCsv);
     EXPECT_EQ(csv.find(" / log "), std::string::npos) << csv;
-    EXPECT_EQ(DimensionStatement(numbers, Language::kSpanish).substr(0, 3), "—");
+    EXPECT_EQ(PlainText(DimensionPhrase(numbers, Language::kSpanish)).substr(0, 3), "—");
   }
   // The link of the 120 degree bump, as a student would share it.
   const Checked<FigureDesign> linked = ParseFigureLink("1.6.3.120.-240.0131.7e4b06");

@@ -305,14 +305,42 @@ TEST(WalkShape, ADesignWhoseCopiesCrossIsFoundOverlapping) {
   EXPECT_NEAR(numbers.orders[0].exact->area, std::numbers::sqrt3 / 4 * side * side, side * side * 1e-6);
 }
 
+// Bumps folded back on themselves pile their copies up order after order: the
+// orders whose segments lie too thickly for Clipper are not measured, and
+// the notes say so, rather than the lesson working for minutes.
+TEST(WalkShape, WalksTooCrowdedToWorkOutAreLeftUnmeasured) {
+  struct Case {
+    const char* name;
+    FigureDesign design;
+  };
+  const Case cases[] = {
+      {"a bump of 120 degrees, one segment end to end", {6, 3, 120, -240, {0, 1, 3, 1}}},
+      {"a bump folded back to 175 degrees", {6, 3, 175, -350, {0, 1, 3, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FigureCatalogue catalogue = DesignedCatalogue(c.design);
+    const FigureNumbers numbers = NumbersOfFigure(catalogue, 6);
+    ASSERT_TRUE(numbers.firstUnmeasuredOrder.has_value());
+    EXPECT_TRUE(numbers.unmeasuredForStacking);
+    EXPECT_EQ(numbers.orders.size(), static_cast<std::size_t>(*numbers.firstUnmeasuredOrder - 1));
+    ASSERT_TRUE(numbers.firstOverlapOrder.has_value());
+    EXPECT_FALSE(numbers.areaLimit.has_value());
+    for (const OrderNumbers& order : numbers.orders) {
+      EXPECT_TRUE(std::isfinite(order.area)) << order.order;
+      EXPECT_GE(order.area, 0) << order.order;
+    }
+  }
+}
+
 // The drawn enclosed area, for a walk in single precision: a figure eight
 // of two 3 x 3 squares encloses 18 whatever its shoelace sum (0).
 TEST(WalkShape, EnclosedAreaOfPointsInSinglePrecision) {
   const std::vector<PointF> eight{{0, 0}, {3, 0}, {3, 3}, {3, 6}, {6, 6}, {6, 3}, {3, 3}, {0, 3}};
-  EXPECT_DOUBLE_EQ(EnclosedArea(eight), 18.0);
+  EXPECT_DOUBLE_EQ(EnclosedArea(eight).value(), 18.0);
   EXPECT_DOUBLE_EQ(ShoelaceArea(eight), 0.0);
   const std::vector<PointF> far{{1000.25f, 0}, {1003.25f, 0}, {1003.25f, 0.5f}};
-  EXPECT_NEAR(EnclosedArea(far), 0.75, 1e-6);
+  EXPECT_NEAR(EnclosedArea(far).value(), 0.75, 1e-6);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, test } from "node:test";
@@ -165,6 +165,19 @@ describe("offline and installable", () => {
     await context.close();
   });
 
+  test("the first visit costs the page's own files once: the offline copy comes from the browser's cache", async () => {
+    const served = await servePage(pageFolder);
+    const { context, page } = await openPage(browser, `${served.url}?speed=max`);
+    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+    await waitForOfflineCopy(page);
+    const files = readFileSync(join(pageFolder, "service-worker.js"), "utf8").match(/const kFiles = \[([^\]]*)\]/)[1];
+    const own = new Set(JSON.parse(`[${files}]`).map((file) => (file === "./" ? "index.html" : file)));
+    const bytes = [...own].reduce((sum, file) => sum + statSync(join(pageFolder, file)).size, 0);
+    assert.ok(served.bytesSent() <= 1.1 * bytes, `${served.bytesSent()} bytes sent for ${bytes} of the page's own`);
+    await context.close();
+    served.close();
+  });
+
   test("a new build's page replaces the cached one", async () => {
     const folder = mkdtempSync(join(tmpdir(), "fractales-build-"));
     cpSync(pageFolder, folder, { recursive: true });
@@ -296,10 +309,12 @@ describe("the numbers beside the canvas", () => {
         { timeout: 5000 },
       );
       const rows = await panelRows(page);
+      // Numbers as Spanish writes them: "98 912,2 px²".
+      const read = (text) => Number(text.replace(/ px²?$/, "").replaceAll(" ", "").replace(",", "."));
       assert.equal(rows["Segmentos"], String(expected.order.segments), `order ${order}`);
-      assert.equal(Number(rows["Perímetro"]), Number(expected.order.perimeter.toFixed(2)));
-      assert.equal(Number(rows["Área"]), Number(expected.order.area.toFixed(1)));
-      assert.equal(rows["Dimensión de semejanza"], "log 4 / log 3 = 1.2619");
+      assert.equal(read(rows["Perímetro dibujado"]), Number(expected.order.perimeter.toFixed(2)));
+      assert.equal(read(rows["Área dibujada"]), Number(expected.order.area.toFixed(1)));
+      assert.equal(rows["Dimensión de semejanza"], "log 4 / log 3 = 1,2619");
     }
     await page.reload();
     await waitForCanvas(page, headlessScreen(binary, ""), "the gallery again");

@@ -164,7 +164,13 @@ MeasuredOrder MeasureOrder(UnattendedProgram& program, const Figure& figure, dou
   numbers.shoelaceArea = measure.ShoelaceArea();
   // The drawn walk turns as the ideal one does with steps of one length: it
   // overlaps itself where the ideal walk does.
-  numbers.area = shape.overlaps ? EnclosedArea(measure.DrawnWalk()) : numbers.shoelaceArea;
+  if (shape.overlaps && shape.areaMeasured) {
+    const std::optional<double> drawn = EnclosedArea(measure.DrawnWalk());
+    if (!drawn) measured.shape.areaMeasured = false;
+    numbers.area = drawn.value_or(0);
+  } else {
+    numbers.area = numbers.shoelaceArea;
+  }
   if (exactLength) {
     const double length = std::abs(*exactLength);
     ExactNumbers exact;
@@ -376,7 +382,9 @@ std::optional<int> FirstOverlappingOrder(const FigureCatalogue& catalogue, int n
   const auto program = ProgramWithCatalogue(catalogue);
   for (int order = 1; order <= std::min(lastOrder, static_cast<int>(figure.orderCount)); ++order) {
     if (SegmentsPerDrawing(figure, order) > kMostSegmentsToMeasure) break;
-    if (MeasureOrder(*program, figure, span, number, order).shape.overlaps) return order;
+    const WalkShape shape = MeasureOrder(*program, figure, span, number, order).shape;
+    if (shape.overlaps) return order;
+    if (!shape.areaMeasured) break;
   }
   return std::nullopt;
 }

@@ -15,16 +15,11 @@ constexpr WordKey kWordKeys[] = {
     {&LessonWords::otherPolygon, "lesson.other-polygon"},
     {&LessonWords::describedFigure, "lesson.described-figure"},
     {&LessonWords::tableFigure, "lesson.table-figure"},
-    {&LessonWords::tableDimension, "lesson.table-dimension"},
-    {&LessonWords::tableName, "lesson.table-name"},
-    {&LessonWords::tableLaws, "lesson.table-laws"},
-    {&LessonWords::tableTerms, "lesson.table-terms"},
     {&LessonWords::note, "lesson.note"},
     {&LessonWords::lengthDeparture, "lesson.length-departure"},
     {&LessonWords::lengthAfterNothing, "lesson.length-after-nothing"},
     {&LessonWords::lengthTurned, "lesson.length-turned"},
     {&LessonWords::unmeasured, "lesson.unmeasured"},
-    {&LessonWords::unmeasuredStacked, "lesson.unmeasured-stacked"},
     {&LessonWords::perimeter, "lesson.perimeter"},
     {&LessonWords::area, "lesson.area"},
     {&LessonWords::larger, "lesson.larger"},
@@ -44,14 +39,6 @@ constexpr WordKey kWordKeys[] = {
     {&LessonWords::perimeterFactor, "lesson.perimeter-factor"},
     {&LessonWords::areaLimit, "lesson.area-limit"},
     {&LessonWords::areaConstant, "lesson.area-constant"},
-    {&LessonWords::areaNoLimit, "lesson.area-no-limit"},
-    {&LessonWords::overlapsFrom, "lesson.overlaps-from"},
-    {&LessonWords::shoelaceCounts, "lesson.shoelace-counts"},
-    {&LessonWords::touchesFrom, "lesson.touches-from"},
-    {&LessonWords::visibleLengthFactor, "lesson.visible-length-factor"},
-    {&LessonWords::dimensionUpperBound, "lesson.dimension-upper-bound"},
-    {&LessonWords::noDimension, "lesson.no-dimension"},
-    {&LessonWords::tableNoDimension, "lesson.table-no-dimension"},
     {&LessonWords::baseModel, "lesson.base-model"},
     {&LessonWords::chartTitle, "lesson.chart-title"},
     {&LessonWords::chartPerimeter, "lesson.chart-perimeter"},
@@ -74,7 +61,6 @@ LessonWords ReadWords(Language language) {
   ReadList(language, "lesson.figure-name", 0, words.figureNames);
   words.figureNames[0] = "";
   ReadList(language, "lesson.polygon", 3, words.polygons);
-  ReadList(language, "lesson.question", 1, words.questions);
   return words;
 }
 

@@ -24,16 +24,11 @@ struct LessonWords {
 
   // The table of `render --table`; {n} stands for the n-th value.
   const char* tableFigure;      // figure, sides, base segments, span
-  const char* tableDimension;   // formula, value
-  const char* tableName;
-  const char* tableLaws;        // factor, area limit
-  const char* tableTerms;       // N, P, A
   const char* note;
   const char* lengthDeparture;  // order, length, previous, span, expected, share, larger/smaller
   const char* lengthAfterNothing;  // the same, for a previous length of 0: no share
   const char* lengthTurned;     // the same, for a length of the other sign
   const char* unmeasured;       // first order, segments
-  const char* unmeasuredStacked;  // first order
 
   // Notes where the drawn numbers depart from the exact ones.
   const char* perimeter;
@@ -57,16 +52,6 @@ struct LessonWords {
   const char* perimeterFactor;  // {1} the factor
   const char* areaLimit;        // {1} the limit, {2} in areas of order 1
   const char* areaConstant;
-  const char* areaNoLimit;      // where no series of the area has been derived
-
-  // The figure's shape and its dimension.
-  const char* overlapsFrom;         // {1} the first order that overlaps
-  const char* shoelaceCounts;       // {1} the enclosed area, {2} at that order, {3} the shoelace sum
-  const char* touchesFrom;          // {1} the first order that touches itself
-  const char* visibleLengthFactor;  // {1} the factor, {2} from, {3} to, {4} the perimeter's
-  const char* dimensionUpperBound;
-  const char* noDimension;          // {1} the span
-  const char* tableNoDimension;     // {1} why there is none
   const char* baseModel;
   const char* chartTitle;
   const char* chartPerimeter;
@@ -74,7 +59,6 @@ struct LessonWords {
   const char* chartExact;
   const char* chartDrawn;
   const char* questionsHeading;
-  std::array<const char*, 4> questions;
 };
 
 const LessonWords& WordsOf(Language language);

@@ -1,59 +1,46 @@
 #include "lesson/numbers/shape_statements.h"
 
-#include <cstdio>
-
 #include "lesson/numbers/lesson_words.h"
-#include "lesson/numbers/numbers_table.h"
+#include "lesson/numbers/number_format.h"
 
 namespace fractales {
 namespace {
 
-std::string Printed(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
+const char* Words(Language language, std::string_view key) { return TextOf(language, key).data(); }
+
+// "7/3 (2,3333)", as the perimeter's law gives the factor.
+std::string FactorText(const FigureNumbers& figure, const NumberStyle& style) {
+  const std::string value = Fixed(figure.perimeterFactor, 4, style);
+  return figure.perimeterFactorFraction ? *figure.perimeterFactorFraction + " (" + value + ")" : value;
 }
 
 }  // namespace
 
-std::vector<std::string> ShapeStatements(const FigureNumbers& figure, Language language) {
-  const LessonWords& words = WordsOf(language);
+std::vector<std::string> ShapeStatements(const FigureNumbers& figure, Language language, ShapeNumbers numbers) {
+  const NumberStyle style = NumberStyleOf(language);
   std::vector<std::string> statements;
   if (figure.firstOverlapOrder) {
-    statements.push_back(Filled(words.overlapsFrom, {std::to_string(*figure.firstOverlapOrder)}));
-    const OrderNumbers& last = figure.orders.back();
-    if (last.exact && last.exact->overlaps) {
-      statements.push_back(Filled(words.shoelaceCounts,
-                                  {Localised(Printed("%.1f", last.exact->area), language), std::to_string(last.order),
-                                   Localised(Printed("%.1f", last.exact->shoelaceArea), language)}));
+    statements.push_back(Filled(Words(language, "lesson.overlaps-from"), {std::to_string(*figure.firstOverlapOrder)}));
+    const OrderNumbers* last = figure.orders.empty() ? nullptr : &figure.orders.back();
+    if (numbers == ShapeNumbers::kWith && last && last->exact && last->exact->overlaps) {
+      statements.push_back(Filled(Words(language, "lesson.shoelace-counts"),
+                                  {Fixed(last->exact->area, 1, style), std::to_string(last->order),
+                                   Fixed(last->exact->shoelaceArea, 1, style)}));
     }
   } else if (figure.firstTouchOrder) {
-    statements.push_back(Filled(words.touchesFrom, {std::to_string(*figure.firstTouchOrder)}));
+    statements.push_back(Filled(Words(language, "lesson.touches-from"), {std::to_string(*figure.firstTouchOrder)}));
   }
-  if (figure.visibleLengthFactor && figure.orders.size() >= 2) {
+  if (numbers == ShapeNumbers::kWith && figure.visibleLengthFactor && figure.orders.size() >= 2) {
     const int last = figure.orders.back().order;
-    statements.push_back(Filled(words.visibleLengthFactor,
-                                {Localised(Printed("%.4f", *figure.visibleLengthFactor), language),
-                                 std::to_string(last - 1), std::to_string(last),
-                                 Localised(PerimeterFactorText(figure), language)}));
+    statements.push_back(Filled(Words(language, "lesson.visible-length-factor"),
+                                {Fixed(*figure.visibleLengthFactor, 4, style), std::to_string(last - 1),
+                                 std::to_string(last), FactorText(figure, style)}));
   }
   return statements;
 }
 
 std::string DimensionNote(const FigureNumbers& figure, Language language) {
-  const LessonWords& words = WordsOf(language);
-  // A model that ends where it starts spans 0, up to the cosines' rounding.
-  constexpr double kNoSpan = 1e-9;
-  const double span = figure.span < kNoSpan ? 0 : figure.span;
-  if (!figure.dimension) return Filled(words.noDimension, {Localised(Printed("%.4g", span), language)});
-  return figure.dimensionIsUpperBound ? words.dimensionUpperBound : "";
-}
-
-std::string DimensionStatement(const FigureNumbers& figure, Language language) {
-  const std::string note = DimensionNote(figure, language);
-  if (!figure.dimension) return DimensionText(figure.dimension) + " (" + note + ")";
-  const std::string value = figure.dimensionFormula + " = " + Localised(DimensionText(figure.dimension), language);
-  return note.empty() ? value : value + " (" + note + ")";
+  return figure.dimension && figure.dimensionIsUpperBound ? Words(language, "lesson.dimension-upper-bound") : "";
 }
 
 }  // namespace fractales

@@ -110,6 +110,38 @@ SegmentCounts CountSegments(const std::vector<GridPoint>& points) {
   return counts;
 }
 
+// How crowded the walk's segments lie: over square cells of side `cell`, the
+// sum over the cells of the segments that meet each, squared. Every pair of
+// segments that cross meets some cell together, so this bounds the crossings
+// Clipper works through. A segment is taken to meet the cells of its box's
+// corners, which are all it meets where it is no longer than a cell.
+template <typename Point>
+double Crowding(const std::vector<Point>& points, double cell) {
+  std::vector<std::pair<std::int64_t, std::int64_t>> cells;
+  cells.reserve(points.size() * 4);
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const double ax = static_cast<double>(points[i].x) / cell, ay = static_cast<double>(points[i].y) / cell;
+    const double bx = static_cast<double>(points[i + 1].x) / cell, by = static_cast<double>(points[i + 1].y) / cell;
+    const auto x0 = static_cast<std::int64_t>(std::floor(std::min(ax, bx)));
+    const auto x1 = static_cast<std::int64_t>(std::floor(std::max(ax, bx)));
+    const auto y0 = static_cast<std::int64_t>(std::floor(std::min(ay, by)));
+    const auto y1 = static_cast<std::int64_t>(std::floor(std::max(ay, by)));
+    cells.emplace_back(x0, y0);
+    if (x1 != x0) cells.emplace_back(x1, y0);
+    if (y1 != y0) cells.emplace_back(x0, y1);
+    if (x1 != x0 && y1 != y0) cells.emplace_back(x1, y1);
+  }
+  std::sort(cells.begin(), cells.end());
+  double crowding = 0;
+  for (std::size_t i = 0; i < cells.size();) {
+    std::size_t j = i + 1;
+    while (j < cells.size() && cells[j] == cells[i]) ++j;
+    crowding += static_cast<double>(j - i) * static_cast<double>(j - i);
+    i = j;
+  }
+  return crowding;
+}
+
 bool VisitsAPointTwice(const std::vector<GridPoint>& points) {
   std::vector<GridPoint> vertices(points.begin(), points.end());
   // A walk that closes comes back to its start once, by design.
@@ -191,10 +223,14 @@ WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid
   shape.distinctSegments = counts.distinct;
   shape.visibleLength = counts.visibleSteps;
   const bool tracedTwice = counts.visibleSteps < static_cast<double>(shape.segments);
-  // Clipper takes time in the square of the segments stacked on one another.
-  if (counts.stacking > kMostStacking) {
+  // Clipper takes time in the square of the segments stacked on one another,
+  // and off a lattice in the crossings of segments that lie close.
+  const double crowding =
+      grid.kind() == WalkGrid::Kind::kFine ? Crowding(points, static_cast<double>(kFineUnitsPerStep)) : 0;
+  if (counts.stacking > kMostStacking || crowding > kMostCrowding) {
+    // Only what is known without Clipper: a segment traced twice.
     shape.simple = false;
-    shape.overlaps = true;
+    shape.overlaps = tracedTwice;
     shape.areaMeasured = false;
     return shape;
   }
@@ -224,8 +260,14 @@ WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid
   return shape;
 }
 
-double EnclosedArea(const std::vector<PointF>& points) {
+std::optional<double> EnclosedArea(const std::vector<PointF>& points) {
   if (points.size() < 3) return 0;
+  double step = 0;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    step = std::max(step, std::hypot(double{points[i + 1].x} - points[i].x, double{points[i + 1].y} - points[i].y));
+  }
+  const double crowding = step > 0 ? Crowding(points, step) : 0;
+  if (crowding > kMostCrowding) return std::nullopt;
   float reach = 0;
   for (const PointF& point : points) reach = std::max({reach, std::abs(point.x), std::abs(point.y)});
   if (!std::isfinite(reach) || reach == 0) return 0;

@@ -11,6 +11,7 @@
 #include <compare>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "services/screen_geometry.h"
@@ -64,8 +65,10 @@ struct WalkShape {
   double enclosedArea = 0;   // square steps where the winding number is not zero
   double shoelaceArea = 0;   // square steps: the winding number summed over the plane, unsigned
   // False for a walk that traces its segments over one another so many times
-  // (more than kMostStacking) that the region it encloses is not worked out:
-  // it overlaps itself, and its enclosed area is left at 0.
+  // (more than kMostStacking), or off a lattice lays them so crowded (more
+  // than kMostCrowding), that the region it encloses is not worked out: its
+  // enclosed area is left at 0, and it is said to overlap only where a
+  // segment is traced twice.
   bool areaMeasured = true;
 };
 
@@ -74,6 +77,12 @@ struct WalkShape {
 // base model that loops back on itself stacks tens of thousands of its
 // segments on each other within a few orders.
 inline constexpr double kMostStacking = 1e6;
+// The most crowding (walk_shape.cpp: the segments meeting each cell of a
+// step's side, squared and summed) of a walk off a lattice, or of a drawn
+// walk, whose enclosed area is worked out: figure 4's drawn order 6 has about
+// 2.6 million; a bump folded back to 175 degrees has 16 million at order 6
+// (half a second of Clipper's) and 250 million at order 7.
+inline constexpr double kMostCrowding = 1e7;
 
 // The shape of the walk through `points` (the start, then the end of every
 // segment), each step one of `grid`'s. A walk that does not end where it
@@ -84,7 +93,9 @@ WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid
 // is not zero, on coordinates in single precision (the turtle's own): scaled
 // by a power of two that keeps about a billionth of the polygon's size and
 // rounded to whole numbers.
-double EnclosedArea(const std::vector<PointF>& points);
+// None where its segments lie so crowded (beyond kMostCrowding) that Clipper
+// would take too long over their crossings.
+std::optional<double> EnclosedArea(const std::vector<PointF>& points);
 
 // The shoelace area of a closed walk (its first point closes it): the
 // winding number summed over the plane, unsigned. The enclosed area where the
