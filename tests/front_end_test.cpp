@@ -121,7 +121,7 @@ TEST(FrontEnd, TheTitleIsInTheWindowsLanguage) {
   rig.front.SetLanguage(Language::kEnglish);
   rig.front.Start();
   rig.front.Push(HostAction::Command(Kind::kFasterPace));
-  EXPECT_EQ(rig.host.titles, (std::vector<std::string>{"fractales - 5000 segments/s", "fractales - 10000 segments/s"}));
+  EXPECT_EQ(rig.host.titles, (std::vector<std::string>{"fractales - 5000 segments/s", "fractales - 50000 segments/s"}));
 }
 
 TEST(FrontEnd, CarriesOutTheHostsCommandsThroughTheHost) {
@@ -131,10 +131,10 @@ TEST(FrontEnd, CarriesOutTheHostsCommandsThroughTheHost) {
   EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kSlowerPace)));
   EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kSlowerPace)));
   EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kFasterPace)));
-  EXPECT_EQ(rig.front.Pace(), 2500u);
-  EXPECT_EQ(rig.host.titles.back(), "fractales - 2500 segmentos/s");
+  EXPECT_EQ(rig.front.Pace(), 500u);
+  EXPECT_EQ(rig.host.titles.back(), "fractales - 500 segmentos/s");
   // Shown where the host shows it too: once as it starts, then each change.
-  const std::vector<std::pair<SegmentsPerSecond, bool>> paces = {{5000, false}, {2500, true}, {1250, true}, {2500, true}};
+  const std::vector<std::pair<SegmentsPerSecond, bool>> paces = {{5000, false}, {500, true}, {50, true}, {500, true}};
   EXPECT_EQ(rig.host.paces, paces);
   rig.front.Push(HostAction::Command(Kind::kSaveScreen));
   rig.front.Push(HostAction::Command(Kind::kToggleFullscreen));
@@ -195,6 +195,31 @@ TEST(FrontEnd, HoldsADrawingToItsPaceAndAKeyEndsTheHold) {
   const auto before = rig.now;
   EXPECT_EQ(rig.front.PollKey().str(), "k");
   EXPECT_LE(rig.now - before, milliseconds(2));
+}
+
+// The gallery's thumbnails at the default pace, the show at the slow one chosen.
+TEST(FrontEnd, HoldsThumbnailsToTheDefaultPaceWhateverThePaceChosen) {
+  Rig rig(10);
+  bool thumbnails = true;
+  rig.front.SetThumbnailTest([&thumbnails] { return thumbnails; });
+  rig.front.Start();
+  const auto draw = [&rig](int segments) {
+    const auto start = rig.now;
+    for (int segment = 0; segment < segments; ++segment) {
+      rig.screen.DrawLine(PointF{10, 10}, 15);
+      EXPECT_TRUE(rig.front.PollKey().empty());
+    }
+    return rig.now - start;
+  };
+  // 100 segments at 5000 a second: 20 ms, not 10 s.
+  const auto gallery = draw(100);
+  EXPECT_GE(gallery, milliseconds(19));
+  EXPECT_LE(gallery, milliseconds(21));
+  thumbnails = false;
+  // 5 segments at 10 a second: half a second (the first is due at once).
+  const auto show = draw(6);
+  EXPECT_GE(show, milliseconds(499));
+  EXPECT_LE(show, milliseconds(501));
 }
 
 TEST(FrontEnd, UnpacedDrawingsLookAtTheHostEveryEventInterval) {

@@ -8,6 +8,7 @@
 #include "base/report.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "lesson/catalogues/catalogue_slips.h"
 #include "system/process.h"
 
 namespace {
@@ -24,6 +25,8 @@ int RunCommandLine(int argc, char** argv) {
     fractales::Checked<fractales::CatalogueFile> read = fractales::ReadCatalogueFile(*line.catalogue);
     if (!read) return fractales::Reported(std::cerr, read.failure());
     file = std::move(read).value();
+    // Named in the command line's English, whatever the screens speak.
+    fractales::StopAtDecimalComma(*file, fractales::Language::kEnglish);
   }
   const fractales::CatalogueFile* catalogue = file ? &*file : nullptr;
   switch (line.mode) {

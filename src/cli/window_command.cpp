@@ -17,7 +17,7 @@ int RunWindowCommand(const CommandLine& line, const CatalogueFile* catalogue) {
       SdlWindow::Open(WindowSettings{line.window.scale, line.window.fullscreen, line.window.fit, line.window.projector});
   if (!window) return Reported(std::cerr, window.failure());
   ScreenModel screen;
-  SdlHost host(**window, std::cout, std::cerr);
+  SdlHost host(**window, std::cout, std::cerr, line.language);
   return RunInteractive(host, screen, std::move(script).value(), line.window.pace, catalogue, line.language,
                         std::cerr);
 }

@@ -111,8 +111,10 @@ std::string FigureSvg(const FigureCatalogue& catalogue, int figure, int firstOrd
        << "<desc>" << Description(title, start, tracer.Orders()) << "</desc>\n"
        << "<rect width=\"" << kScreenWidth << "\" height=\"" << kScreenHeight << "\" fill=\""
        << HexColour(Palette8Bit()[0]) << "\"/>\n";
+  // str(), not view(): the page's C++ library has no view() yet.
+  const std::string headText = head.str();
   std::vector<std::string> groupStarts;
-  std::size_t size = head.view().size() + kSvgEnd.size();
+  std::size_t size = headText.size() + kSvgEnd.size();
   for (const OrderPoints& order : tracer.Orders()) {
     groupStarts.push_back(OrderGroupStart(order));
     size += groupStarts.back().size() + order.points.size() + kOrderGroupEnd.size();
@@ -120,7 +122,7 @@ std::string FigureSvg(const FigureCatalogue& catalogue, int figure, int firstOrd
   // Each order's text is copied once, into a string of the file's size.
   std::string svg;
   svg.reserve(size);
-  svg += head.view();
+  svg += headText;
   for (std::size_t i = 0; i < groupStarts.size(); ++i) {
     svg += groupStarts[i];
     svg += tracer.Orders()[i].points;

@@ -6,6 +6,7 @@
 #include <iosfwd>
 
 #include "frontend/host.h"
+#include "program/language.h"
 #include "hosts/sdl/sdl_key_mapping.h"
 #include "hosts/sdl/sdl_window.h"
 
@@ -14,8 +15,9 @@ namespace fractales {
 class SdlHost final : public Host {
  public:
   // A saved screenshot's name goes to `messages`, problems to `errors`.
-  SdlHost(SdlWindow& window, std::ostream& messages, std::ostream& errors)
-      : window_(window), messages_(messages), errors_(errors) {}
+  // The keys' overlay speaks `language`.
+  SdlHost(SdlWindow& window, std::ostream& messages, std::ostream& errors, Language language = Language::kSpanish)
+      : window_(window), messages_(messages), errors_(errors), language_(language) {}
 
   void Present(const ScreenModel& screen) override;
   void WaitForEvents(Duration timeout, ActionSink& sink) override;
@@ -27,6 +29,9 @@ class SdlHost final : public Host {
   void ShowPace(SegmentsPerSecond pace, const std::string& title, bool changed) override;
   std::optional<bool> DesktopNumLock() const override { return DesktopNumLockOn(); }
   Duration FrameInterval() const override { return window_.FrameInterval(); }
+  // Ctrl+F10 and F1: over the picture, never in the screen.
+  void ToggleProjector() override { window_.SetProjector(!window_.Projector()); }
+  void ToggleHelp() override;
 
  private:
   void Handle(const SDL_Event& event, ActionSink& sink);
@@ -34,6 +39,7 @@ class SdlHost final : public Host {
   SdlWindow& window_;
   std::ostream& messages_;
   std::ostream& errors_;
+  Language language_;
   SdlKeyTranslator translator_;
   int presents_ = 0;
   const ScreenModel* shown_ = nullptr;  // to present again when the note goes

@@ -73,6 +73,7 @@ Checked<void> Apply(std::string_view name, std::string_view value, const std::op
       return Refused("projector takes 1 (on) or 0 (off); not " + Quoted(value));
     }
     options.projector = text == "1";
+    options.projectorAsked = true;
   } else if (name == "catalogue") {
     if (!decoded || !IsPlainFileName(text)) {
       return Refused("catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..'; not " +
