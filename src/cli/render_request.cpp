@@ -1,5 +1,6 @@
 #include "cli/render_request.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -130,11 +131,26 @@ bool HasExtension(const std::string& path, const std::string& extension) {
   return name.size() > extension.size() && AsciiLower(name.substr(name.size() - extension.size())) == extension;
 }
 
-Checked<TableFormat> CheckTableFormat(const std::optional<std::string>& format) {
+Checked<TableFormat> CheckTableFormat(const std::optional<std::string>& format, const char* mode = "--table") {
   if (!format || *format == "text") return TableFormat::kText;
   if (*format == "csv") return TableFormat::kCsv;
   if (*format == "json") return TableFormat::kJson;
-  return Refused("--format takes text, csv or json with --table, not " + Quoted(*format));
+  return Refused(std::string("--format takes text, csv or json with ") + mode + ", not " + Quoted(*format));
+}
+
+// Six hexadecimal digits, with or without a leading #.
+Checked<std::uint32_t> CheckBackground(const std::string& text) {
+  const std::string digits = !text.empty() && text[0] == '#' ? text.substr(1) : text;
+  std::uint32_t colour = 0;
+  const bool hex = digits.size() == 6 && std::all_of(digits.begin(), digits.end(), [](char c) {
+                     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+                   });
+  if (!hex) return Refused("--background takes a colour as six hexadecimal digits such as ffffff, not " + Quoted(text));
+  for (const char c : digits) {
+    const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+    colour = colour << 4 | static_cast<std::uint32_t>(digit);
+  }
+  return colour << 8 | 0xFF;
 }
 
 Checked<SheetFormat> CheckSheetFile(const std::string& out) {
@@ -192,6 +208,31 @@ Checked<TableRequest> CheckTableRequest(const RenderOptions& options) {
   if (options.figure) request.figure = TRY(CheckFigure(options.figure));
   request.format = TRY(CheckTableFormat(options.format));
   if (options.languageGiven) request.language = options.language;
+  return request;
+}
+
+Checked<DimensionRequest> CheckDimensionRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  DimensionRequest request;
+  request.format = TRY(CheckTableFormat(options.format, "--dimension"));
+  if (options.languageGiven) request.language = options.language;
+  if (options.image) {
+    TRY(RefuseOthers(options, "--dimension", {"--image", "--background", "--format"}, "render --dimension --image"));
+    if (options.image->empty()) return Refused("--image takes a PNG file, not an empty name");
+    request.image = *options.image;
+    if (options.background) request.background = TRY(CheckBackground(*options.background));
+    return request;
+  }
+  TRY(RefuseOthers(options, "--dimension", {"--figure", "--orders", "--format"}));
+  if (options.orders && !options.figure) return Refused("render --dimension --orders needs --figure N");
+  if (options.figure) request.figure = TRY(CheckFigure(options.figure));
+  if (options.orders) {
+    struct {
+      int figure = 0, firstOrder = 0, lastOrder = 0;
+    } orders;
+    orders.figure = *request.figure;
+    TRY(CheckOrders(options.orders, orders.figure, catalogue, orders));
+    request.orders = std::pair{orders.firstOrder, orders.lastOrder};
+  }
   return request;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/checked.h"
 #include "cli/command_line.h"
@@ -56,7 +57,18 @@ struct AnimationRequest {
   std::string out;
 };
 
+// The measured dimension: of the figures (one, or all six), or of a picture.
+struct DimensionRequest {
+  std::optional<int> figure;  // none: all six
+  std::optional<std::pair<int, int>> orders;  // none: every order measured
+  TableFormat format = TableFormat::kText;
+  std::optional<Language> language;  // none: English words
+  std::optional<std::string> image;
+  std::optional<std::uint32_t> background;  // 0xRRGGBBFF; none: the corners' colour
+};
+
 Checked<TableRequest> CheckTableRequest(const RenderOptions& options);
+Checked<DimensionRequest> CheckDimensionRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 // --list refused with another option.
