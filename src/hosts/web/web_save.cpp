@@ -64,7 +64,9 @@ bool Make(int kind) {
   PageSaves& saves = Saves();
   if (saves.screen == nullptr || saves.state == nullptr) return Refuse("the program has not started");
   if (kind == 0) {
-    saves.bytes = EncodeScreenPng(saves.screen->Pixels());
+    Checked<Bytes> png = EncodePng(saves.screen->Pixels());
+    if (!png) return Refuse(png.message());
+    saves.bytes = std::move(*png);
     return true;
   }
   const ProgramState& state = *saves.state;
@@ -80,8 +82,9 @@ bool Make(int kind) {
                   std::to_string(kMostSegmentsToSave));
   }
   if (kind == 1) {
-    const std::string svg = FigureSvg(state.catalogue, shown.figure, first, last);
-    saves.bytes.assign(svg.begin(), svg.end());
+    Checked<Bytes> svg = EncodeSvg(state.catalogue, SvgOptions{shown.figure, first, last, 1});
+    if (!svg) return Refuse(svg.message());
+    saves.bytes = std::move(*svg);
     return true;
   }
   AnimationOptions options;
@@ -90,7 +93,7 @@ bool Make(int kind) {
   options.lastOrder = last;
   // The command line's own length for the show's orders.
   options.seconds = std::max(kDefaultAnimationSeconds, ShortestAnimationSeconds(last - first + 1));
-  Checked<std::vector<std::uint8_t>> gif = AnimationGif(state.catalogue, options);
+  Checked<Bytes> gif = EncodeAnimation(state.catalogue, options);
   if (!gif) return Refuse(gif.message());
   saves.bytes = std::move(*gif);
   return true;
