@@ -60,6 +60,8 @@ window.fractalesPage = (() => {
     const drawing = (screenKind === "show" || screenKind === "order") && shownOrder.order > 0;
     const line = drawing ? texts.text("page.order-now", { order: shownOrder.order, highest: shownOrder.highest }) : "";
     if (orderNow.textContent !== line) orderNow.textContent = line;
+    // The figure's files once a figure is on the screen; the screen's always.
+    for (const id of ["save-svg", "save-gif"]) document.getElementById(id).disabled = !(shownOrder.figure > 0 && shownOrder.order > 0);
   }
 
   function keep(key, value) {
@@ -187,12 +189,6 @@ window.fractalesPage = (() => {
       saveMenu.open = false;
     });
   }
-  // The figure's files only once a figure is on the screen.
-  saveMenu.addEventListener("toggle", () => {
-    if (!saveMenu.open) return;
-    const offer = running ? JSON.parse(Module.UTF8ToString(Module._fractales_save_offer())) : { figure: 0 };
-    for (const id of ["save-svg", "save-gif"]) document.getElementById(id).disabled = offer.figure === 0;
-  });
 
   // The page's address as it is, in the page's language: a link that opens
   // the same figures in the same words.
@@ -222,6 +218,7 @@ window.fractalesPage = (() => {
 
   showTouchKeys(window.matchMedia("(pointer: coarse)").matches);
   updateOrderButtons();
+  updateOrderNow();
 
   window.addEventListener("load", () => canvas.focus());
   canvas.focus();

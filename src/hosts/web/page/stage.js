@@ -26,6 +26,7 @@ window.fractalesStage = (() => {
   const kPanelsShare = 0.36;
   const kPanelsNarrowest = 360;
   const kPanelsWidest = 560;
+  const kKeptShare = 0.5;
   const stage = document.getElementById("stage");
   const frame = document.getElementById("frame");
   const screen = document.getElementById("screen");
@@ -79,7 +80,10 @@ window.fractalesStage = (() => {
     return width + 2 * kGap >= kPanelsBesideFrom && width > height && panelOpen();
   }
 
-  // The picture over its controls in one column, the panels in the other.
+  // The picture over its controls in one column, the panels in the other;
+  // where the controls are so tall (the on-screen keys shown) that the
+  // picture would keep less than half the width, the controls go over the
+  // panels instead.
   function layoutWithPanelsBeside({ width, height, fullscreen }) {
     const side = Math.min(kPanelsWidest, Math.max(kPanelsNarrowest, Math.round(width * kPanelsShare)));
     const column = width - side - kGap;
@@ -87,12 +91,16 @@ window.fractalesStage = (() => {
     stage.style.setProperty("--picture-column", `${column}px`);
     stage.style.setProperty("--panels-height", `${height}px`);
     const below = controls.offsetHeight + 2 * kGap;
-    return pictureSize({ width: column, height: height - below }, fullscreen);
+    const under = pictureSize({ width: column, height: height - below }, fullscreen);
+    if (under.width >= kKeptShare * width) return under;
+    stage.classList.add("controls-beside");
+    stage.style.setProperty("--panels-height", `${Math.max(0, height - controls.offsetHeight - kGap)}px`);
+    return pictureSize({ width: column, height }, fullscreen);
   }
 
   function layout() {
     const { width, height, fullscreen } = room();
-    stage.classList.remove("beside", "panel-beside");
+    stage.classList.remove("beside", "panel-beside", "controls-beside");
     if (panelsBeside({ width, height })) {
       placePicture(layoutWithPanelsBeside({ width, height, fullscreen }));
       return;
