@@ -39,7 +39,12 @@ struct FakeHost final : Host {
     }
   }
   void ToggleFullscreen() override { ++fullscreenToggles; }
-  void SaveScreen(const ScreenModel& /*screen*/) override { ++saves; }
+  void SaveScreen(const ScreenModel& screen) override {
+    ++saves;
+    saved = screen.Pixels();
+  }
+  void ToggleProjector() override { ++projectorToggles; }
+  void ToggleHelp() override { ++helpToggles; }
   void SetTitle(const std::string& title) override { titles.push_back(title); }
   void ShowPace(SegmentsPerSecond pace, const std::string& title, bool changed) override {
     paces.emplace_back(pace, changed);
@@ -51,7 +56,8 @@ struct FakeHost final : Host {
   std::deque<std::vector<HostAction>> batches;  // one per wait, the first for Start
   std::vector<Duration> waits;
   std::optional<bool> desktopNumLock;
-  int presents = 0, fullscreenToggles = 0, saves = 0;
+  int presents = 0, fullscreenToggles = 0, saves = 0, projectorToggles = 0, helpToggles = 0;
+  Framebuffer saved{};
   std::vector<std::string> titles;
   std::vector<std::pair<SegmentsPerSecond, bool>> paces;  // and whether the person changed it
 };
@@ -140,6 +146,17 @@ TEST(FrontEnd, CarriesOutTheHostsCommandsThroughTheHost) {
   rig.front.Push(HostAction::Command(Kind::kToggleFullscreen));
   EXPECT_EQ(rig.host.saves, 1);
   EXPECT_EQ(rig.host.fullscreenToggles, 1);
+  // Projector mode and the keys' overlay are the host's, over the picture:
+  // the program's screen, and what is saved of it, stay as they are.
+  rig.screen.DrawLine(PointF{10, 10}, 15);
+  const Framebuffer before = rig.screen.Pixels();
+  EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kToggleProjector)));
+  EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kToggleHelp)));
+  EXPECT_EQ(rig.host.projectorToggles, 1);
+  EXPECT_EQ(rig.host.helpToggles, 1);
+  rig.front.Push(HostAction::Command(Kind::kSaveScreen));
+  EXPECT_TRUE(rig.host.saved == before);
+  EXPECT_TRUE(rig.screen.Pixels() == before);
   // A key, and a quit, end a host's wait; nothing else does.
   EXPECT_TRUE(rig.front.Push(Char('a')));
   EXPECT_TRUE(rig.front.Push(HostAction::Command(Kind::kQuit)));

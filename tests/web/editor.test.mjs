@@ -116,7 +116,8 @@ describe("the figure editor", () => {
     await page.click("#editor-try");
     await restarted;
     await waitForCanvas(page, headlessScreen("6", saved), "the figure's first pause after Probar");
-    await page.waitForFunction(() => window.fractalesPage.keyWaits === 2);
+    // The pause is the first wait for a key: the link's figure was chosen for the gallery.
+    await page.waitForFunction(() => window.fractalesPage.keyWaits === 1);
     assert.equal(await page.textContent("#status"), "Figura 6: tu figura");
     await page.click("#screen", kOnTheTitles);
     for (const [key, keys] of [["x", "6x"], ["x", "6xx"]]) {
