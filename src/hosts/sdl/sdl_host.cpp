@@ -8,7 +8,6 @@
 #include "system/numbered_file.h"
 #include "system/paths.h"
 #include "export/png_codec.h"
-#include "services/cp437.h"
 
 namespace fractales {
 
@@ -52,21 +51,9 @@ void SdlHost::ShowPace(SegmentsPerSecond /*pace*/, const std::string& title, boo
   if (shown_ != nullptr) window_.Present(*shown_);
 }
 
-// The overlay's lines are window.help.1, .2, ... of the language file, in
-// the screen's code page.
 void SdlHost::ToggleHelp() {
-  if (window_.HelpShown()) {
-    window_.HideHelp();
-    return;
-  }
-  std::vector<std::string> lines;
-  for (int line = 1;; ++line) {
-    const std::string_view text = TextOf(language_, "window.help." + std::to_string(line));
-    if (text.empty()) break;
-    const Checked<std::string> cp437 = Cp437FromUtf8(text);
-    lines.push_back(cp437 ? *cp437 : std::string(text));
-  }
-  window_.ShowHelp(lines);
+  if (window_.HelpShown()) window_.HideHelp();
+  else window_.ShowHelp(helpLines_);
 }
 
 void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {

@@ -2,11 +2,24 @@
 // The desktop window as a host of the front end: it shows the screen, waits
 // in SDL's event queue and turns SDL's events into actions. Closing the
 // window (or SIGINT, SIGTERM, which SDL turns into a quit) ends the program.
+//
+// Implemented Host hooks (frontend/host.h):
+//  [x] Present: the screen, scaled by the fit, at most once a display frame
+//  [x] WaitForEvents: SDL's events as actions (keys, keypad, Num Lock, commands)
+//  [x] ToggleFullscreen: desktop fullscreen
+//  [x] SaveScreen: Ctrl+F5, the next free fractales-NNNN.png where it started
+//  [x] SetTitle: the window's title
+//  [x] ShowPace: in the title, and a moment on the screen in fullscreen
+//  [x] DesktopNumLock: the desktop's Num Lock at start
+//  [x] FrameInterval: the display's refresh rate
+//  [ ] EventInterval: the front end's default (1 ms)
 
 #include <iosfwd>
 
+#include <string>
+#include <vector>
+
 #include "frontend/host.h"
-#include "program/language.h"
 #include "hosts/sdl/sdl_key_mapping.h"
 #include "hosts/sdl/sdl_window.h"
 
@@ -15,9 +28,9 @@ namespace fractales {
 class SdlHost final : public Host {
  public:
   // A saved screenshot's name goes to `messages`, problems to `errors`.
-  // The keys' overlay speaks `language`.
-  SdlHost(SdlWindow& window, std::ostream& messages, std::ostream& errors, Language language = Language::kSpanish)
-      : window_(window), messages_(messages), errors_(errors), language_(language) {}
+  // `helpLines` are the keys' overlay's, in code page 437 (keys_help.h).
+  SdlHost(SdlWindow& window, std::ostream& messages, std::ostream& errors, std::vector<std::string> helpLines = {})
+      : window_(window), messages_(messages), errors_(errors), helpLines_(std::move(helpLines)) {}
 
   void Present(const ScreenModel& screen) override;
   void WaitForEvents(Duration timeout, ActionSink& sink) override;
@@ -39,7 +52,7 @@ class SdlHost final : public Host {
   SdlWindow& window_;
   std::ostream& messages_;
   std::ostream& errors_;
-  Language language_;
+  std::vector<std::string> helpLines_;
   SdlKeyTranslator translator_;
   int presents_ = 0;
   const ScreenModel* shown_ = nullptr;  // to present again when the note goes

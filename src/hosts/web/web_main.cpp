@@ -58,22 +58,30 @@ int Shown(const fractales::Failure& failure) {
   return failure.status;
 }
 
-// The figures of a ?figure= link: the built-in ones with the designed one in
+// The figures of a ?figure= link, read from the whole query as the command
+// line reads a pasted address: the built-in ones with the designed one in
 // its place, or, for a link that cannot be read, the built-in ones and a line
 // that says why; never part of a figure. `figure` becomes the designed
 // figure's number.
-std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link, int& figure) {
+std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& query, int& figure) {
   using namespace fractales;
-  const Checked<FigureDesign> design = ParseFigureLink(link);
+  const Checked<FigureDesign> design = ParseFigureLink(query);
   if (!design) {
     const std::string line = ProgramLine(design.message());
     std::cerr << line << "\n";
     ShowRefusedLink(line);
     return std::nullopt;
   }
+  const Checked<std::string> text = DesignedCatalogueFile(*design, kPageCatalogueHeader);
+  if (!text) {
+    const std::string line = ProgramLine(text.message());
+    std::cerr << line << "\n";
+    ShowRefusedLink(line);
+    return std::nullopt;
+  }
   ShowOpenedDesign(*design);
   figure = design->figure;
-  return CatalogueFile("figure-link.txt", DesignedCatalogueFile(*design, kPageCatalogueHeader));
+  return CatalogueFile("figure-link.txt", *text);
 }
 
 // What `catalogue --check` says of the page's file, under the canvas; a file
@@ -112,13 +120,22 @@ int main() {
   WebCanvas::SetFit(parsed->scale, parsed->fit);
   int linkedFigure = 0;
   static Checked<std::optional<CatalogueFile>> catalogue =
-      parsed->figureLink ? LinkCatalogue(*parsed->figureLink, linkedFigure) : PageCatalogue(*parsed);
+      parsed->figureLink ? LinkCatalogue(PageQuery(), linkedFigure) : PageCatalogue(*parsed);
   if (!catalogue) return Shown(catalogue.failure());
   CatalogueFile* file = *catalogue ? &**catalogue : nullptr;
-  // A decimal comma is named in the page's language, on the canvas and under it.
-  if (file) StopAtDecimalComma(*file, ScreensLanguage(*parsed));
-  // A ?figure= link's editor names its own figure (page/editor.js).
-  if (file && ReportCatalogue(*file) && !parsed->figureLink) CatalogueLoaded(parsed->catalogue.value_or("").c_str());
+  if (file) {
+    // A decimal comma is named in the page's language, on the canvas and under it.
+    StopAtDecimalComma(*file, ScreensLanguage(*parsed));
+    const bool usable = ReportCatalogue(*file);
+    // A ?figure= link's editor names its own figure (page/editor.js).
+    if (usable && !parsed->figureLink) CatalogueLoaded(parsed->catalogue.value_or("").c_str());
+    // A file the loader stops on is the program's to show on its screen; one
+    // whose figures are too large to draw leaves the original figures.
+    if (!usable) {
+      const AttemptedLoad load = AttemptLoad(*file);
+      if (!load.stop && !CheckDrawingSizes(load.loaded.catalogue, file->Name())) file = nullptr;
+    }
+  }
   ServeLessonOf(file);
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;

@@ -50,11 +50,14 @@ class CatalogueFile {
   // From now on the file cannot be used, for `stop`'s reason: a slip found
   // in its items, named where it is.
   void StopWith(CatalogueStop stop);
+  // The lines that start with '#' (after any blanks), as they are written.
+  const std::vector<std::string>& CommentLines() const { return comments_; }
 
  private:
   std::string name_;
   std::vector<std::string> texts_;  // Lines() views into these
   std::vector<CatalogueLine> lines_;
+  std::vector<std::string> comments_;
   std::optional<CatalogueStop> stop_;
 };
 
