@@ -85,12 +85,13 @@ window.fractalesPage = (() => {
   function showHelp(shown) {
     if (shown && !keysHelp.open) keysHelp.showModal();
     else if (!shown && keysHelp.open) keysHelp.close();
-    help.setAttribute("aria-pressed", String(keysHelp.open));
   }
-  keysHelp.addEventListener("close", () => {
-    help.setAttribute("aria-pressed", "false");
-    canvas.focus({ preventScroll: true });
-  });
+  // However it closes (Escape, its button, ? again), the button says so at
+  // once and the keys are the program's again.
+  new MutationObserver(() => {
+    help.setAttribute("aria-pressed", String(keysHelp.open));
+    if (!keysHelp.open) canvas.focus({ preventScroll: true });
+  }).observe(keysHelp, { attributes: true, attributeFilter: ["open"] });
 
   // A panel just opened under the picture comes into view; beside the
   // picture it already is.
@@ -114,7 +115,8 @@ window.fractalesPage = (() => {
   // for their fields.)
   stage.addEventListener("click", (event) => {
     const button = event.target.closest("button");
-    if (!button || event.target.closest("#panels, #keys-help")) return;
+    // (The overlay takes the focus while it shows.)
+    if (!button || event.target.closest("#panels, #keys-help, #help")) return;
     if (event.detail !== 0 || button.hasAttribute("aria-pressed")) canvas.focus({ preventScroll: true });
   });
 
