@@ -49,7 +49,7 @@ Gif ReadGif(const std::filesystem::path& path) {
 
 Gif WrittenAnimation(const test_support::ScratchFolder& scratch, const AnimationOptions& options) {
   const auto path = scratch / "growth.gif";
-  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options).value());
+  const Checked<void> written = WriteFileAtomically(path.string(), EncodeAnimation(BuiltInCatalogue().catalogue, options).value());
   EXPECT_TRUE(written) << written.message();
   return ReadGif(path);
 }
@@ -324,7 +324,7 @@ TEST(AnimationGif, GifsicleMakesItNoSmaller) {
     SCOPED_TRACE("figure " + std::to_string(options.figure) + ", orders 1 to " + std::to_string(options.lastOrder) +
                  ", zoom " + std::to_string(options.zoom));
     const auto path = scratch / "growth.gif", optimised = scratch / "optimised.gif";
-    ASSERT_TRUE(WriteFileAtomically(path.string(), AnimationGif(catalogue, options).value()));
+    ASSERT_TRUE(WriteFileAtomically(path.string(), EncodeAnimation(catalogue, options).value()));
     const std::string command = "gifsicle -O3 " + path.string() + " -o " + optimised.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_LE(std::filesystem::file_size(path), std::filesystem::file_size(optimised));

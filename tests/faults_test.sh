@@ -107,7 +107,7 @@ for arguments in "render --sheet t.svg --figure 2" "render --figure 4 --orders 1
   # shellcheck disable=SC2086
   run "ulimit -f 1" $arguments
   ((STATUS == 1)) || fail "ulimit -f 1, $arguments: status $STATUS: $ERR"
-  one_line && [[ $ERR == *"cannot write t."*": File too large" ]] || fail "ulimit -f 1, $arguments said: $ERR"
+  one_line && [[ $ERR == *"cannot write 't."*"': File too large" ]] || fail "ulimit -f 1, $arguments said: $ERR"
   [[ -z $(names) ]] || fail "ulimit -f 1, $arguments: left $(names)"
 done
 
@@ -245,8 +245,8 @@ done <<'EOF'
 --speed ''|--speed takes segments per second
 --scale 0x10|--scale takes a whole factor from 1 to 25, not '0x10'
 --scale '2 '|--scale takes a whole factor from 1 to 25, not '2 '
---speed 0x10|--speed takes segments per second from 1 to 1000000000, or max; not '0x10'
---speed +10|--speed takes segments per second from 1 to 1000000000, or max; not '+10'
+--speed 0x10|--speed takes segments per second from 1 to 1000000000 or max, not '0x10'
+--speed +10|--speed takes segments per second from 1 to 1000000000 or max, not '+10'
 render --figure 0x2 --orders 1 --out a.png|--figure takes a figure from 1 to 6, not '0x2'
 render --figure 2 --orders 1 --zoom 1e1 --out a.png|--zoom takes a whole factor from 1 to 25, not '1e1'
 render --figure 2 --orders 1 --seconds 0x10 --animate a.gif|--seconds takes a number of seconds such as 12 or 7.5, not '0x10'
@@ -287,11 +287,11 @@ while IFS='|' read -r arguments expected_status expected; do
   [[ $ERR == *"$expected"* ]] || fail "fractales $arguments said: $ERR (expected: $expected)"
   [[ -z $(names) ]] || fail "fractales $arguments left $(names)"
 done <<'EOF'
-render --figure 2 --orders 1 --out "$long_folder/a.png"|1|cannot write .../a.png: File name too long
-render --figure 2 --orders 1 --out "no/$long_folder/a"$'\e'"[31m.png"|1|cannot write .../a\x1b[31m.png:
-render --figure 2 --sheet "no/$long_folder/sheet.pdf"|1|cannot write .../sheet.pdf:
-render --figure 2 --animate "no/$long_folder/grow.gif"|1|cannot write .../grow.gif:
---headless --screenshot "no/$long_folder/s.png"|1|cannot write .../s.png:
+render --figure 2 --orders 1 --out "$long_folder/a.png"|1|cannot write '.../a.png': File name too long
+render --figure 2 --orders 1 --out "no/$long_folder/a"$'\e'"[31m.png"|1|cannot write '.../a\x1b[31m.png':
+render --figure 2 --sheet "no/$long_folder/sheet.pdf"|1|cannot write '.../sheet.pdf':
+render --figure 2 --animate "no/$long_folder/grow.gif"|1|cannot write '.../grow.gif':
+--headless --screenshot "no/$long_folder/s.png"|1|cannot write '.../s.png':
 --catalogue "no/$long_folder/mine.txt" --headless|1|cannot read the catalogue '.../mine.txt':
 catalogue --check $'\e[31mx'|1|cannot read the catalogue '\x1b[31mx': No such file or directory
 catalogue --check "no/$long_folder/mine.txt"|1|cannot read the catalogue '.../mine.txt':

@@ -67,8 +67,8 @@ TEST_F(FileWriting, AMissingFolderIsRefusedWithItsReason) {
   const Checked<void> refused = WriteFileAtomically(path, std::string_view("x"));
   ASSERT_FALSE(refused);
   // The folder of the test is long: the message names the path by its end.
-  EXPECT_EQ(refused.message().rfind("cannot write ", 0), 0u) << refused.message();
-  EXPECT_TRUE(refused.message().ends_with("/missing/a.png: No such file or directory")) << refused.message();
+  EXPECT_EQ(refused.message().rfind("cannot write '", 0), 0u) << refused.message();
+  EXPECT_TRUE(refused.message().ends_with("/missing/a.png': No such file or directory")) << refused.message();
   EXPECT_TRUE(Names().empty());
 }
 

@@ -41,7 +41,7 @@ TEST_P(GoldenScreen, MatchesItsReference) {
   ASSERT_TRUE(read) << read.message();
   const Framebuffer& reference = *read;
   if (session.Screen().Pixels() != reference) {
-    (void)WriteFileAtomically(std::string(c.name) + "-ACTUAL.png", EncodeScreenPng(session.Screen().Pixels()));
+    (void)WriteEncodedFile(std::string(c.name) + "-ACTUAL.png", EncodePng(session.Screen().Pixels()));
     int differing = 0;
     for (std::size_t i = 0; i < reference.size(); ++i) differing += reference[i] != session.Screen().Pixels()[i];
     FAIL() << c.name << ": " << differing << " pixels differ; see " << c.name << "-ACTUAL.png";

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "export/sheet_font_library.h"
 #include "export/sheet_libraries.h"
+#include "library_double.h"
 #include "run_command.h"
+#include "system/library_loader.h"
 
 namespace fractales {
 namespace {
@@ -44,25 +47,41 @@ TEST(LibraryLoading, EachCommandLoadsOnlyTheLibrariesItUses) {
   unsetenv("LD_DEBUG");
 }
 
+// The loader itself, on a table of two functions of the C library.
+#define FRACTALES_TEST_C_FUNCTIONS(X) \
+  X(std::size_t, strlen, (const char* text), (text)) \
+  X(int, atoi, (const char* text), (text))
+
+struct CFunctions {
+  FRACTALES_TEST_C_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_POINTER)
+};
+
+constexpr LoadableLibrary kCLibrary{"the test needs the C library", {"libc.so.6", "msvcrt.dll", "libSystem.B.dylib"},
+                                    "libc6"};
+
+TEST(LibraryLoading, TheLoaderFillsATableByNameOrSaysWhatIsMissing) {
+  const Checked<CFunctions> loaded = LoadLibraryTable<CFunctions>(kCLibrary, [](CFunctions& table, FunctionFinder& finder) {
+    FRACTALES_TEST_C_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_FIND)
+  });
+  ASSERT_TRUE(loaded) << loaded.message();
+  EXPECT_EQ(loaded->strlen("fractales"), 9u);
+  EXPECT_EQ(loaded->atoi("1024"), 1024);
+  // The names it lacks, in the table's order, and nothing for those it has.
+  const Checked<CFunctions> lacking = LoadLibraryTable<CFunctions>(kCLibrary, [](CFunctions& table, FunctionFinder& finder) {
+    finder.Find(table.strlen, "fractales_no_such_function");
+    finder.Find(table.atoi, "atoi");
+    finder.Find(table.strlen, "fractales_nor_this_one");
+  });
+  ASSERT_FALSE(lacking);
+  EXPECT_EQ(lacking.message(), "the test needs the C library (install the package libc6): libc.so.6 lacks "
+                               "fractales_no_such_function, fractales_nor_this_one");
+  EXPECT_EQ(lacking.failure().status, kStatusFailed);
+}
+
 TEST(LibraryLoading, AMissingSheetLibraryIsNamedWithThePackageToInstall) {
-  struct Case {
-    const char* library;
-    const char* named;
-  };
-  const Case cases[] = {
-      {"libfractales-no-such-library.so.0", "libfractales-no-such-library.so.0"},
-      {"libm.so.6", "lacks cairo_create, cairo_destroy"},
-  };
-  for (const Case& c : cases) {
-    const Checked<CairoFunctions> functions = OpenCairoLibrary(c.library);
-    ASSERT_FALSE(functions.ok()) << c.library;
-    EXPECT_NE(functions.message().find("libcairo2"), std::string::npos) << functions.message();
-    EXPECT_NE(functions.message().find(c.named), std::string::npos) << functions.message();
-  }
-  const Checked<FontconfigFunctions> fontconfig = OpenFontconfigLibrary("libm.so.6");
-  ASSERT_FALSE(fontconfig.ok());
-  EXPECT_NE(fontconfig.message().find("libfontconfig1"), std::string::npos) << fontconfig.message();
-  EXPECT_NE(fontconfig.message().find("lacks FcConfigSubstitute"), std::string::npos) << fontconfig.message();
+  test_support::ExpectBothDoublesRefused(kCairoLibrary, "cairo_create, cairo_destroy", OpenCairoLibrary);
+  test_support::ExpectBothDoublesRefused(kFontconfigLibrary, "FcConfigSubstitute, FcDefaultSubstitute",
+                                         OpenFontconfigLibrary);
   const Checked<CairoFunctions> installed = OpenCairoLibrary(kCairoLibrary);
   ASSERT_TRUE(installed.ok()) << installed.message();
   EXPECT_STREQ(installed->cairo_status_to_string(CAIRO_STATUS_NO_MEMORY), "out of memory");

@@ -52,10 +52,10 @@ TEST_F(NumberedScreenshot, AFolderThatCannotBeWrittenGivesAReason) {
   const Checked<fs::path> refused = SaveNumberedScreenshot(folder_ / "missing", std::vector<std::uint8_t>{'x'});
   ASSERT_FALSE(refused);
   // The test's folder is long: the message names the file by its path's end.
-  EXPECT_EQ(refused.message().rfind("cannot create ", 0), 0u) << refused.message();
+  EXPECT_EQ(refused.message().rfind("cannot create '", 0), 0u) << refused.message();
   // In the system's own separators: Windows names it ...\missing\fractales-0001.png.
   const std::string end = fs::path("/missing/fractales-0001.png").make_preferred().string();
-  EXPECT_TRUE(refused.message().ends_with(end + ": No such file or directory")) << refused.message();
+  EXPECT_TRUE(refused.message().ends_with(end + "': No such file or directory")) << refused.message();
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
   EXPECT_EQ(test_support::NamesIn(scratch), (std::vector<std::string>{"growth.gif", "sheet.PDF", "sheet.svg"}));
   EXPECT_EQ(test_support::ReadWholeFile(sheet).substr(0, 5), "%PDF-");
   EXPECT_NE(test_support::ReadWholeFile(svgSheet).find("<svg"), std::string::npos);
-  const std::vector<std::uint8_t> expected = AnimationGif(BuiltInCatalogue().catalogue, {4, 1, 5, 9, 1, std::nullopt}).value();
+  const std::vector<std::uint8_t> expected = EncodeAnimation(BuiltInCatalogue().catalogue, {4, 1, 5, 9, 1, std::nullopt}).value();
   EXPECT_TRUE(test_support::ReadWholeFile(gif) == std::string(expected.begin(), expected.end()));
   // With no --orders, the step-by-step show's: figure 2's 1 to 6.
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();

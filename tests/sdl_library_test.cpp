@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "library_double.h"
+
 namespace fractales {
 namespace {
 
@@ -19,22 +21,7 @@ TEST(SdlLibrary, TheInstalledLibraryFillsTheWholeTable) {
 }
 
 TEST(SdlLibrary, AMissingLibraryOrFunctionIsNamedWithThePackageToInstall) {
-  struct Case {
-    const char* library;
-    const char* named;  // in the message, besides the package
-  };
-  const Case cases[] = {
-      {"libfractales-no-such-library.so.0", "libfractales-no-such-library.so.0"},
-      // A library that loads but is not SDL: every function is missing.
-      {"libm.so.6", "lacks SDL_CreateRenderer, SDL_CreateTexture"},
-  };
-  for (const Case& c : cases) {
-    const Checked<SdlFunctions> functions = OpenSdlLibrary(c.library);
-    ASSERT_FALSE(functions.ok()) << c.library;
-    EXPECT_NE(functions.message().find("libsdl2-2.0-0"), std::string::npos) << functions.message();
-    EXPECT_NE(functions.message().find(c.named), std::string::npos) << functions.message();
-    EXPECT_EQ(functions.message().find('\n'), std::string::npos) << functions.message();
-  }
+  test_support::ExpectBothDoublesRefused(kSdlLibrary, "SDL_CreateRenderer, SDL_CreateTexture", OpenSdlLibrary);
 }
 
 }  // namespace

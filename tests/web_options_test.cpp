@@ -61,16 +61,16 @@ TEST_P(WebOptionsErrorTest, RefusesWithOneClearLine) {
 INSTANTIATE_TEST_SUITE_P(
     Queries, WebOptionsErrorTest,
     testing::Values(
-        BadQueryCase{"?speed=fast", "speed takes a whole number of segments per second >= 1, or max; not 'fast'"},
-        BadQueryCase{"?speed=0", "speed takes a whole number of segments per second >= 1, or max; not '0'"},
-        BadQueryCase{"?speed=-5", "speed takes a whole number of segments per second >= 1, or max; not '-5'"},
-        BadQueryCase{"?speed", "speed takes a whole number of segments per second >= 1, or max; not an empty value"},
-        BadQueryCase{"?scale=0", "scale takes a whole factor from 1 to 16; not '0'"},
-        BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16; not '2.5'"},
-        BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16; not '17'"},
-        BadQueryCase{"?scale=%3", "scale takes a whole factor from 1 to 16; not '%3'"},
-        BadQueryCase{"?lang=xx", "lang takes es or en; not 'xx'"},
-        BadQueryCase{"?lang=", "lang takes es or en; not an empty value"}));
+        BadQueryCase{"?speed=fast", "speed takes segments per second from 1 to 1000000000 or max, not 'fast'"},
+        BadQueryCase{"?speed=0", "speed takes segments per second from 1 to 1000000000 or max, not '0'"},
+        BadQueryCase{"?speed=-5", "speed takes segments per second from 1 to 1000000000 or max, not '-5'"},
+        BadQueryCase{"?speed", "speed takes segments per second from 1 to 1000000000 or max, not an empty value"},
+        BadQueryCase{"?scale=0", "scale takes a whole factor from 1 to 16, not '0'"},
+        BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16, not '2.5'"},
+        BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16, not '17'"},
+        BadQueryCase{"?scale=%3", "scale takes a whole factor from 1 to 16, not '%3'"},
+        BadQueryCase{"?lang=xx", "lang takes es or en, not 'xx'"},
+        BadQueryCase{"?lang=", "lang takes es or en, not an empty value"}));
 
 // ?lang= chooses the screens' language; without it the page's own choice holds.
 TEST(WebOptions, LangChoosesTheScreensLanguage) {
@@ -90,9 +90,9 @@ TEST(WebOptions, FitAndProjector) {
   EXPECT_TRUE(chosen->projector);
   EXPECT_FALSE(ParseWebOptions("?projector=1&projector=0")->projector);
   EXPECT_EQ(ParseWebOptions("?fit=fill")->fit, Fit::kFill);
-  EXPECT_EQ(ParseWebOptions("?fit=round").message(), "fit takes fill or whole; not 'round'");
-  EXPECT_EQ(ParseWebOptions("?projector=yes").message(), "projector takes 1 (on) or 0 (off); not 'yes'");
-  EXPECT_EQ(ParseWebOptions("?projector").message(), "projector takes 1 (on) or 0 (off); not an empty value");
+  EXPECT_EQ(ParseWebOptions("?fit=round").message(), "fit takes fill or whole, not 'round'");
+  EXPECT_EQ(ParseWebOptions("?projector=yes").message(), "projector takes 1 (on) or 0 (off), not 'yes'");
+  EXPECT_EQ(ParseWebOptions("?projector").message(), "projector takes 1 (on) or 0 (off), not an empty value");
 }
 
 // One rule for every parameter: decoded once, the same way, and given twice,
@@ -117,10 +117,10 @@ TEST(WebOptions, EveryParameterIsDecodedAndTakesItsLastValue) {
   EXPECT_EQ(ParseWebOptions("?figure=1.6&figure=1.5")->figureLink, "1.5");
   // A value the last one would replace is still refused: the address is wrong.
   EXPECT_EQ(ParseWebOptions("?catalogue=../base.txt&catalogue=mine.txt").message(),
-            "catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..'; not "
+            "catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..', not "
             "'../base.txt'");
-  EXPECT_EQ(ParseWebOptions("?fit=%zz").message(), "fit takes fill or whole; not '%zz'");
-  EXPECT_EQ(ParseWebOptions("?projector=%3").message(), "projector takes 1 (on) or 0 (off); not '%3'");
+  EXPECT_EQ(ParseWebOptions("?fit=%zz").message(), "fit takes fill or whole, not '%zz'");
+  EXPECT_EQ(ParseWebOptions("?projector=%3").message(), "projector takes 1 (on) or 0 (off), not '%3'");
 }
 
 // ?catalogue= names a file of the page's own folder, and nothing else.
@@ -144,7 +144,7 @@ TEST(WebOptions, CatalogueTakesAPlainFileNameOnly) {
     const Checked<WebOptions> result = ParseWebOptions(std::string("?catalogue=") + name);
     ASSERT_FALSE(result) << name;
     EXPECT_EQ(result.message(), std::string("catalogue takes the name of a file in the page's own folder, with no '/', "
-                                        "'\\', ':' or '..'; not ") + Quoted(name));
+                                        "'\\', ':' or '..', not ") + Quoted(name));
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "cli/render_request.h"
+#include "frontend/interactive_options.h"
 #include "frontend/pacer.h"
 #include "frontend/window_layout.h"
 #include "services/screen_geometry.h"
@@ -22,9 +23,11 @@ constexpr const char* kDescription =
 // this one is told before anything CLI11 finds afterwards.
 using FirstBadValue = std::optional<Failure>;
 
-void Keep(FirstBadValue& first, std::string line) {
-  if (!first) first = Refused(std::move(line));
+void Keep(FirstBadValue& first, Failure failure) {
+  if (!first) first = std::move(failure);
 }
+
+void Keep(FirstBadValue& first, std::string line) { Keep(first, Refused(std::move(line))); }
 
 // The largest window and the largest zoom of an export: a factor beyond it
 // makes a picture wider than any display or graphics card shows (25).
@@ -74,23 +77,58 @@ void AddLessonOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& optio
           },
           "How long the animation lasts, about (default 12)")
       ->type_name("S");
+  render.add_flag("--dimension", options.dimension,
+                  "The dimension measured order by order: boxes over the exact segments and over the drawn "
+                  "screen, and the ruler, beside log N / log S");
+  render.add_option("--image", options.image, "With --dimension: count the boxes over a picture's non-background pixels")
+      ->type_name("FILE.png");
+  render.add_option("--background", options.background,
+                    "With --image: the background's colour (default: the colour of the picture's corners)")
+      ->type_name("RRGGBB");
 }
+
+// The window's bounds on its options: a factor beyond kLargestScale makes a
+// picture wider than any display or graphics card shows.
+constexpr OptionBounds kWindowBounds{kLargestScale};
+
+// One row of the interactive options' table as --NAME, read by the table.
+CLI::Option* AddInteractiveOption(CLI::App& app, FirstBadValue& bad, const InteractiveOption& row,
+                                  InteractiveOptions& options, const std::string& help) {
+  const std::string name = "--" + std::string(row.name);
+  if (row.commandLineSwitch) {
+    return app.add_flag_callback(
+        name, [&options, &row] { (void)row.read("1", kWindowBounds, options); }, help);
+  }
+  return app
+      .add_option_function<std::string>(
+          name,
+          [&options, &bad, &row, name](const std::string& value) {
+            Checked<void> read = ReadInteractiveOption(row, value, value, name, kWindowBounds, options);
+            if (!read) Keep(bad, std::move(read).failure());
+          },
+          help)
+      ->type_name(std::string(row.valueName));
+}
+
+const InteractiveOption& RowOf(std::string_view name) { return *FindInteractiveOption(name); }
 
 // --lang, for every command: the language's code, checked as it is read.
 CLI::Option* AddLanguageOption(CLI::App& app, FirstBadValue& bad, Language& language) {
+  const InteractiveOption& row = RowOf("lang");
   return app
       .add_option_function<std::string>(
           "--lang",
-          [&language, &bad](const std::string& value) {
-            const std::optional<Language> chosen = LanguageOfCode(value);
-            if (!chosen) {
-              Keep(bad, "--lang takes " + LanguageChoices() + ", not " + Quoted(value));
+          [&language, &bad, &row](const std::string& value) {
+            InteractiveOptions read;
+            Checked<void> readOk = ReadInteractiveOption(row, value, value, "--lang", kWindowBounds, read);
+            if (!readOk) {
+              Keep(bad, std::move(readOk).failure());
               return;
             }
-            language = *chosen;
+            language = *read.language;
           },
-          "The language of the screens and the worksheet: " + LanguageChoices() + " (default es)")
-      ->type_name("CODE");
+          std::string(row.help) + ": " + LanguageChoices() + " (default es)")
+      ->type_name(std::string(row.valueName));
 }
 
 void AddRenderOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& options) {
@@ -105,7 +143,7 @@ void AddRenderOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& optio
                        "Enlarge each pixel of a PNG K x K times (default 1); an SVG's size")
       ->type_name("K");
   render.add_option("--format", options.format,
-                    "png or svg; by default the file name's ending, png for -; with --table text, csv or json")
+                    "png or svg; by default the file name's ending, png for -; with --table or --dimension text, csv or json")
       ->type_name("FORMAT");
   AddLessonOptions(render, bad, options);
 }
@@ -119,39 +157,16 @@ struct WindowOptionFlags {
 };
 
 WindowOptionFlags AddWindowOptions(CLI::App& app, FirstBadValue& bad, WindowOptions& options) {
+  const auto add = [&](std::string_view name) {
+    const InteractiveOption& row = RowOf(name);
+    return AddInteractiveOption(app, bad, row, options, std::string(row.help));
+  };
   WindowOptionFlags added{};
-  added.scale = AddWholeNumberOption(app, bad, "--scale", options.scale, 1, kLargestScale, "a whole factor",
-                                     "Window scale, a whole factor; by default the largest that fits")
-                    ->type_name("N");
+  added.scale = add("scale");
   added.fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
-  added.fit = app.add_option_function<std::string>(
-                     "--fit",
-                     [&options, &bad](const std::string& value) {
-                       const std::optional<Fit> fit = ParseFit(value);
-                       if (!fit) {
-                         Keep(bad, "--fit takes fill or whole, not " + Quoted(value));
-                         return;
-                       }
-                       options.fit = *fit;
-                     },
-                     "fill (default): the screen as large as the window allows, sharp; whole: by whole factors only")
-                  ->type_name("fill|whole");
-  added.projector = app.add_flag("--projector", options.projector,
-                                 "For a projector: lines twice as heavy, no colour darker than 3:1 against black");
-  // Checked before it is stored, so the pace is read once, here.
-  added.speed = app.add_option_function<std::string>(
-                       "--speed",
-                       [&options, &bad](const std::string& value) {
-                         const std::optional<SegmentsPerSecond> pace = ParsePace(value);
-                         if (!pace) {
-                           Keep(bad, "--speed takes segments per second from 1 to " + std::to_string(kHighestPace) +
-                                         ", or max; not " + Quoted(value));
-                           return;
-                         }
-                         options.pace = *pace;
-                       },
-                       "Pace in segments per second, or max (default 5000)")
-                    ->type_name("N|max");
+  added.fit = add("fit");
+  added.projector = add("projector");
+  added.speed = add("speed");
   return added;
 }
 

@@ -11,6 +11,8 @@
 //   fractales render --table [--figure N] [--format text|csv|json] [--catalogue FILE]
 //   fractales render --sheet FILE.pdf|FILE.svg --figure N [--orders A-B] [--paper a4|letter] [--lang es|en] [--blank]
 //   fractales render --animate FILE.gif --figure N [--orders A-B] [--seconds S] [--zoom K]
+//   fractales render --dimension [--figure N [--orders A-B]] [--format text|csv|json] [--lang es|en]
+//   fractales render --dimension --image FILE.png [--background RRGGBB] [--format text|csv|json]
 //   fractales catalogue [--check FILE | --complete FILE | --from-link LINK]
 
 #include <optional>
@@ -18,18 +20,17 @@
 #include <vector>
 
 #include "base/checked.h"
+#include "frontend/interactive_options.h"
 #include "frontend/pacer.h"
 #include "frontend/window_layout.h"
 #include "program/language.h"
 
 namespace fractales {
 
-struct WindowOptions {
-  std::optional<int> scale;   // whole factor; default: the largest that fits
+// The interactive options' table (frontend/interactive_options.h) and the
+// window's own switch; the table's language is CommandLine::language.
+struct WindowOptions : InteractiveOptions {
   bool fullscreen = false;
-  Fit fit = Fit::kFill;     // as large as fits at 4:3, or by whole factors
-  bool projector = false;   // heavier lines and lighter dark colours on the display
-  SegmentsPerSecond pace = kDefaultPace;  // from --speed N|max
 };
 
 struct RenderOptions {
@@ -49,6 +50,10 @@ struct RenderOptions {
   std::optional<std::string> blank;  // what a blank sheet keeps: "first" or "lengths"
   bool captions = false;
   std::optional<double> seconds;
+  // The measured dimension, of the figures or of a picture.
+  bool dimension = false;
+  std::optional<std::string> image;       // FILE.png
+  std::optional<std::string> background;  // "RRGGBB" or "#RRGGBB"
   // The options above that were given, by name, in the order of --help: the
   // modes refuse each other's.
   std::vector<std::string> given;

@@ -1,42 +1,30 @@
 // fractales render: a figure at any orders as PNG or SVG, the table of the
 // six figures, their numbers, a worksheet or the growth as an animation, from
 // the built-in catalogue or a catalogue file.
+#include <algorithm>
 #include <iostream>
 
 #include "base/report.h"
+#include "base/text.h"
 #include "cli/commands.h"
 #include "cli/render_request.h"
-#include "export/animation_gif.h"
 #include "export/png_codec.h"
-#include "export/sheet_font.h"
-#include "export/svg_writer.h"
-#include "export/worksheet.h"
+#include "lesson/measurement/dimension_table.h"
+#include "lesson/measurement/figure_dimension.h"
 #include "lesson/numbers/figure_numbers.h"
 #include "lesson/numbers/figure_table.h"
 #include "lesson/numbers/numbers_table.h"
-#include "lesson/tracing/traced_figure.h"
+#include "system/bounded_read.h"
 #include "system/file_writing.h"
 
 namespace fractales {
 namespace {
 
-int Written(const Checked<void>& written) { return written ? 0 : Reported(std::cerr, written.failure()); }
-
-int Written(const std::string& out, const Checked<std::vector<std::uint8_t>>& bytes) {
-  if (!bytes) return Reported(std::cerr, bytes.failure());
-  return Written(WriteFileAtomically(out, *bytes));
-}
-
-// The PNG needs only the pixels, the SVG only the walk, which it writes as
-// the tracer draws it: neither records what it does not need.
-int WriteDrawing(const RenderRequest& request, const FigureCatalogue& catalogue) {
-  if (request.format == ExportFormat::kSvg) {
-    return Written(WriteFileAtomically(
-        request.out, FigureSvg(catalogue, request.figure, request.firstOrder, request.lastOrder, request.zoom)));
-  }
-  const FigureDrawing drawing =
-      DrawFigureForExport(catalogue, request.figure, request.firstOrder, request.lastOrder, KeptWalk::kNo);
-  return Written(request.out, EncodeScreenPng(*drawing.pixels, request.zoom));
+// The request's file, written by its format's encoder.
+int Export(const Checked<ExportRequest>& request, const FigureCatalogue& catalogue) {
+  if (!request) return Reported(std::cerr, request.failure());
+  const Checked<void> written = WriteEncodedFile(request->out, request->format->encode(catalogue, *request));
+  return written ? 0 : Reported(std::cerr, written.failure());
 }
 
 int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
@@ -52,17 +40,54 @@ int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
   return 0;
 }
 
-int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
-  if (!checked) return Reported(std::cerr, checked.failure());
-  if (const Checked<void> font = CheckSheetFont(); !font) return Reported(std::cerr, font.failure());
-  return Written(checked->out, Worksheet(catalogue, checked->sheet));
+// A picture file is read whole, up to this size.
+constexpr std::size_t kLargestPictureFile = std::size_t{64} << 20;
+
+Checked<BoxCounts> MeasurePictureFile(const DimensionRequest& request) {
+  const std::string& name = *request.image;
+  const std::string bytes =
+      TRY(ReadAtMostOnePast(name, kLargestPictureFile, Dash::kFileName, [&](ReadStep step, const std::string& reason) {
+        return Failed(std::string("--image cannot ") + (step == ReadStep::kOpen ? "open" : "read") + " " +
+                      QuotedPath(name) + ": " + reason);
+      }));
+  if (bytes.size() > kLargestPictureFile) {
+    return Refused("--image " + QuotedPath(name) + " is larger than " + std::to_string(kLargestPictureFile >> 20) + " MiB");
+  }
+  const Picture picture = TRY(DecodePicturePng(bytes, name));
+  if (picture.width < kSmallestPictureSide || picture.height < kSmallestPictureSide) {
+    return Refused("--image " + QuotedPath(name) + " is " + std::to_string(picture.width) + "x" +
+                   std::to_string(picture.height) + " pixels: too small to count boxes on (at least " +
+                   std::to_string(kSmallestPictureSide) + "x" + std::to_string(kSmallestPictureSide) + ")");
+  }
+  const PixelMask mask = ForegroundOf(picture, request.background.value_or(CornerColour(picture)));
+  if (std::none_of(mask.occupied.begin(), mask.occupied.end(), [](std::uint8_t occupied) { return occupied != 0; })) {
+    return Refused("--image " + QuotedPath(name) + " is all one colour, the background's: nothing to count");
+  }
+  BoxCounts counts = MeasurePicture(mask);
+  if (!counts.dimension) {
+    return Refused("--image " + QuotedPath(name) + ": what is drawn spans too few pixels to count boxes of two sizes");
+  }
+  return counts;
 }
 
-int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
+int RunDimension(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  const Checked<DimensionRequest> checked = CheckDimensionRequest(options, catalogue);
   if (!checked) return Reported(std::cerr, checked.failure());
-  return Written(checked->out, AnimationGif(catalogue, checked->animation));
+  if (checked->image) {
+    const Checked<BoxCounts> counts = MeasurePictureFile(*checked);
+    if (!counts) return Reported(std::cerr, counts.failure());
+    std::cout << PictureDimensionTable(*counts, PrintablePath(*checked->image), checked->format, checked->language);
+    return 0;
+  }
+  std::vector<FigureDimension> figures;
+  for (int figure = 1; figure <= kFigureCount; ++figure) {
+    if (checked->figure && *checked->figure != figure) continue;
+    const int orderCount = catalogue.figures[static_cast<std::size_t>(figure)].orderCount;
+    const auto [first, last] = checked->orders.value_or(std::pair{1, orderCount});
+    figures.push_back(MeasureFigureDimension(catalogue, figure, first, last));
+  }
+  std::cout << DimensionTable(figures, checked->format, checked->language);
+  return 0;
 }
 
 }  // namespace
@@ -78,11 +103,10 @@ int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
     return 0;
   }
   if (options.table) return RunTable(options, catalogue);
-  if (options.sheet) return RunSheet(options, catalogue);
-  if (options.animate) return RunAnimation(options, catalogue);
-  const Checked<RenderRequest> checked = CheckRenderRequest(options, catalogue);
-  if (!checked) return Reported(std::cerr, checked.failure());
-  return WriteDrawing(*checked, catalogue);
+  if (options.dimension) return RunDimension(options, catalogue);
+  if (options.sheet) return Export(CheckSheetRequest(options, catalogue), catalogue);
+  if (options.animate) return Export(CheckAnimationRequest(options, catalogue), catalogue);
+  return Export(CheckRenderRequest(options, catalogue), catalogue);
 }
 
 }  // namespace fractales

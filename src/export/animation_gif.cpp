@@ -264,7 +264,7 @@ Failure GifFailure(const std::string& what, int error) {
 
 Checked<void> Check(int result, GifFileType* gif, const char* what) {
   if (result == GIF_OK) return {};
-  return GifFailure(std::string("the animation could not be encoded (") + what + "): ", gif->Error);
+  return GifFailure(std::string("cannot encode the animation (") + what + "): ", gif->Error);
 }
 
 struct GifCloser {
@@ -278,7 +278,7 @@ using GifFile = std::unique_ptr<GifFileType, GifCloser>;
 Checked<GifFile> OpenGif(std::vector<std::uint8_t>& bytes) {
   int error = 0;
   GifFile gif(EGifOpen(&bytes, AppendToBytes, &error));
-  if (gif == nullptr) return GifFailure("the animation could not be started: ", error);
+  if (gif == nullptr) return GifFailure("cannot start the animation: ", error);
   return gif;
 }
 
@@ -624,7 +624,7 @@ Checked<std::vector<std::uint8_t>> EncodeGif(const FigureDrawing& drawing, doubl
   GifFile gif = TRY(OpenGif(bytes));
   TRY(PutAnimation(gif.get(), drawing, seconds, zoom, captions));
   int error = 0;
-  if (EGifCloseFile(gif.release(), &error) != GIF_OK) return GifFailure("the animation could not be finished: ", error);
+  if (EGifCloseFile(gif.release(), &error) != GIF_OK) return GifFailure("cannot finish the animation: ", error);
   return bytes;
 }
 
@@ -634,7 +634,7 @@ double ShortestAnimationSeconds(int orderCount) {
   return static_cast<double>(kLastHold + kOrderHold * (orderCount - 1)) / kCentisecondsPerSecond + 1;
 }
 
-Checked<std::vector<std::uint8_t>> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options) {
+Checked<Bytes> EncodeAnimation(const FigureCatalogue& catalogue, const AnimationOptions& options) {
   const FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, options.firstOrder, options.lastOrder);
   return EncodeGif(drawing, options.seconds, options.zoom, options.captions);
 }

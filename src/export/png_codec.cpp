@@ -3,7 +3,10 @@
 #include "base/text.h"
 #include <png.h>
 
+#include <algorithm>
 #include <new>
+
+#include <zlib.h>
 
 #include "services/palette.h"
 
@@ -31,8 +34,9 @@ void QuietWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
-  std::vector<std::uint8_t> out;
+Checked<Bytes> EncodePng(const Framebuffer& pixels, const PngOptions& options) {
+  const int zoom = options.zoom;
+  Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
@@ -41,15 +45,28 @@ std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
   }
   const auto width = static_cast<png_uint_32>(kScreenWidth * zoom);
   const auto height = static_cast<png_uint_32>(kScreenHeight * zoom);
-  std::vector<png_byte> row(width);
+  std::vector<png_byte> wide(width), row(width / 2);
   if (setjmp(png_jmpbuf(png))) {
     // Writing into memory, with settings fixed here, fails only for want of memory.
     png_destroy_write_struct(&png, &info);
     throw std::bad_alloc();
   }
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+  static_assert(kColourCount <= 16, "a pixel is written in four bits");
+  // Sixteen colours: four bits a pixel, half the bytes to compress. A picture
+  // at its own size is mostly runs and short repeats, which deflate's level 3
+  // finds nearly as well as its default at half the time; an enlarged one
+  // repeats every row zoom times, which the Up filter turns into rows of
+  // zeros, and is all runs, which Z_RLE compresses best and fastest.
+  png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
+  if (zoom == 1) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 3);
+  } else {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
+  }
   png_color palette[kColourCount];
   for (int i = 0; i < kColourCount; ++i) {
     const Rgb& c = Palette8Bit()[static_cast<std::size_t>(i)];
@@ -59,7 +76,9 @@ std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
   png_write_info(png, info);
   for (int y = 0; y < kScreenHeight; ++y) {
     const std::uint8_t* source = &pixels[static_cast<std::size_t>(y * kScreenWidth)];
-    for (png_uint_32 x = 0; x < width; ++x) row[x] = source[x / static_cast<png_uint_32>(zoom)];
+    png_byte* out = wide.data();
+    for (int x = 0; x < kScreenWidth; ++x) out = std::fill_n(out, zoom, source[x]);
+    for (png_uint_32 x = 0; x < width / 2; ++x) row[x] = static_cast<png_byte>(wide[2 * x] << 4 | wide[2 * x + 1]);
     for (int repeat = 0; repeat < zoom; ++repeat) png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
@@ -70,18 +89,18 @@ std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
 Checked<Framebuffer> ReadScreenPng(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return Failed("cannot read " + PrintablePath(path) + ": " + image.message);
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return Failed("cannot read " + QuotedPath(path) + ": " + image.message);
   if (image.width % kScreenWidth != 0 || image.height % kScreenHeight != 0 ||
       image.width / kScreenWidth != image.height / kScreenHeight || !(image.format & PNG_FORMAT_FLAG_COLORMAP)) {
     png_image_free(&image);
-    return Failed(path + " is not an indexed screen picture");
+    return Failed(QuotedPath(path) + " is not an indexed screen picture");
   }
   const png_uint_32 zoom = image.width / kScreenWidth;
   std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
   std::vector<png_byte> colourMap(PNG_IMAGE_COLORMAP_SIZE(image));
   image.format = PNG_FORMAT_RGB_COLORMAP;
   if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, colourMap.data())) {
-    return Failed("cannot read " + PrintablePath(path) + ": " + image.message);
+    return Failed("cannot read " + QuotedPath(path) + ": " + image.message);
   }
   // Map the file's colour map back to the palette's colour numbers.
   const auto& palette = Palette8Bit();
@@ -101,6 +120,35 @@ Checked<Framebuffer> ReadScreenPng(const std::string& path) {
     }
   }
   return pixels;
+}
+
+Checked<Picture> DecodePicturePng(const std::string& bytes, const std::string& name) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    return Refused(QuotedPath(name) + " is not a PNG picture");
+  }
+  const std::int64_t area = static_cast<std::int64_t>(image.width) * static_cast<std::int64_t>(image.height);
+  if (area > kLargestPictureArea) {
+    png_image_free(&image);
+    return Refused(QuotedPath(name) + " is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+                   " pixels, more than the " + std::to_string(kLargestPictureArea) + " pixels counted");
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> buffer(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr)) {
+    return Refused(QuotedPath(name) + " is not a whole PNG picture: " + Printable(image.message));
+  }
+  Picture picture;
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.pixels.resize(static_cast<std::size_t>(area));
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const png_byte* p = &buffer[i * 4];
+    picture.pixels[i] = static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+                        static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+  }
+  return picture;
 }
 
 }  // namespace fractales

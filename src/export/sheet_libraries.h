@@ -1,24 +1,19 @@
 #pragma once
-// The worksheet's libraries, cairo and fontconfig, loaded when a sheet is
-// made and not before: with the font, X11 and image libraries they bring they
-// cost every other command more at start than its own work. The program is
-// not linked with them: this file defines each of their functions the sheet
-// calls, by the library's own name and declaration, as a call through a
-// table filled from the library on the sheet's first call. A function missing
-// from the lists shows as an undefined reference when the program is linked;
-// add it here.
+// The worksheet's cairo, loaded when a sheet is made and not before: with
+// the font, X11 and image libraries it brings it costs every other command
+// more at start than its own work. The program is not linked with it: this
+// file defines each of its functions the sheet calls, by cairo's own name and
+// declaration, as a call through a table filled from the library on the
+// sheet's first call (system/library_loader.h). A function missing from the
+// list shows as an undefined reference when the program is linked; add it
+// here. fontconfig, which the sheet's font check asks, is loaded the same way
+// beside that check (sheet_font.cpp).
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-// The Windows program has no fontconfig (export/sheet_font_linked.cpp).
-#ifndef _WIN32
-#include <fontconfig/fontconfig.h>
-#endif
-
-#include <string>
-
 #include "base/checked.h"
+#include "system/library_loader.h"
 
 namespace fractales {
 
@@ -50,39 +45,19 @@ namespace fractales {
   X(void, cairo_svg_surface_set_document_unit, (cairo_surface_t* surface, cairo_svg_unit_t unit), (surface, unit)) \
   X(void, cairo_text_extents, (cairo_t* cr, const char* utf8, cairo_text_extents_t* extents), (cr, utf8, extents))
 
-#ifndef _WIN32
-#define FRACTALES_FONTCONFIG_FUNCTIONS(X) \
-  X(FcBool, FcConfigSubstitute, (FcConfig* config, FcPattern* p, FcMatchKind kind), (config, p, kind)) \
-  X(void, FcDefaultSubstitute, (FcPattern* pattern), (pattern)) \
-  X(FcPattern*, FcFontMatch, (FcConfig* config, FcPattern* p, FcResult* result), (config, p, result)) \
-  X(FcPattern*, FcNameParse, (const FcChar8* name), (name)) \
-  X(void, FcPatternDestroy, (FcPattern* p), (p)) \
-  X(FcResult, FcPatternGetString, (const FcPattern* p, const char* object, int n, FcChar8** s), (p, object, n, s))
-#endif
-
-#define FRACTALES_LIBRARY_POINTER(result, name, parameters, arguments) decltype(&::name) name = nullptr;
 struct CairoFunctions {
-  FRACTALES_CAIRO_FUNCTIONS(FRACTALES_LIBRARY_POINTER)
+  FRACTALES_CAIRO_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_POINTER)
 };
-#ifndef _WIN32
-struct FontconfigFunctions {
-  FRACTALES_FONTCONFIG_FUNCTIONS(FRACTALES_LIBRARY_POINTER)
-};
-#endif
-#undef FRACTALES_LIBRARY_POINTER
 
-inline constexpr const char* kCairoLibrary = "libcairo.so.2";
-inline constexpr const char* kFontconfigLibrary = "libfontconfig.so.1";
+inline constexpr LoadableLibrary kCairoLibrary{
+    "the worksheet needs cairo", {"libcairo.so.2", "libcairo-2.dll", "libcairo.2.dylib"}, "libcairo2"};
 
 // The table of `library`, loaded for the rest of the run; the failure names
 // the package to install and what is missing, on one line.
-Checked<CairoFunctions> OpenCairoLibrary(const std::string& library);
-#ifndef _WIN32
-Checked<FontconfigFunctions> OpenFontconfigLibrary(const std::string& library);
-#endif
+Checked<CairoFunctions> OpenCairoLibrary(const LoadableLibrary& library);
 
-// Both libraries, opened on the first call, before any of their functions is
-// called; later calls give the same outcome.
+// cairo, opened on the first call, before any of its functions is called;
+// later calls give the same outcome.
 Checked<void> LoadSheetLibraries();
 
 }  // namespace fractales

@@ -21,7 +21,9 @@ void ScriptFeeder::ScheduleNext() {
 }
 
 void ScriptFeeder::PressDue(KeyboardModel& keyboard, std::uint64_t drawLineCount) {
-  while (AnyDue(drawLineCount)) Press(keyboard, drawLineCount);
+  // A key is pressed at the DrawLine call that makes it due, however much
+  // later it is asked for: the next key's {after:N} counts from there.
+  while (AnyDue(drawLineCount)) Press(keyboard, nextDueCount_);
 }
 
 bool ScriptFeeder::PressOnWait(KeyboardModel& keyboard, std::uint64_t drawLineCount) {

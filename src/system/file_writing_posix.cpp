@@ -132,10 +132,6 @@ Target LookAtTarget(const std::string& path) {
   return look;
 }
 
-Failure CannotWrite(const std::string& path, int error) {
-  return Failed("cannot write " + PrintablePath(path) + ": " + std::strerror(error));
-}
-
 // Writes the bytes and sets the mode, on the descriptor: nothing is done
 // by name to a file that someone else could swap meanwhile.
 bool FillTemporary(int fd, std::span<const std::uint8_t> bytes, mode_t mode) {
@@ -150,7 +146,7 @@ Checked<Unnamed> WriteUnnamed(const std::string& path, const Target& target, std
   const int fd = ::open(target.folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return Unnamed::kNotPossible;
-    return CannotWrite(path, errno);
+    return CannotWrite(path, std::strerror(errno));
   }
   bool done = FillTemporary(fd, bytes, target.mode);
   int savedErrno = errno;
@@ -167,21 +163,21 @@ Checked<Unnamed> WriteUnnamed(const std::string& path, const Target& target, std
   if (done) return Unnamed::kWritten;
   // Another file took the name meanwhile, or /proc is missing: the named way.
   if (savedErrno == EEXIST || savedErrno == ENOENT) return Unnamed::kNotPossible;
-  return CannotWrite(path, savedErrno);
+  return CannotWrite(path, std::strerror(savedErrno));
 }
 
 // Through a named temporary file in the same folder, renamed over the target.
 Checked<void> WriteNamed(const std::string& path, const Target& target, std::span<const std::uint8_t> bytes) {
   TemporaryNameGuard temporary;
   const int fd = temporary.Create(target.folder);
-  if (fd < 0) return CannotWrite(path, errno);
+  if (fd < 0) return CannotWrite(path, std::strerror(errno));
   const bool filled = FillTemporary(fd, bytes, target.mode);
   const int savedErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!filled || !closed || ::rename(temporary.Name(), path.c_str()) != 0) {
     const int error = filled && closed ? errno : savedErrno;
     ::unlink(temporary.Name());
-    return CannotWrite(path, error);
+    return CannotWrite(path, std::strerror(error));
   }
   temporary.Forget();
   return {};
@@ -199,13 +195,13 @@ Checked<NewFile> WriteNewFile(const std::filesystem::path& path, std::span<const
   // O_EXCL claims the name; the umask makes the mode, as for any new file.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0 && errno == EEXIST) return NewFile::kNameTaken;
-  if (fd < 0) return Failed("cannot create " + PrintablePath(path.string()) + ": " + std::strerror(errno));
+  if (fd < 0) return CannotWrite(path.string(), std::strerror(errno), "create");
   const bool written = WriteAll(fd, bytes.data(), bytes.size());
   const int savedErrno = errno;
   if (::close(fd) != 0 || !written) {
     const int error = written ? errno : savedErrno;
     ::unlink(path.c_str());
-    return Failed("cannot write " + PrintablePath(path.string()) + ": " + std::strerror(error));
+    return CannotWrite(path.string(), std::strerror(error));
   }
   return NewFile::kWritten;
 }

@@ -6,12 +6,19 @@
 #include <span>
 #include <string>
 
+#include <string_view>
+
 #include "base/checked.h"
 
 namespace fractales {
 
 // Writes `bytes` to the file named `path` (never "-") as WriteFileAtomically
 // promises: through a temporary file in the same folder, put in place whole.
+// The one sentence of a file that cannot be written: "cannot write
+// 'PATH': REASON" ("cannot create ...", by `verb`), and "cannot write to
+// standard output: REASON" for "-".
+Failure CannotWrite(std::string_view path, std::string_view reason, std::string_view verb = "write");
+
 Checked<void> WriteNamedFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace fractales

@@ -28,7 +28,7 @@ BOOL WINAPI RemoveClaimedFileAndEnd(DWORD) {
 }
 
 Failure Cannot(const char* verb, const std::string& path, DWORD error) {
-  return Failed(std::string("cannot ") + verb + " " + PrintablePath(path) + ": " + SystemReason(error));
+  return CannotWrite(path, SystemReason(error), verb);
 }
 
 // A file being written, known by name to the console handler while it

@@ -6,6 +6,8 @@
 #include <iostream>
 #include <string>
 
+#include "system/file_writing_system.h"
+
 namespace fractales {
 
 Checked<void> FlushStandardOutput() {
@@ -14,7 +16,7 @@ Checked<void> FlushStandardOutput() {
   const int savedErrno = errno;
   if (flushed && !std::ferror(stdout) && std::cout.good()) return {};
   const char* reason = flushed ? "output error" : std::strerror(savedErrno);
-  return Failed(std::string("cannot write to standard output: ") + reason);
+  return CannotWrite("-", reason);
 }
 
 }  // namespace fractales

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "system/library_loader.h"
 #include "system/shared_library.h"
 
 namespace fractales {
@@ -21,6 +22,13 @@ Checked<SharedLibrary> OpenSharedLibrary(const std::string& name) {
     return Failed(reason != nullptr ? reason : name + ": cannot be loaded");
   }
   return SharedLibrary(handle);
+}
+
+std::string_view LibraryFileName(const LoadableLibrary& library) { return library.names.soname; }
+
+Failure MissingLibrary(const LoadableLibrary& library, std::string_view reason) {
+  return Failed(std::string(library.need) + " (install the package " + std::string(library.package) +
+                "): " + std::string(reason));
 }
 
 }  // namespace fractales

@@ -140,7 +140,7 @@ describe("the page's languages", () => {
   test("an unknown ?lang gets one line naming the languages, and no program", async () => {
     const { context, page } = await openPage(browser, `${server.url}?lang=xx`);
     await page.waitForFunction(() => document.getElementById("status").textContent !== "");
-    assert.equal(await page.textContent("#status"), "fractales: lang takes es or en; not 'xx'");
+    assert.equal(await page.textContent("#status"), "fractales: lang takes es or en, not 'xx'");
     await context.close();
   });
 });

@@ -113,7 +113,7 @@ describe("the page shows what the program shows", () => {
     await page.waitForFunction(() => document.getElementById("status").textContent !== "");
     assert.equal(
       await page.textContent("#status"),
-      "fractales: speed takes a whole number of segments per second >= 1, or max; not 'fast'",
+      "fractales: speed takes segments per second from 1 to 1000000000 or max, not 'fast'",
     );
     await page.close();
   });

@@ -1,11 +1,5 @@
 #include "hosts/sdl/sdl_library.h"
 
-#include <cstdlib>
-#include <iostream>
-
-#include "base/report.h"
-#include "system/shared_library.h"
-
 namespace fractales {
 namespace {
 
@@ -14,34 +8,15 @@ const Checked<SdlFunctions>& Loaded() {
   return functions;
 }
 
-// The window calls LoadSdl before anything else of SDL, so an SDL function
-// reached without it is the program's own fault.
-const SdlFunctions& Sdl() {
-  if (!Loaded()) {
-    SayLine(std::cerr, Loaded().message());
-    std::abort();
-  }
-  return *Loaded();
-}
-
-std::string NeedsSdl(const std::string& reason) {
-  return std::string("the window needs SDL 2 (Debian's package ") + kSdlPackage + "): " + reason;
-}
+// The window calls LoadSdl before anything else of SDL.
+const SdlFunctions& Sdl() { return LoadedTable(Loaded()); }
 
 }  // namespace
 
-Checked<SdlFunctions> OpenSdlLibrary(const std::string& library) {
-  const Checked<SharedLibrary> opened = OpenSharedLibrary(library);
-  if (!opened) return Failed(NeedsSdl(opened.message()));
-  SdlFunctions functions;
-  std::string missing;
-#define FRACTALES_SDL_LOOK_UP(result, name, parameters, arguments)                 \
-  functions.name = reinterpret_cast<decltype(functions.name)>(opened->Find(#name)); \
-  if (functions.name == nullptr) missing += (missing.empty() ? "" : ", ") + std::string(#name);
-  FRACTALES_SDL_FUNCTIONS(FRACTALES_SDL_LOOK_UP)
-#undef FRACTALES_SDL_LOOK_UP
-  if (!missing.empty()) return Failed(NeedsSdl(library + " lacks " + missing));
-  return functions;
+Checked<SdlFunctions> OpenSdlLibrary(const LoadableLibrary& library) {
+  return LoadLibraryTable<SdlFunctions>(library, [](SdlFunctions& table, FunctionFinder& finder) {
+    FRACTALES_SDL_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_FIND)
+  });
 }
 
 Checked<void> LoadSdl() {

@@ -10,9 +10,8 @@
 
 #include <SDL.h>
 
-#include <string>
-
 #include "base/checked.h"
+#include "system/library_loader.h"
 
 namespace fractales {
 
@@ -66,19 +65,17 @@ namespace fractales {
   X(int, SDL_setenv, (const char* name, const char* value, int overwrite), (name, value, overwrite))
 
 struct SdlFunctions {
-#define FRACTALES_SDL_POINTER(result, name, parameters, arguments) decltype(&::name) name = nullptr;
-  FRACTALES_SDL_FUNCTIONS(FRACTALES_SDL_POINTER)
-#undef FRACTALES_SDL_POINTER
+  FRACTALES_SDL_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_POINTER)
 };
 
-// The shared library by its versioned name, as the package depends on it
-// (SDL_GetWindowSizeInPixels, the newest function above, came with 2.26).
-inline constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
-inline constexpr const char* kSdlPackage = "libsdl2-2.0-0, 2.26 or later";
+// The shared library by the names of its version 2 (SDL_GetWindowSizeInPixels,
+// the newest function above, came with 2.26), as the package depends on it.
+inline constexpr LoadableLibrary kSdlLibrary{
+    "the window needs SDL 2", {"libSDL2-2.0.so.0", "SDL2.dll", "libSDL2-2.0.0.dylib"}, "libsdl2-2.0-0, 2.26 or later"};
 
 // The table of `library`, loaded for the rest of the run; the failure names
 // the package to install and what is missing, on one line.
-Checked<SdlFunctions> OpenSdlLibrary(const std::string& library);
+Checked<SdlFunctions> OpenSdlLibrary(const LoadableLibrary& library);
 
 // SDL's own library, opened on the first call, before any SDL function is
 // called; later calls give the same outcome.

@@ -1,6 +1,7 @@
 #include "hosts/web/web_options.h"
 
 #include "base/text.h"
+#include "frontend/interactive_options.h"
 #include "frontend/window_layout.h"
 
 namespace fractales {
@@ -49,43 +50,27 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
+// The page's bounds on its options.
+constexpr OptionBounds kPageBounds{kLargestScale};
+
 // Applies one name=value pair: `value` as the address has it (for the
 // messages), `decoded` as its %XX and '+' stand for (none for a broken %).
 Checked<void> Apply(std::string_view name, std::string_view value, const std::optional<std::string>& decoded,
                     WebOptions& options) {
-  const std::string_view text = decoded ? std::string_view(*decoded) : std::string_view{};
-  if (name == "speed") {
-    const auto pace = decoded ? ParsePace(text) : std::nullopt;
-    if (!pace) return Refused("speed takes a whole number of segments per second >= 1, or max; not " + Quoted(value));
-    options.pace = *pace;
-  } else if (name == "scale") {
-    const auto scale = decoded ? WholeNumber<long>(text) : std::nullopt;
-    if (!scale || *scale < 1 || *scale > kLargestScale) {
-      return Refused("scale takes a whole factor from 1 to " + std::to_string(kLargestScale) + "; not " + Quoted(value));
-    }
-    options.scale = static_cast<int>(*scale);
-  } else if (name == "fit") {
-    const std::optional<Fit> fit = decoded ? ParseFit(text) : std::nullopt;
-    if (!fit) return Refused("fit takes fill or whole; not " + Quoted(value));
-    options.fit = *fit;
-  } else if (name == "projector") {
-    if (!decoded || (text != "0" && text != "1")) {
-      return Refused("projector takes 1 (on) or 0 (off); not " + Quoted(value));
-    }
-    options.projector = text == "1";
-  } else if (name == "catalogue") {
-    if (!decoded || !IsPlainFileName(text)) {
-      return Refused("catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..'; not " +
+  if (const InteractiveOption* row = FindInteractiveOption(name)) {
+    const std::optional<std::string_view> text =
+        decoded ? std::optional<std::string_view>(*decoded) : std::nullopt;
+    return ReadInteractiveOption(*row, text, value, name, kPageBounds, options);
+  }
+  if (name == "catalogue") {
+    if (!decoded || !IsPlainFileName(*decoded)) {
+      return Refused("catalogue takes the name of a file in the page's own folder, with no '/', '\\', ':' or '..', not " +
                      Quoted(value));
     }
     options.catalogue = *decoded;
   } else if (name == "figure") {
     // Whether the link holds a figure is the link's own reader's to say.
     options.figureLink = decoded.value_or(std::string(value));
-  } else if (name == "lang") {
-    const std::optional<Language> language = decoded ? LanguageOfCode(text) : std::nullopt;
-    if (!language) return Refused("lang takes " + LanguageChoices() + "; not " + Quoted(value));
-    options.language = *language;
   }
   return {};
 }

@@ -26,20 +26,15 @@
 #include <string_view>
 
 #include "base/checked.h"
-#include "frontend/pacer.h"
-#include "frontend/window_layout.h"
-#include "program/language.h"
+#include "frontend/interactive_options.h"
 
 namespace fractales {
 
-struct WebOptions {
-  SegmentsPerSecond pace = kDefaultPace;
-  std::optional<int> scale;
-  Fit fit = Fit::kFill;
-  bool projector = false;
+// The interactive options' table (frontend/interactive_options.h), read as
+// ?NAME=VALUE, and the page's own parameters.
+struct WebOptions : InteractiveOptions {
   std::optional<std::string> catalogue;  // a file name, percent-decoded
   std::optional<std::string> figureLink;  // the value of ?figure=, percent-decoded, read by ParseFigureLink
-  std::optional<Language> language;
 };
 
 // `query` is location.search, with or without its leading "?"; a bad value

@@ -1,0 +1,251 @@
+#include "lesson/measurement/figure_dimension.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <sstream>
+#include <tuple>
+
+#include "lesson/design/figure_design.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/tracing/unattended_program.h"
+#include "program/drawing/full_size_trace.h"
+#include "program/drawing/trace_observer.h"
+#include "program/drawing/turtle.h"
+
+namespace fractales {
+namespace {
+
+// A span this close to a whole number is that number (the turns are whole degrees).
+constexpr double kWholeTolerance = 1e-9;
+// A base model ending this close to where it starts has no span to scale by.
+constexpr double kShortestSpan = 1e-6;
+
+bool IsWhole(double value) { return std::abs(value - std::round(value)) < kWholeTolerance; }
+
+// The turtle's headings stepped in real numbers with the exact side length;
+// the turtle's own start point is where the walk starts.
+class IdealWalkRecorder final : public TraceObserver {
+ public:
+  explicit IdealWalkRecorder(double step) : step_(step) {
+    for (int heading = kLowest; heading <= -kLowest; ++heading) {
+      const double radians = heading * std::numbers::pi / 180.0;
+      directions_[static_cast<std::size_t>(heading - kLowest)] = {std::cos(radians), std::sin(radians)};
+    }
+  }
+  void OrderStarted(int /*order*/, const Turtle& turtle) override {
+    points_.clear();
+    points_.push_back(WalkPoint{turtle.x, turtle.y});
+  }
+  void SegmentDrawn(const Turtle& turtle) override {
+    const int heading = turtle.heading;
+    std::pair<double, double> direction;
+    if (heading >= kLowest && heading <= -kLowest) {
+      direction = directions_[static_cast<std::size_t>(heading - kLowest)];
+    } else {
+      const double radians = heading * std::numbers::pi / 180.0;
+      direction = {std::cos(radians), std::sin(radians)};
+    }
+    const WalkPoint& last = points_.back();
+    points_.push_back(WalkPoint{last.x + direction.first * step_, last.y + direction.second * step_});
+  }
+  std::vector<WalkPoint> Points() && { return std::move(points_); }
+
+ private:
+  static constexpr int kLowest = -359;
+  double step_;
+  std::array<std::pair<double, double>, 719> directions_{};
+  std::vector<WalkPoint> points_;
+};
+
+std::optional<double> ExactSideLength(const Figure& figure, double span, int order) {
+  if (!(span > kShortestSpan)) return std::nullopt;
+  return static_cast<double>(figure.sideLengths[1]) / std::pow(span, order - 1);
+}
+
+// The walk and the screen's pixels of one order, traced once.
+struct TracedOrder {
+  std::vector<WalkPoint> walk;
+  PixelMask screen;
+};
+
+TracedOrder TraceOrder(const FigureCatalogue& catalogue, int figure, int order, double step) {
+  IdealWalkRecorder recorder(step);
+  auto program = ProgramWithCatalogue(catalogue);
+  program->state.traceObserver = &recorder;
+  TraceFullSize(program->state, figure, order, order);
+  TracedOrder traced;
+  traced.walk = std::move(recorder).Points();
+  const Framebuffer& pixels = program->screen.Pixels();
+  traced.screen.width = kScreenWidth;
+  traced.screen.height = kScreenHeight;
+  traced.screen.occupied.assign(pixels.begin(), pixels.end());
+  return traced;
+}
+
+std::vector<DimensionNote> NotesOf(const FigureDimension& figure, const OrderDimension& order) {
+  if (static_cast<int>(order.boxes.sizes.size()) < kFewestSizes || !order.boxes.dimension) {
+    return {DimensionNote{DimensionNoteKind::kTooFewOrders, 0}};
+  }
+  if (!figure.similarity) return {};
+  const double measured = *order.boxes.dimension;
+  if (std::abs(measured - *figure.similarity) <= kFarDimensionShare * *figure.similarity) return {};
+  const bool overlap = order.distinctSegments < order.segments && measured < *figure.similarity;
+  return {DimensionNote{overlap ? DimensionNoteKind::kOverlap : DimensionNoteKind::kFar, measured}};
+}
+
+// The screen's boxes are no smaller than this: below it a box holds a pixel or none.
+constexpr double kSmallestScreenBox = 2;
+
+OrderDimension MeasureOrder(const FigureCatalogue& catalogue, const FigureDimension& dimension, int order) {
+  const Figure& figure = catalogue.figures[static_cast<std::size_t>(dimension.figure)];
+  OrderDimension measured;
+  measured.order = order;
+  const std::optional<double> step = ExactSideLength(figure, dimension.span, order);
+  if (!step) return measured;
+  const TracedOrder traced = TraceOrder(catalogue, dimension.figure, order, *step);
+  measured.segments = traced.walk.empty() ? 0 : static_cast<std::int64_t>(traced.walk.size() - 1);
+  measured.segmentLength = std::abs(*step);
+  if (measured.segments == 0 || !(measured.segmentLength > 0)) return measured;
+  measured.distinctSegments = DistinctSegments(traced.walk, measured.segmentLength);
+  const Bounds bounds = BoundsOf(traced.walk);
+  const double side = std::abs(static_cast<double>(figure.sideLengths[1]));
+  const std::vector<double> sizes =
+      BoxSizes(side, dimension.sizeRatio, std::max(bounds.Width(), bounds.Height()), measured.segmentLength);
+  measured.boxes = CountWalkBoxesAtSizes(traced.walk, sizes);
+  std::vector<double> screenSizes;
+  std::copy_if(sizes.begin(), sizes.end(), std::back_inserter(screenSizes),
+               [](double size) { return size >= kSmallestScreenBox; });
+  measured.pixels = CountPixelBoxesAtSizes(traced.screen, screenSizes);
+  // The ruler from the figure's side down to the segment.
+  std::vector<double> lengths;
+  for (double r = side; r >= measured.segmentLength * (1 - 1e-9) && lengths.size() < 64; r /= dimension.sizeRatio) {
+    lengths.push_back(r);
+  }
+  measured.ruler = MeasureWithRuler(traced.walk, lengths);
+  measured.notes = NotesOf(dimension, measured);
+  return measured;
+}
+
+}  // namespace
+
+std::vector<double> BoxSizes(double side, double ratio, double width, double segmentLength) {
+  std::vector<double> sizes;
+  if (!(side > 0) || !(ratio > 1) || !(segmentLength > 0) || !std::isfinite(side)) return sizes;
+  // A size is kept down to a hair below the segment's length: both are the
+  // side divided by the ratio as often, up to rounding.
+  const double smallest = segmentLength * (1 - 1e-9);
+  constexpr std::size_t kMostSizes = 64;
+  for (double size = side; size >= smallest && sizes.size() < kMostSizes; size /= ratio) {
+    if (size <= width / 4) sizes.push_back(size);
+  }
+  return sizes;
+}
+
+std::vector<WalkPoint> IdealWalkOf(const FigureCatalogue& catalogue, int figure, int order) {
+  const Figure& record = catalogue.figures[static_cast<std::size_t>(figure)];
+  const std::optional<double> step = ExactSideLength(record, BaseModelSpan(record), order);
+  if (!step) return {};
+  return TraceOrder(catalogue, figure, order, *step).walk;
+}
+
+std::int64_t DistinctSegments(const std::vector<WalkPoint>& walk, double segmentLength) {
+  if (walk.size() < 2 || !(segmentLength > 0)) return 0;
+  // Ends closer than this are the same point: far below the segment's
+  // length, far above the walk's rounding.
+  const double quantum = segmentLength / 1024;
+  using End = std::pair<std::int64_t, std::int64_t>;
+  const auto endOf = [quantum](const WalkPoint& point) {
+    return End{std::llround(point.x / quantum), std::llround(point.y / quantum)};
+  };
+  std::vector<std::pair<End, End>> segments;
+  segments.reserve(walk.size() - 1);
+  End previous = endOf(walk[0]);
+  for (std::size_t i = 1; i < walk.size(); ++i) {
+    const End end = endOf(walk[i]);
+    segments.emplace_back(std::min(previous, end), std::max(previous, end));
+    previous = end;
+  }
+  std::sort(segments.begin(), segments.end());
+  return static_cast<std::int64_t>(std::unique(segments.begin(), segments.end()) - segments.begin());
+}
+
+FigureDimension MeasureFigureDimension(const FigureCatalogue& catalogue, int number, int first, int last) {
+  const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
+  FigureDimension dimension;
+  dimension.figure = number;
+  dimension.baseSegments = figure.segmentCount;
+  dimension.span = BaseModelSpan(figure);
+  if (dimension.span > 1 + kWholeTolerance && figure.segmentCount > 0) {
+    dimension.similarity = std::log(static_cast<double>(figure.segmentCount)) / std::log(dimension.span);
+  }
+  std::ostringstream formula;
+  formula.precision(6);
+  formula << "log " << figure.segmentCount << " / log ";
+  if (IsWhole(dimension.span)) {
+    formula << std::llround(dimension.span);
+  } else {
+    formula << dimension.span;
+  }
+  dimension.formula = formula.str();
+  dimension.sizeRatio = IsWhole(dimension.span) && dimension.span > 1.5 ? std::round(dimension.span) : 2;
+  for (int order = std::max(first, 1); order <= std::min<int>(last, figure.orderCount); ++order) {
+    if (SegmentsPerDrawing(figure, order) > kMostSegmentsToMeasure) break;
+    dimension.orders.push_back(MeasureOrder(catalogue, dimension, order));
+  }
+  return dimension;
+}
+
+PixelMask ForegroundOf(const Picture& picture, std::uint32_t background) {
+  const auto channel = [](std::uint32_t colour, int shift) { return static_cast<int>(colour >> shift & 0xFF); };
+  PixelMask mask;
+  mask.width = picture.width;
+  mask.height = picture.height;
+  mask.occupied.resize(picture.pixels.size());
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const std::uint32_t pixel = picture.pixels[i];
+    bool drawn = false;
+    for (const int shift : {24, 16, 8}) {
+      drawn = drawn || std::abs(channel(pixel, shift) - channel(background, shift)) > kForegroundDistance;
+    }
+    mask.occupied[i] = drawn && channel(pixel, 0) >= 128 ? 1 : 0;
+  }
+  return mask;
+}
+
+std::uint32_t CornerColour(const Picture& picture) {
+  if (picture.width <= 0 || picture.height <= 0) return 0;
+  const auto at = [&](int x, int y) {
+    return picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+                          static_cast<std::size_t>(x)];
+  };
+  const std::array<std::uint32_t, 4> corners{at(0, 0), at(picture.width - 1, 0), at(0, picture.height - 1),
+                                             at(picture.width - 1, picture.height - 1)};
+  std::uint32_t colour = 0xFF;
+  for (const int shift : {24, 16, 8}) {
+    std::array<std::uint32_t, 4> values{};
+    for (std::size_t i = 0; i < corners.size(); ++i) values[i] = corners[i] >> shift & 0xFF;
+    std::sort(values.begin(), values.end());
+    colour |= ((values[1] + values[2] + 1) / 2) << shift;
+  }
+  return colour;
+}
+
+BoxCounts MeasurePicture(const PixelMask& mask) {
+  int left = mask.width, right = -1, top = mask.height, bottom = -1;
+  for (int y = 0; y < mask.height; ++y) {
+    for (int x = 0; x < mask.width; ++x) {
+      if (!mask.At(x, y)) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return {};
+  const int extent = std::max(right - left, bottom - top) + 1;
+  std::vector<double> sizes;
+  for (int size = 1; size * kLeastBoxesAcross <= extent; size *= 2) sizes.insert(sizes.begin(), size);
+  return CountPixelBoxesAtSizes(mask, sizes);
+}
+
+}  // namespace fractales

@@ -1,0 +1,391 @@
+// The measured dimension: boxes over the exact segments against a count by
+// brute force, the corner rule on hand-made walks, the ruler on walks whose
+// steps are known, the built-in figures against their similarity dimensions
+// (and figure 4's overlap), pictures of a square, a line and a noisy
+// photograph, and render --dimension end to end with its bad input.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "lesson/measurement/box_count.h"
+#include "lesson/measurement/dimension_table.h"
+#include "lesson/measurement/figure_dimension.h"
+#include "lesson/measurement/ruler.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "render_test_support.h"
+
+namespace fractales {
+namespace {
+
+const FigureCatalogue& Catalogue() {
+  static const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+  return catalogue;
+}
+
+// Whether the segment a-b meets the closed box, by clipping the segment's
+// parameter to each of the box's four sides in turn (Liang and Barsky).
+bool SegmentMeetsBox(WalkPoint a, WalkPoint b, double left, double top, double right, double bottom) {
+  double enter = 0, leave = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+  }
+  return enter <= leave;
+}
+
+// Every box of the grid tried against every segment.
+std::int64_t BruteForceBoxes(const std::vector<WalkPoint>& walk, double size, WalkPoint origin) {
+  double right = origin.x, bottom = origin.y;
+  for (const WalkPoint& point : walk) right = std::max(right, point.x), bottom = std::max(bottom, point.y);
+  const int columns = static_cast<int>((right - origin.x) / size) + 1;
+  const int rows = static_cast<int>((bottom - origin.y) / size) + 1;
+  std::int64_t count = 0;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const double left = origin.x + column * size, top = origin.y + row * size;
+      for (std::size_t i = 1; i < walk.size(); ++i) {
+        if (SegmentMeetsBox(walk[i - 1], walk[i], left, top, left + size, top + size)) {
+          ++count;
+          break;
+        }
+      }
+    }
+  }
+  return count;
+}
+
+TEST(BoxCount, MatchesABruteForceCountOnSmallOrders) {
+  struct Case {
+    int figure, order;
+    double size;
+  };
+  // Sizes from a third of the side down to below a segment, and sizes that
+  // are no power of the span at all.
+  const Case cases[] = {{2, 1, 100}, {2, 3, 42.2}, {2, 3, 14.07}, {2, 4, 7.3},  {2, 3, 3.1},  {4, 3, 33.3},
+                        {4, 3, 11.1}, {4, 4, 5.5},  {5, 3, 15.6}, {5, 2, 9.9},  {3, 3, 21.7}, {1, 2, 20.1},
+                        {6, 4, 13.3}, {1, 3, 4.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("figure " + std::to_string(c.figure) + " order " + std::to_string(c.order) + " size " +
+                 std::to_string(c.size));
+    const std::vector<WalkPoint> walk = IdealWalkOf(Catalogue(), c.figure, c.order);
+    ASSERT_GT(walk.size(), 2u);
+    const Bounds bounds = BoundsOf(walk);
+    // Grids laid where no corner of the figure falls on a grid line, so a
+    // closed box and a half-open one hold the same.
+    for (const double shift : {0.6180339887, 0.2360679775, 0.9142135624}) {
+      const WalkPoint origin{bounds.left - c.size * shift, bounds.top - c.size * (1 - shift * 0.7)};
+      const std::optional<std::int64_t> counted = CountWalkBoxes(walk, c.size, origin, bounds);
+      ASSERT_TRUE(counted);
+      EXPECT_EQ(*counted, BruteForceBoxes(walk, c.size, origin)) << "shift " << shift;
+    }
+  }
+}
+
+TEST(BoxCount, ASegmentThroughACornerTakesTheBoxThatHoldsIt) {
+  struct Case {
+    const char* what;
+    std::vector<WalkPoint> walk;
+    std::int64_t boxes;
+  };
+  // Boxes of side 1 from (0, 0); a box holds its left and top edges.
+  const Case cases[] = {
+      {"along a row", {{0.5, 0.5}, {3.5, 0.5}}, 4},
+      {"down the diagonal through two corners", {{0.5, 0.5}, {2.5, 2.5}}, 3},
+      // x + y = 3 meets the corners (1, 2) and (2, 1), each the top left of its own box.
+      {"up the other diagonal through two corners", {{0.5, 2.5}, {2.5, 0.5}}, 5},
+      {"back up the first diagonal", {{2.5, 2.5}, {0.5, 0.5}}, 3},
+      {"on a grid line, in the boxes below it", {{0.5, 1}, {2.5, 1}}, 3},
+      {"a square's outline of side 3", {{0.5, 0.5}, {3.5, 0.5}, {3.5, 3.5}, {0.5, 3.5}, {0.5, 0.5}}, 12},
+      {"one point", {{1.5, 1.5}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bounds bounds = BoundsOf(c.walk);
+    EXPECT_EQ(CountWalkBoxes(c.walk, 1, WalkPoint{0, 0}, bounds), c.boxes);
+  }
+}
+
+TEST(BoxCount, FitsTheLineThroughExactPowers) {
+  // N = 5 s^-1.5 exactly: the slope is 1.5 and the fit perfect.
+  BoxCounts counts;
+  for (const double size : {64.0, 16.0, 4.0, 1.0}) {
+    counts.sizes.push_back(size);
+    counts.counts.push_back(std::llround(5 * std::pow(size, -1.5) * 4096));
+  }
+  FitDimension(counts);
+  ASSERT_TRUE(counts.dimension);
+  EXPECT_NEAR(*counts.dimension, 1.5, 1e-9);
+  EXPECT_NEAR(*counts.r2, 1, 1e-12);
+  const std::optional<LineFit> fit = FitLine({0, 1, 2, 3}, {1, 2, 2, 5});
+  ASSERT_TRUE(fit);
+  // By hand: mean x 1.5, mean y 2.5, Sxy = 6, Sxx = 5, Syy = 9.
+  EXPECT_NEAR(fit->slope, 6.0 / 5, 1e-12);
+  EXPECT_NEAR(fit->intercept, 2.5 - 1.5 * 6 / 5, 1e-12);
+  EXPECT_NEAR(fit->r2, 36.0 / 45.0, 1e-12);
+  EXPECT_FALSE(FitLine({2, 2}, {1, 3})) << "no slope through one size";
+}
+
+TEST(Ruler, StepsAlongWalksWhoseStepsAreKnown) {
+  struct Case {
+    const char* what;
+    std::vector<WalkPoint> walk;
+    double r, steps;
+  };
+  const std::vector<WalkPoint> square{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 0}};
+  const Case cases[] = {
+      {"a line, with a third of a step left", {{0, 0}, {10, 0}}, 3, 3 + 1.0 / 3},
+      {"a square by its side", square, 4, 4},
+      {"a square by half its side", square, 2, 8},
+      // From (0, 0) the first landing is (4, 3), 5 away; then (4, 8); 2 are left.
+      {"a line bent at a right angle", {{0, 0}, {4, 0}, {4, 10}}, 5, 2 + 2 / 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(DividerSteps(c.walk, c.r), c.steps, 1e-9);
+  }
+}
+
+double KochDimension() { return std::log(4.0) / std::log(3.0); }
+
+TEST(FigureDimension, TheSnowflakeMeasuresItsSimilarityDimension) {
+  const FigureDimension measured = MeasureFigureDimension(Catalogue(), 2, 6, 6);
+  ASSERT_EQ(measured.orders.size(), 1u);
+  ASSERT_TRUE(measured.similarity);
+  EXPECT_NEAR(*measured.similarity, KochDimension(), 1e-12);
+  const OrderDimension& order = measured.orders[0];
+  EXPECT_EQ(order.segments, 3 * 1024);
+  ASSERT_TRUE(order.boxes.dimension && order.pixels.dimension && order.ruler.dimension);
+  EXPECT_NEAR(*order.boxes.dimension, KochDimension(), 0.01 * KochDimension());
+  EXPECT_NEAR(*order.pixels.dimension, KochDimension(), 0.06 * KochDimension());
+  EXPECT_NEAR(*order.ruler.dimension, KochDimension(), 0.03 * KochDimension());
+  EXPECT_GT(*order.boxes.r2, 0.99);
+  EXPECT_TRUE(order.notes.empty());
+  // Sizes: 380 / 3^k from the first within a quarter of the width (the
+  // snowflake is 380 · 2 / √3 high) down to the segment, 380 / 3^5.
+  const double height = 380 * 2 / std::sqrt(3.0);
+  ASSERT_EQ(order.boxes.sizes.size(), 4u);
+  for (std::size_t i = 0; i < order.boxes.sizes.size(); ++i) {
+    EXPECT_NEAR(order.boxes.sizes[i], 380 / std::pow(3.0, static_cast<double>(i + 2)), 1e-9);
+  }
+  EXPECT_LE(order.boxes.sizes[0], height / 4);
+  EXPECT_GT(order.boxes.sizes[0] * 3, height / 4);
+  // The dividers land on the corners of each order: 3 · 4^k steps of 380 / 3^k.
+  ASSERT_EQ(order.ruler.steps.size(), 6u);
+  for (std::size_t k = 0; k < order.ruler.steps.size(); ++k) {
+    EXPECT_NEAR(order.ruler.steps[k], 3 * std::pow(4.0, static_cast<double>(k)), 1e-6) << "k " << k;
+  }
+}
+
+TEST(FigureDimension, FigureFoursOverlappingCopiesMeasureBelowTheFormula) {
+  const FigureDimension measured = MeasureFigureDimension(Catalogue(), 4, 3, 6);
+  ASSERT_EQ(measured.orders.size(), 4u);
+  // Distinct segments of orders 3 to 6, as counted for the lesson on overlaps.
+  const std::int64_t distinct[] = {246, 1374, 7554, 41298};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(measured.orders[i].distinctSegments, distinct[i]);
+  const OrderDimension& sixth = measured.orders[3];
+  EXPECT_EQ(sixth.segments, 100842);
+  ASSERT_TRUE(sixth.boxes.dimension);
+  EXPECT_GE(*sixth.boxes.dimension, 1.45);
+  EXPECT_LE(*sixth.boxes.dimension, 1.62);
+  ASSERT_EQ(sixth.notes.size(), 1u);
+  EXPECT_EQ(sixth.notes[0].kind, DimensionNoteKind::kOverlap);
+  const std::string note = NoteText(measured, sixth.notes[0], Language::kEnglish);
+  EXPECT_EQ(note.rfind("the copies overlap: measured 1.", 0), 0u) << note;
+  EXPECT_NE(note.find("below log 7 / log 3 = 1.77"), std::string::npos) << note;
+}
+
+TEST(FigureDimension, MinkowskisIslandAndTheFirstOrders) {
+  const FigureDimension minkowski = MeasureFigureDimension(Catalogue(), 5, 1, 5);
+  ASSERT_EQ(minkowski.orders.size(), 5u);
+  const OrderDimension& fifth = minkowski.orders[4];
+  ASSERT_TRUE(fifth.boxes.dimension);
+  EXPECT_NEAR(*fifth.boxes.dimension, 1.5, 0.02 * 1.5);
+  EXPECT_TRUE(fifth.notes.empty());
+  for (int order = 1; order <= 2; ++order) {
+    const OrderDimension& early = minkowski.orders[static_cast<std::size_t>(order - 1)];
+    ASSERT_EQ(early.notes.size(), 1u) << "order " << order;
+    EXPECT_EQ(early.notes[0].kind, DimensionNoteKind::kTooFewOrders);
+    EXPECT_EQ(NoteText(minkowski, early.notes[0], Language::kEnglish), "too few orders to measure");
+    EXPECT_EQ(NoteText(minkowski, early.notes[0], Language::kSpanish), "muy pocos órdenes para medir");
+  }
+}
+
+// Pictures, as the PNG reader gives them: 0xRRGGBBAA.
+Picture PlainPicture(int width, int height, std::uint32_t colour) {
+  return Picture{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, colour)};
+}
+void Put(Picture& picture, int x, int y, std::uint32_t colour) {
+  picture.pixels[static_cast<std::size_t>(y) * picture.width + x] = colour;
+}
+std::uint32_t Grey(int level) {
+  const auto v = static_cast<std::uint32_t>(std::clamp(level, 0, 255));
+  return v << 24 | v << 16 | v << 8 | 0xFF;
+}
+
+TEST(PictureDimension, ASquareALineAndANoisyPhotograph) {
+  constexpr std::uint32_t kWhite = 0xFFFFFFFF, kBlack = 0x000000FF;
+  Picture square = PlainPicture(300, 260, kWhite);
+  for (int y = 30; y < 230; ++y) {
+    for (int x = 50; x < 250; ++x) Put(square, x, y, kBlack);
+  }
+  Picture line = PlainPicture(300, 100, kWhite);
+  for (int x = 20; x < 290; ++x) Put(line, x, 50, kBlack);
+  // A photograph of a straight border: a light background and a dark line
+  // across it, each varying by up to 20 levels from pixel to pixel.
+  std::mt19937 noise(2024);
+  std::uniform_int_distribution<int> jitter(-20, 20);
+  Picture photograph = PlainPicture(320, 320, kWhite);
+  for (int y = 0; y < 320; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const bool onLine = x >= 10 && x < 310 && y == x;
+      Put(photograph, x, y, Grey((onLine ? 40 : 210) + jitter(noise)));
+    }
+  }
+  struct Case {
+    const char* what;
+    const Picture& picture;
+    double dimension;
+  };
+  const Case cases[] = {{"a filled square", square, 2}, {"a line", line, 1}, {"a noisy photograph of a line", photograph, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BoxCounts counts = MeasurePicture(ForegroundOf(c.picture, CornerColour(c.picture)));
+    ASSERT_TRUE(counts.dimension);
+    EXPECT_NEAR(*counts.dimension, c.dimension, 0.03);
+    EXPECT_GE(counts.sizes.size(), 4u);
+  }
+  // The corners' colour: the middle of the four in each channel, so one
+  // corner drawn over does not move it.
+  Put(square, 0, 0, kBlack);
+  EXPECT_EQ(CornerColour(square), kWhite);
+}
+
+// A PNG of the picture, written by libpng itself.
+void WritePng(const std::filesystem::path& path, const Picture& picture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(picture.width);
+  image.height = static_cast<png_uint_32>(picture.height);
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<png_byte> bytes;
+  for (const std::uint32_t pixel : picture.pixels) {
+    for (const int shift : {24, 16, 8, 0}) bytes.push_back(static_cast<png_byte>(pixel >> shift & 0xFF));
+  }
+  ASSERT_TRUE(png_image_write_to_file(&image, path.string().c_str(), 0, bytes.data(), 0, nullptr)) << image.message;
+}
+
+TEST(RenderDimension, TheSnowflakesJsonHoldsEachMeasureWithinItsShare) {
+  const test_support::ScratchFolder scratch("render-dimension");
+  const test_support::CommandResult run = test_support::RunWithArguments(
+      {"render", "--dimension", "--figure", "2", "--orders", "6", "--format", "json"}, scratch);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(nlohmann::json::accept(run.out)) << run.out;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  ASSERT_EQ(json["figures"].size(), 1u);
+  const nlohmann::json& order = json["figures"][0]["orders"][0];
+  EXPECT_EQ(order["order"], 6);
+  EXPECT_NEAR(order["boxes"]["dimension"].get<double>(), KochDimension(), 0.01 * KochDimension());
+  EXPECT_NEAR(order["ruler"]["dimension"].get<double>(), KochDimension(), 0.03 * KochDimension());
+  EXPECT_NEAR(order["pixels"]["dimension"].get<double>(), KochDimension(), 0.06 * KochDimension());
+  EXPECT_EQ(order["boxes"]["sizes"].size(), order["boxes"]["counts"].size());
+  EXPECT_EQ(order["ruler"]["lengths"].size(), order["ruler"]["steps"].size());
+  EXPECT_GT(order["boxes"]["r2"].get<double>(), 0.99);
+  // Counts fall as the boxes grow: each size's count is below the next smaller size's.
+  const nlohmann::json& counts = order["boxes"]["counts"];
+  for (std::size_t i = 1; i < counts.size(); ++i) EXPECT_LT(counts[i - 1].get<double>(), counts[i].get<double>());
+
+  const test_support::CommandResult spanish = test_support::RunWithArguments(
+      {"render", "--dimension", "--figure", "4", "--orders", "6", "--lang", "es"}, scratch);
+  ASSERT_EQ(spanish.status, 0) << spanish.err;
+  EXPECT_NE(spanish.out.find("nota: las copias se solapan: medida 1,"), std::string::npos) << spanish.out;
+  EXPECT_NE(spanish.out.find("por debajo de log 7 / log 3 = 1,77"), std::string::npos) << spanish.out;
+
+  const test_support::CommandResult csv =
+      test_support::RunWithArguments({"render", "--dimension", "--figure", "5", "--format", "csv"}, scratch);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out.rfind("figure,order,method,size,count,dimension,r2\n", 0), 0u);
+  // Minkowski's island at order 5: boxes of 250 / 4^k for k = 1 to 4, each
+  // size holding about 8 times the boxes of the one 4 times larger.
+  std::vector<double> counts5;
+  for (int k = 1; k <= 4; ++k) {
+    char row[64];
+    std::snprintf(row, sizeof row, "\n5,5,boxes,%.7g,", 250 / std::pow(4.0, k));
+    const std::size_t at = csv.out.find(row);
+    ASSERT_NE(at, std::string::npos) << row;
+    counts5.push_back(std::stod(csv.out.substr(at + std::strlen(row))));
+  }
+  for (std::size_t i = 1; i < counts5.size(); ++i) EXPECT_NEAR(counts5[i] / counts5[i - 1], 8, 8 * 0.02);
+}
+
+TEST(RenderDimension, APictureOfOnesOwnAndItsBadInput) {
+  const test_support::ScratchFolder scratch("render-dimension-image");
+  Picture square = PlainPicture(256, 256, 0x2040A0FF);
+  for (int y = 40; y < 220; ++y) {
+    for (int x = 40; x < 220; ++x) Put(square, x, y, 0xF0F0F0FF);
+  }
+  WritePng(scratch / "square.png", square);
+  WritePng(scratch / "small.png", PlainPicture(8, 40, 0xFFFFFFFF));
+  WritePng(scratch / "plain.png", PlainPicture(64, 64, 0x808080FF));
+  {
+    std::ofstream text(scratch / "text.png");
+    text << "not a picture\n";
+  }
+  const test_support::CommandResult run = test_support::RunWithArguments(
+      {"render", "--dimension", "--image", (scratch / "square.png").string(), "--format", "json"}, scratch);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_TRUE(nlohmann::json::accept(run.out)) << run.out;
+  EXPECT_NEAR(nlohmann::json::parse(run.out)["boxes"]["dimension"].get<double>(), 2, 0.03);
+  // Asked to count the blue instead, the square's surround: still a surface.
+  const test_support::CommandResult inverse = test_support::RunWithArguments(
+      {"render", "--dimension", "--image", (scratch / "square.png").string(), "--background", "#f0f0f0"}, scratch);
+  ASSERT_EQ(inverse.status, 0) << inverse.err;
+  EXPECT_NE(inverse.out.find("square.png: dimension 1.9"), std::string::npos) << inverse.out;
+
+  struct Bad {
+    std::vector<std::string> args;
+    std::string saying;
+  };
+  const std::string dir = scratch.operator const std::filesystem::path&().string() + "/";
+  const Bad bad[] = {
+      {{"--image", dir + "text.png"}, "text.png' is not a PNG picture"},
+      {{"--image", dir + "small.png"}, "is 8x40 pixels: too small to count boxes on (at least 16x16)"},
+      {{"--image", dir + "plain.png"}, "is all one colour, the background's: nothing to count"},
+      {{"--image", dir + "missing.png"}, "--image cannot open"},
+      {{"--image", dir + "square.png", "--background", "white"}, "--background takes a colour as six hexadecimal digits"},
+      {{"--image", dir + "square.png", "--figure", "2"}, "render --dimension --image does not take --figure"},
+      {{"--background", "ffffff"}, "render --dimension does not take --background"},
+      {{"--orders", "3"}, "render --dimension --orders needs --figure N"},
+      {{"--figure", "2", "--orders", "9"}, "figure 2 has orders 1 to 7, not 9"},
+      {{"--format", "xml"}, "--format takes text, csv or json with --dimension, not 'xml'"},
+      {{"--out", "x.png"}, "render --dimension does not take --out"},
+  };
+  for (const Bad& b : bad) {
+    std::vector<std::string> args{"render", "--dimension"};
+    args.insert(args.end(), b.args.begin(), b.args.end());
+    SCOPED_TRACE(b.saying);
+    const test_support::CommandResult refused = test_support::RunWithArguments(args, scratch);
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.err.find(b.saying), std::string::npos) << refused.err;
+    EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
+    EXPECT_EQ(refused.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace fractales
