@@ -90,7 +90,7 @@ same list render --list
 DOCUMENTS=placed same catalogue catalogue
 same version --version
 DOCUMENTS=placed same help --help
-same render-help render --help
+DOCUMENTS=placed same render-help render --help
 
 echo "-- headless screens"
 for keys in '' 2 2xxxxxx4 4xxxxxx6 '6{esc}' '{after:20}3' 1xxx9 'F'; do
