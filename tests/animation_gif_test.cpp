@@ -2,7 +2,7 @@
 // does: it loops, its colours are the screen's, its frames come at a steady
 // pace with each completed order held and the last one longest, each frame
 // holds exactly the rectangle that changed, its pictures are those of the
-// animation as first made, and the last one is the export's drawing pixel for
+// frozen reference (tests/data/README.md), and the last one is the export's drawing pixel for
 // pixel; enlarged, every frame is the same frame's pixels K x K; gifsicle
 // makes none of them smaller.
 #include <gif_lib.h>
@@ -282,9 +282,9 @@ TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete)
   EXPECT_EQ(order, 5);
 }
 
-// The animation as the first encoder wrote it, which stored every pixel of
-// each changed rectangle in the 16 colours; frame after frame, the pictures
-// must be the same.
+// The frozen reference animation, written by a plainer encoder (every pixel
+// of each changed rectangle, in the 16 colours; tests/data/README.md): frame
+// after frame, the pictures and delays must be the same, in fewer bytes.
 TEST(AnimationGif, EveryPictureIsTheFirstEncodersAndNoneTakesMoreBytes) {
   const test_support::ScratchFolder scratch("gif-same");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));

@@ -1,6 +1,7 @@
 // The render command's table of formats: each row's option and ending write
 // that kind of file through that row's encoder; and the one check of every
 // coordinate an encoder writes.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 std::string FirstBytes(const std::filesystem::path& path, std::size_t count) {
   std::ifstream in(path, std::ios::binary);
@@ -61,7 +64,7 @@ TEST(ExportFormats, EachRowWritesItsOwnKindOfFile) {
       const auto run = test_support::RunWithArguments(
           {"render", "--figure", "2", "--orders", "1", row.first, "z." + row.second, "--zoom", "2"}, folder);
       EXPECT_EQ(run.status, 2) << row.first;
-      EXPECT_NE(run.err.find("does not take --zoom"), std::string::npos) << run.err;
+      EXPECT_THAT(run.err, HasSubstr("does not take --zoom")) << run.err;
       EXPECT_FALSE(std::filesystem::exists(folder / ("z." + row.second)));
     }
   }

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 bool CellShowsGlyph(const ScreenModel& screen, int row, int column, std::uint8_t code) {
   const Glyph& glyph = GlyphFor(code);
@@ -205,7 +208,7 @@ TEST(Png, TheScreenAsAnIndexedPicture) {
   }
   const Checked<void> refused = WriteEncodedFile("/nonexistent-folder/x.png", EncodePng(screen.Pixels()));
   ASSERT_FALSE(refused);
-  EXPECT_NE(refused.message().find("/nonexistent-folder/x.png"), std::string::npos);
+  EXPECT_THAT(refused.message(), HasSubstr("/nonexistent-folder/x.png"));
 }
 
 }  // namespace
