@@ -471,6 +471,26 @@ describe("the keys' overlay", () => {
   }
 });
 
+describe("switching the language", () => {
+  test("keeps the figure and the order on show, in the show and in the order browser", async () => {
+    for (const keys of ["2xx", "2xxxxxx4"]) {
+      const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } });
+      await typeAndFollow(page, keys);
+      const reloaded = page.waitForEvent("load");
+      await page.click('#language button[data-lang="en"]');
+      await reloaded;
+      await waitForCanvas(page, headlessScreen(binary, keys, "en"), `${keys} again, in English`);
+      assert.equal(new URL(page.url()).searchParams.get("lang"), "en");
+      // Kept once: a reload of its own starts at the gallery.
+      const again = page.waitForEvent("load");
+      await page.reload();
+      await again;
+      await waitForCanvas(page, headlessScreen(binary, "", "en"), "the gallery after a reload");
+      await context.close();
+    }
+  });
+});
+
 describe("the lesson's page stays accessible", () => {
   test("axe-core finds nothing serious with the panel beside the picture, the save menu open and the editor open", async () => {
     const { context, page } = await openOn({ viewport: { width: 1024, height: 768 } });

@@ -35,6 +35,7 @@ window.fractalesPage = (() => {
   const shareDone = document.getElementById("share-done");
   const texts = window.fractalesTexts;
   const kKeptProjector = "fractales.projector";
+  const kReturningKeys = "fractales.returning-keys";
   // The figure and order at full size on the screen (0: none), and the
   // figure's highest order.
   let shownOrder = { figure: 0, order: 0, highest: 0 };
@@ -272,6 +273,31 @@ window.fractalesPage = (() => {
         return localStorage.getItem(kKeptProjector) === "on";
       } catch {
         return false;
+      }
+    },
+    // The keys that bring the program back to the screen it shows, kept in
+    // this tab across the language switch's reload (texts.js); the program
+    // takes them once as it starts.
+    keepReturningKeys() {
+      if (!running) return;
+      try {
+        sessionStorage.setItem(kReturningKeys, Module.UTF8ToString(Module._fractales_returning_keys()));
+      } catch {
+        // Not kept: the page starts again at the gallery.
+      }
+    },
+    returningKeys() {
+      try {
+        return sessionStorage.getItem(kReturningKeys) ?? "";
+      } catch {
+        return "";
+      }
+    },
+    forgetReturningKeys() {
+      try {
+        sessionStorage.removeItem(kReturningKeys);
+      } catch {
+        // Nothing was kept.
       }
     },
     // Ctrl+F10, and F1 or ?: as the buttons do.

@@ -10,7 +10,8 @@
 // and scripts ask window.fractalesTexts.text(key, {name: value}) for words
 // with {name} in them, fileName(name) for a file's name as every message
 // shows it, and parameter(name) for the address's ?name=. The switch
-// (#language) reloads the page in another language and remembers it.
+// (#language) reloads the page in another language and remembers it, and
+// the program comes back to the figure and order it showed.
 "use strict";
 
 window.fractalesTexts = (() => {
@@ -82,8 +83,10 @@ window.fractalesTexts = (() => {
     for (const element of root.querySelectorAll("[data-text-html]")) element.innerHTML = text(element.dataset.textHtml);
   }
 
-  // The page again in `code`, remembered for the next visit.
+  // The page again in `code`, remembered for the next visit, back at the
+  // figure and order it shows.
   function switchTo(code) {
+    window.fractalesPage?.keepReturningKeys();
     try {
       localStorage.setItem(kRemembered, code);
     } catch {
