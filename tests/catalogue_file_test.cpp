@@ -495,7 +495,7 @@ TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   const test_support::CommandResult table =
       RunWithArguments({"render", "--table", "--figure", "1", "--catalogue", "huge.txt"}, scratch);
   EXPECT_EQ(table.status, 0) << table.err;
-  EXPECT_NE(table.out.find("note: orders 6 and above take more than 1000000 segments and are not measured"),
+  EXPECT_NE(table.out.find("note: orders 6 and above have more than 1000000 segments and are not measured"),
             std::string::npos)
       << table.out;
   for (const std::vector<std::string>& lesson :

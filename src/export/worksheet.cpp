@@ -53,7 +53,7 @@ constexpr double kQuestionLineHeight = 14;
 
 std::string Title(const LessonWords& words, const FigureNumbers& numbers) {
   const std::string described =
-      Filled(words.onEachSide, {PolygonName(words, numbers.sides), std::to_string(numbers.baseSegments)});
+      Filled(words.onEachSide, {{"polygon", PolygonName(words, numbers.sides)}, {"segments", std::to_string(numbers.baseSegments)}});
   const std::string name = numbers.builtIn ? FigureName(words, numbers.figure, true, 0, 0) : described;
   return std::string(words.sheetFigure) + " " + std::to_string(numbers.figure) + ": " + name;
 }
@@ -62,7 +62,7 @@ std::string Title(const LessonWords& words, const FigureNumbers& numbers) {
 std::string Subtitle(const LessonWords& words, const FigureNumbers& numbers) {
   if (!numbers.builtIn) return {};
   std::string described =
-      Filled(words.onEachSide, {PolygonName(words, numbers.sides), std::to_string(numbers.baseSegments)});
+      Filled(words.onEachSide, {{"polygon", PolygonName(words, numbers.sides)}, {"segments", std::to_string(numbers.baseSegments)}});
   if (!described.empty() && described[0] >= 'a' && described[0] <= 'z') described[0] = static_cast<char>(described[0] - 'a' + 'A');
   return described + ".";
 }
@@ -216,10 +216,10 @@ std::string DimensionLine(const LessonWords& words, const FigureNumbers& numbers
 std::vector<std::string> LawLines(const LessonWords& words, const FigureNumbers& numbers,
                                   const WorksheetOptions& options) {
   if (options.blank != BlankSheet::kNone) {
-    return {Filled(words.perimeterFactor, {"____"}) + ".", "N = ________    P = ________    A = ________"};
+    return {Filled(words.perimeterFactor, {{"factor", "____"}}) + ".", "N = ________    P = ________    A = ________"};
   }
   std::vector<std::string> lines{
-      Filled(words.perimeterFactor, {Localised(PerimeterFactorText(numbers), options.language)}) + ".",
+      Filled(words.perimeterFactor, {{"factor", Localised(PerimeterFactorText(numbers), options.language)}}) + ".",
       Localised(AreaLimitText(numbers, options.language), options.language) + "."};
   std::string terms = "N = " + numbers.segmentsTerm + "    P = " + numbers.perimeterTerm;
   if (!numbers.areaTerm.empty()) terms += "    A = " + numbers.areaTerm;

@@ -93,7 +93,7 @@ describe("the page with a catalogue file", () => {
     assert.equal(Number(rows["Perímetro exacto"]), Number(first.exact.perimeter.toFixed(2)));
     assert.equal(rows["Nombre"], table.name.es);
     assert.match(rows["Nombre"], /pentágono/);
-    assert.match(rows["Perímetro por orden"], new RegExp(`× ${table.perimeter_factor.fraction}`));
+    assert.match(rows["Factor del perímetro en cada orden"], new RegExp(`× ${table.perimeter_factor.fraction}`));
     assert.ok(rows["Términos generales"].includes(table.terms.segments));
     // The chart: the perimeter and the area, exact and drawn, one point an order.
     const lines = await page.$$eval("#numbers-chart polyline", (all) =>

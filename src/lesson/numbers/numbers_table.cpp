@@ -78,20 +78,25 @@ std::string CsvHeader() {
 std::string ShareText(double drawn, double exact) { return Printed("%.1f", std::abs(drawn / exact - 1) * 100); }
 
 std::string TermsLine(const FigureNumbers& figure, const LessonWords& words) {
-  return Filled(words.tableTerms, {figure.segmentsTerm, figure.perimeterTerm.empty() ? "?" : figure.perimeterTerm,
-                                   figure.areaTerm.empty() ? "?" : figure.areaTerm});
+  return Filled(words.tableTerms, {{"segments", figure.segmentsTerm},
+                                   {"perimeter", figure.perimeterTerm.empty() ? "?" : figure.perimeterTerm},
+                                   {"area", figure.areaTerm.empty() ? "?" : figure.areaTerm}});
 }
 
 std::string FigureHeading(const FigureNumbers& figure, Language language) {
   const LessonWords& words = WordsOf(language);
   std::ostringstream text;
-  text << Filled(words.tableFigure, {std::to_string(figure.figure), std::to_string(figure.sides),
-                                     std::to_string(figure.baseSegments), Printed("%.4g", figure.span)})
+  text << Filled(words.tableFigure, {{"figure", std::to_string(figure.figure)},
+                                     {"sides", std::to_string(figure.sides)},
+                                     {"segments", std::to_string(figure.baseSegments)},
+                                     {"span", Printed("%.4g", figure.span)}})
        << "\n"
-       << Filled(words.tableDimension, {figure.dimensionFormula, DimensionText(figure.dimension)}) << "\n"
-       << Filled(words.tableName, {FigureNameOf(figure, language)}) << "\n"
-       << Filled(words.tableLaws, {PerimeterFactorText(figure), AsciiLower(AreaLimitText(figure, language).substr(0, 1)) +
-                                                                   AreaLimitText(figure, language).substr(1)})
+       << Filled(words.tableDimension, {{"formula", figure.dimensionFormula}, {"value", DimensionText(figure.dimension)}})
+       << "\n"
+       << Filled(words.tableName, {{"name", FigureNameOf(figure, language)}}) << "\n"
+       << Filled(words.tableLaws, {{"factor", PerimeterFactorText(figure)},
+                                   {"area", AsciiLower(AreaLimitText(figure, language).substr(0, 1)) +
+                                                AreaLimitText(figure, language).substr(1)}})
        << "\n"
        << TermsLine(figure, words) << "\n";
   return text.str();
@@ -320,26 +325,36 @@ std::string DepartureNote(const LengthDeparture& departure, double span, Languag
   const std::string order = std::to_string(departure.order), given = ShortestFloatText(departure.length),
                     previous = ShortestFloatText(departure.previous), spanText = Printed("%.4g", span),
                     about = Printed("%.3g", expected);
-  if (expected == 0) return Filled(words.lengthAfterNothing, {order, given, previous, spanText, about});
-  if ((length < 0) != (expected < 0) && length != 0) {
-    return Filled(words.lengthTurned, {order, given, previous, spanText, about});
-  }
+  const auto filled = [&](const char* pattern, std::string share, std::string comparison) {
+    return Filled(pattern, {{"order", order},
+                            {"length", given},
+                            {"previous", previous},
+                            {"span", spanText},
+                            {"expected", about},
+                            {"share", std::move(share)},
+                            {"comparison", std::move(comparison)}});
+  };
+  if (expected == 0) return filled(words.lengthAfterNothing, "", "");
+  if ((length < 0) != (expected < 0) && length != 0) return filled(words.lengthTurned, "", "");
   const double larger = (std::abs(length) / std::abs(expected) - 1) * 100;
-  return Filled(words.lengthDeparture, {order, given, previous, spanText, about, Printed("%.0f", std::abs(larger)),
-                                        larger > 0 ? words.larger : words.smaller});
+  return filled(words.lengthDeparture, Printed("%.0f", std::abs(larger)), larger > 0 ? words.larger : words.smaller);
 }
 
 std::string DrawnDepartureNote(const DrawnDeparture& departure, Language language) {
   const LessonWords& words = WordsOf(language);
   const std::string why =
       departure.farLength
-          ? Filled(words.farLength, {ShortestFloatText(departure.length)})
-          : Filled(words.roundedLengths, {ShortestFloatText(departure.length), Printed("%.4g", departure.exactLength)});
+          ? Filled(words.farLength, {{"length", ShortestFloatText(departure.length)}})
+          : Filled(words.roundedLengths,
+                   {{"length", ShortestFloatText(departure.length)}, {"exact", Printed("%.4g", departure.exactLength)}});
   const char* format = departure.area ? "%.1f" : "%.2f";
-  return Filled(words.drawnDeparture,
-                {std::to_string(departure.order), departure.area ? words.area : words.perimeter,
-                 Printed(format, departure.drawn), ShareText(departure.drawn, departure.exact),
-                 departure.drawn > departure.exact ? words.larger : words.smaller, Printed(format, departure.exact), why});
+  return Filled(words.drawnDeparture, {{"order", std::to_string(departure.order)},
+                                       {"quantity", departure.area ? words.area : words.perimeter},
+                                       {"drawn", Printed(format, departure.drawn)},
+                                       {"share", ShareText(departure.drawn, departure.exact)},
+                                       {"comparison", departure.drawn > departure.exact ? words.larger : words.smaller},
+                                       {"exact", Printed(format, departure.exact)},
+                                       {"reason", why}});
 }
 
 std::vector<std::string> FigureNotes(const FigureNumbers& figure, Language language) {
@@ -347,8 +362,8 @@ std::vector<std::string> FigureNotes(const FigureNumbers& figure, Language langu
   for (const LengthDeparture& departure : figure.departures) notes.push_back(DepartureNote(departure, figure.span, language));
   for (const DrawnDeparture& departure : figure.drawnDepartures) notes.push_back(DrawnDepartureNote(departure, language));
   if (figure.firstUnmeasuredOrder) {
-    notes.push_back(Filled(WordsOf(language).unmeasured,
-                           {std::to_string(*figure.firstUnmeasuredOrder), std::to_string(kMostSegmentsToMeasure)}));
+    notes.push_back(Filled(WordsOf(language).unmeasured, {{"order", std::to_string(*figure.firstUnmeasuredOrder)},
+                                                          {"segments", std::to_string(kMostSegmentsToMeasure)}}));
   }
   return notes;
 }
@@ -364,7 +379,8 @@ std::string AreaLimitText(const FigureNumbers& figure, Language language) {
   if (!figure.areaLimit) return words.areaUnbounded;
   const AreaLimit& limit = *figure.areaLimit;
   if (figure.areaTerm == "A1") return words.areaConstant;
-  return Filled(words.areaLimit, {Printed("%.1f", limit.value), limit.fraction.value_or(Printed("%.4f", limit.ofOrder1))});
+  return Filled(words.areaLimit, {{"limit", Printed("%.1f", limit.value)},
+                                  {"ratio", limit.fraction.value_or(Printed("%.4f", limit.ofOrder1))}});
 }
 
 std::string FigureNameOf(const FigureNumbers& figure, Language language) {
