@@ -2,6 +2,7 @@
 // screens' texts in code page 437 and within their rows, the screens the same
 // in every language but for their texts.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 std::set<std::string> KeysOf(Language language) {
   std::set<std::string> keys;
@@ -221,11 +224,10 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
     return test_support::RunFractalesTool(FRACTALES_LANGUAGE_TOOL, "t.inc t.js " + files, folder);
   };
   ASSERT_EQ(run(es + " " + en).status, 0) << run(es + " " + en).err;
-  EXPECT_NE(test_support::ReadWholeFile(folder / "t.inc").find("\"Dibujo con nº de orden \""), std::string::npos);
-  EXPECT_NE(test_support::ReadWholeFile(folder / "t.js").find("\"name.show\": \"Figure {figure} drawn step by step\""),
-            std::string::npos);
-  // A line of the good file, replaced ("" leaves it out) or added at its
-  // end, and the message; "N" is where the message names the line.
+  EXPECT_THAT(test_support::ReadWholeFile(folder / "t.inc"), HasSubstr("\"Dibujo con nº de orden \""));
+  EXPECT_THAT(test_support::ReadWholeFile(folder / "t.js"), HasSubstr("\"name.show\": \"Figure {figure} drawn step by step\""));
+  // A line of the good file replaced (an empty line: left out), or a line
+  // added at its end, and the one message that follows.
   const struct {
     std::string replaced;  // the key of the good file's line, or "" to add a line
     std::string line;
@@ -248,7 +250,7 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
       {"name.show", "name.show = \"Figure {1}\"", "xx.txt:6: a blank is a name in braces, like {order}, not {1}"},
       {"name.show", "name.show = \"Figure {figure\"", "xx.txt:6: a blank is a name in braces, like {order}, not {"},
       // No empty text, but for what may follow the highest order (the good
-  // file's).
+      // file's).
       {"language.name", "language.name = \"\"", "xx.txt:1: language.name is empty"},
       // The screens: code page 437, one row, within its room.
       {"screen.order.drawn", "screen.order.drawn = \"Ordre dessiné À \"",
@@ -288,11 +290,11 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
   EXPECT_EQ(both.status, 1);
   for (const char* fault : {"xx.txt:1: language.name is empty", "xx.txt:2: name.show lacks {figure}, which es.txt has",
                             "xx.txt: screen.order.drawn is missing (es.txt:3)"}) {
-    EXPECT_NE(both.err.find(fault), std::string::npos) << fault << "\n" << both.err;
+    EXPECT_THAT(both.err, HasSubstr(fault));
   }
   EXPECT_EQ(run(es + " " + write("xx.txt", "# nothing yet\n") + " " + en).err,
             "make_language_table: " + folder.string() + "/xx.txt: the file has no texts\n");
-  EXPECT_NE(run(en).err.find("es.txt, the program's own words, is missing"), std::string::npos);
+  EXPECT_THAT(run(en).err, HasSubstr("es.txt, the program's own words, is missing"));
 #endif
 }
 
