@@ -5,7 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -24,6 +26,7 @@ namespace fractales {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::set<std::string> KeysOf(Language language) {
   std::set<std::string> keys;
@@ -188,6 +191,66 @@ TEST(Languages, EnglishScreensHaveNoSpanishLeft) {
       EXPECT_NE(english, ScreenTextIn(Language::kSpanish, text)) << KeyOf(text);
     }
     for (const char c : english) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << KeyOf(text);
+  }
+}
+
+// Every file of data/languages/ through the program as a user runs it:
+// each screen's rows with --print-text are that file's own texts, in the
+// rows and with the numbers the program puts beside them.
+TEST(Languages, EveryLanguageFilesScreensPrintItsOwnTexts) {
+  const auto folder = test_support::FreshFolder("language-screens");
+  for (const std::string& code : test_support::LanguageFileCodes()) {
+    std::map<std::string, std::string> in = test_support::LanguageFileTexts(code);
+    const std::string press = in["screen.press-any-key"] + "\n";
+    const struct {
+      const char* keys;
+      std::string rows;
+    } cases[] = {
+        {"", in["screen.gallery.question"] + "\n" + in["screen.gallery.invitation"] + "\n" +
+                 "  1                          2                          3\n"
+                 "  4                          5                          6\n" +
+                 std::string(55, ' ') + in["screen.gallery.end"] + "\n"},
+        {"2x", in["screen.show.title"] + "\n" + press},
+        {"3xxxxx", in["screen.browser.question"] + "\n" + in["screen.browser.request"] + " 6 " +
+                       in["screen.browser.request-end"] + "\n"},
+        {"6xxxxxx7", in["screen.order.drawn"] + " 7\n" + press},
+    };
+    for (const auto& c : cases) {
+      std::string expected = c.rows;
+      // --print-text drops the blanks that end a row.
+      for (std::size_t at; (at = expected.find(" \n")) != std::string::npos;) expected.erase(at, 1);
+      const auto run = test_support::RunFractales(
+          "--headless --lang " + code + " --keys " + test_support::ShellQuoted(c.keys) + " --print-text", folder);
+      EXPECT_EQ(run.status, 0) << code << " " << run.err;
+      EXPECT_EQ(run.out, expected) << code << " " << c.keys;
+    }
+  }
+}
+
+// The worksheet of every file of data/languages/, read back by poppler: its
+// own words, and its own decimal point in a number (figure 2's order 2 side,
+// 380 / 3 = 126.67, whatever its digits).
+TEST(Languages, EveryLanguageFilesSheetIsInItsWordsAndDecimalPoint) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
+  const auto folder = test_support::FreshFolder("language-sheets");
+  for (const std::string& code : test_support::LanguageFileCodes()) {
+    std::map<std::string, std::string> in = test_support::LanguageFileTexts(code);
+    const auto run = test_support::RunFractales("render --sheet s.pdf --figure 2 --orders 1-4 --lang " + code, folder);
+    ASSERT_EQ(run.status, 0) << code << " " << run.err;
+    ASSERT_EQ(std::system(("pdftotext " + test_support::ShellQuoted((folder / "s.pdf").string()) + " " +
+                           test_support::ShellQuoted((folder / "s.txt").string()))
+                              .c_str()),
+              0);
+    // pdftotext joins a heading's lines with a line break, as the file's \n.
+    const std::string text = test_support::ReadWholeFile(folder / "s.txt");
+    SCOPED_TRACE(code + ":\n" + text);
+    for (const char* key : {"lesson.figure-name.2", "lesson.order-label", "lesson.questions-heading", "table.segments"}) {
+      EXPECT_THAT(text, HasSubstr(in[key])) << key;
+    }
+    const std::string point = in["number.decimal-point"];
+    const std::string other = point == "," ? "." : ",";
+    EXPECT_THAT(text, HasSubstr("126" + point + "6")) << "order 2's exact side";
+    EXPECT_THAT(text, Not(HasSubstr("126" + other + "6"))) << "order 2's exact side";
   }
 }
 
