@@ -22,12 +22,8 @@ struct LessonWords {
   const char* otherPolygon;     // {sides}
   const char* describedFigure;  // {polygon}, {segments} of the base model
 
-  // The table of `render --table`, with the {name}s each fills in.
+  // The notes of the table of `render --table`, with the {name}s each fills in.
   const char* tableFigure;      // {figure}, {sides}, {segments} of the base model, {span}
-  const char* tableDimension;   // {formula}, {value}
-  const char* tableName;        // {name}
-  const char* tableLaws;        // {factor}, {area}: the area's limit
-  const char* tableTerms;       // {segments}, {perimeter}, {area}: N, P, A
   const char* note;
   const char* lengthDeparture;  // {order}, {length}, {previous}, {span}, {expected}, {share}, {comparison}
   const char* lengthAfterNothing;  // the same, for a previous length of 0: no share
@@ -54,9 +50,8 @@ struct LessonWords {
   const char* exercise;
   const char* laws;
   const char* perimeterFactor;  // {factor}
-  const char* areaLimit;        // {limit}, {ratio}: in areas of order 1
+  const char* areaLimit;        // {ratio}: the limit in areas of order 1, {limit}
   const char* areaConstant;
-  const char* areaUnbounded;
   const char* baseModel;
   const char* chartTitle;
   const char* chartPerimeter;
@@ -64,7 +59,6 @@ struct LessonWords {
   const char* chartExact;
   const char* chartDrawn;
   const char* questionsHeading;
-  std::array<const char*, 4> questions;
 };
 
 const LessonWords& WordsOf(Language language);
