@@ -5,7 +5,8 @@
 #
 #   fractales_languages(FOLDER)
 # sets FRACTALES_LANGUAGE_CODES (a list), FRACTALES_LANGUAGE_WORDS ("es en
-# ..."), FRACTALES_MAN_LANGUAGES (scdoc: "*es* (Español), *en* (English), ...").
+# ..."), FRACTALES_MAN_LANGUAGES (scdoc: "*es* (Español), *en* (English), ...")
+# and FRACTALES_LANGUAGE_NAMES (plain text: "es (Español), en (English), ...").
 #
 #   fractales_language_text(FILE KEY VARIABLE)
 # sets VARIABLE to the text of KEY in a language file ("" if it has none).
@@ -38,17 +39,21 @@ function(fractales_languages folder)
   list(SORT others)
   set(codes es en ${others})
   set(man "")
+  set(plain "")
   foreach(code IN LISTS codes)
     fractales_language_text("${folder}/${code}.txt" language.name name)
     if(man)
       string(APPEND man ", ")
+      string(APPEND plain ", ")
     endif()
     string(APPEND man "*${code}* (${name})")
+    string(APPEND plain "${code} (${name})")
   endforeach()
   string(REPLACE ";" " " words "${codes}")
   set(FRACTALES_LANGUAGE_CODES ${codes} PARENT_SCOPE)
   set(FRACTALES_LANGUAGE_WORDS "${words}" PARENT_SCOPE)
   set(FRACTALES_MAN_LANGUAGES "${man}" PARENT_SCOPE)
+  set(FRACTALES_LANGUAGE_NAMES "${plain}" PARENT_SCOPE)
 endfunction()
 
 # Text for XML: &, < and > escaped.

@@ -5,6 +5,9 @@
 # fractales-VERSION-win64.zip (see ./dev windows).
 
 set(FRACTALES_ZIP_TEXTS ${CMAKE_BINARY_DIR}/zip-texts)
+# The README names the languages of data/languages/.
+include(cmake/Languages.cmake)
+fractales_languages(${PROJECT_SOURCE_DIR}/data/languages)
 # Windows' own editors expect CRLF.
 configure_file(data/windows/README.txt.in ${FRACTALES_ZIP_TEXTS}/README.txt @ONLY NEWLINE_STYLE CRLF)
 # README.md and docs/ keep their places, so that their links hold.
