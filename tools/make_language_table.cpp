@@ -63,17 +63,21 @@ std::string Hex(char32_t ch) {
   return out.str();
 }
 
-// Every character valid UTF-8 and none a control; a screen's text also in
-// code page 437, the screens' character set.
+// Texts drawn with the screens' own font: the screens' and the window's keys
+// overlay.
+bool InScreensFont(const std::string& key) { return key.starts_with("screen.") || key.starts_with("window.help."); }
+
+// Every character valid UTF-8 and none a control; a text in the screens' font
+// also in code page 437, their character set, and one row.
 void CheckText(const std::string& where, const std::string& key, const std::string& text) {
   std::string_view rest = text;
   while (!rest.empty()) {
     const std::string_view before = rest;
     const std::optional<char32_t> ch = fractales::TakeUtf8Char(rest);
     if (!ch) throw BadFile{where + ": the text is not valid UTF-8"};
-    if (*ch == '\n' && key.starts_with("screen.")) throw BadFile{where + ": a screen's text is one row, with no \\n"};
+    if (*ch == '\n' && InScreensFont(key)) throw BadFile{where + ": a screen's text is one row, with no \\n"};
     if ((*ch < 0x20 && *ch != '\n') || *ch == 0x7F) throw BadFile{where + ": the text has a control character"};
-    if (key.starts_with("screen.") && !fractales::UnicodeToCp437(*ch)) {
+    if (InScreensFont(key) && !fractales::UnicodeToCp437(*ch)) {
       const std::string character(before.substr(0, before.size() - rest.size()));
       throw BadFile{where + ": a screen's text can only have characters of code page 437, not '" + character + "' (" +
                     Hex(*ch) + ")"};
