@@ -477,7 +477,9 @@ describe("switching the language", () => {
       const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } });
       await typeAndFollow(page, keys);
       const reloaded = page.waitForEvent("load");
-      await page.click('#language button[data-lang="en"]');
+      // A button a language, or a list when there are many.
+      const list = await page.$("#language select");
+      await (list ? list.selectOption("en") : page.click('#language button[data-lang="en"]'));
       await reloaded;
       await waitForCanvas(page, headlessScreen(binary, keys, "en"), `${keys} again, in English`);
       assert.equal(new URL(page.url()).searchParams.get("lang"), "en");
