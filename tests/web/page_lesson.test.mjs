@@ -18,6 +18,7 @@ import {
   browser,
   graveAccessibilityProblems,
   headlessScreen,
+  headlessText,
   kOnTheTitles,
   openPage,
   server,
@@ -314,7 +315,8 @@ describe("the editor's link in English", () => {
     // The show's first pause, with the screens' English.
     await opened.page.waitForFunction(() => document.getElementById("screen").getAttribute("aria-label") === "Figure 6 drawn step by step");
     const rows = await opened.page.textContent("#screen-text");
-    assert.ok(rows.startsWith("You are going to see how it is drawn 'step by step'."), rows);
+    const showTitle = headlessText(binary, "2", "en").split("\n")[0];
+    assert.ok(rows.startsWith(showTitle), `${rows} (${showTitle})`);
     assert.match(await opened.page.textContent("#order-now"), /^Order 1 of \d+$/);
     assert.equal(await opened.page.locator("#catalogue-now").count(), 0, "no 'Now: link'");
     await opened.context.close();
