@@ -28,7 +28,9 @@ const kTypes = {
 // request that names it gets a bodiless 304.
 export function servePage(folder, prefix = "/") {
   let sent = 0;
-  const server = createServer((request, response) => {
+  // Addresses of up to a few megabytes, as a browser sends them: a hostile
+  // link is the page's to refuse, not the server's.
+  const server = createServer({ maxHeaderSize: 4 << 20 }, (request, response) => {
     const whole = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const path = whole.startsWith(prefix) ? whole.slice(prefix.length - 1) : null;
     const file = path === null ? "" : join(folder, path.endsWith("/") ? `${path}index.html` : path);
