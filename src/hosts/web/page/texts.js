@@ -14,9 +14,9 @@
 "use strict";
 
 // What the page remembers, in one place and under one scheme of keys,
-// "fractales." and a name: the language chosen and the panels left open last
-// from visit to visit (localStorage); a picked catalogue file only for the tab
-// (sessionStorage, `{ tab: true }`). Storage may be off or full (a private
+// "fractales." and a name: the language chosen, the projector mode and the
+// panels left open last from visit to visit (localStorage); a picked
+// catalogue file only for the tab (sessionStorage, `{ tab: true }`). Storage may be off or full (a private
 // window): nothing is remembered and the page works on, so every use goes
 // through here, with its guard.
 window.fractalesStorage = (() => {
