@@ -34,8 +34,8 @@ window.fractalesPage = (() => {
   const saveMenu = document.getElementById("save");
   const shareDone = document.getElementById("share-done");
   const texts = window.fractalesTexts;
-  const kKeptProjector = "fractales.projector";
-  const kReturningKeys = "fractales.returning-keys";
+  const kKeptProjector = "projector";
+  const kReturningKeys = "returning-keys";
   // The figure and order at full size on the screen (0: none), and the
   // figure's highest order.
   let shownOrder = { figure: 0, order: 0, highest: 0 };
@@ -65,20 +65,13 @@ window.fractalesPage = (() => {
     for (const id of ["save-svg", "save-gif"]) document.getElementById(id).disabled = !(shownOrder.figure > 0 && shownOrder.order > 0);
   }
 
-  function keep(key, value) {
-    try {
-      localStorage.setItem(key, value);
-    } catch {
-      // Storage may be off (a private window): the choice lasts this visit.
-    }
-  }
-
   function showProjector(on) {
     projector.setAttribute("aria-pressed", String(on));
   }
 
   function setProjector(on) {
-    keep(kKeptProjector, on ? "on" : "off");
+    // Where storage is off (a private window), the choice lasts this visit.
+    window.fractalesStorage.set(kKeptProjector, on ? "on" : "off");
     if (running) Module._fractales_set_projector(on ? 1 : 0);
     else showProjector(on);
   }
@@ -269,36 +262,19 @@ window.fractalesPage = (() => {
     // Projector mode as the program shows it now; whether it was left on.
     showProjector,
     keptProjector() {
-      try {
-        return localStorage.getItem(kKeptProjector) === "on";
-      } catch {
-        return false;
-      }
+      return window.fractalesStorage.get(kKeptProjector) === "on";
     },
     // The keys that bring the program back to the screen it shows, kept in
     // this tab across the language switch's reload (texts.js); the program
     // takes them once as it starts.
     keepReturningKeys() {
-      if (!running) return;
-      try {
-        sessionStorage.setItem(kReturningKeys, Module.UTF8ToString(Module._fractales_returning_keys()));
-      } catch {
-        // Not kept: the page starts again at the gallery.
-      }
+      if (running) window.fractalesStorage.set(kReturningKeys, Module.UTF8ToString(Module._fractales_returning_keys()), { tab: true });
     },
     returningKeys() {
-      try {
-        return sessionStorage.getItem(kReturningKeys) ?? "";
-      } catch {
-        return "";
-      }
+      return window.fractalesStorage.get(kReturningKeys, { tab: true }) ?? "";
     },
     forgetReturningKeys() {
-      try {
-        sessionStorage.removeItem(kReturningKeys);
-      } catch {
-        // Nothing was kept.
-      }
+      window.fractalesStorage.remove(kReturningKeys, { tab: true });
     },
     // Ctrl+F10, and F1 or ?: as the buttons do.
     toggleProjector() {
