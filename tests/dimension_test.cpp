@@ -16,6 +16,7 @@
 #include "lesson/measurement/dimension_chart.h"
 #include "lesson/measurement/dimension_table.h"
 #include "lesson/measurement/figure_dimension.h"
+#include "lesson/measurement/measure_answer.h"
 #include "lesson/measurement/ruler.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "render_test_support.h"
@@ -96,6 +97,35 @@ TEST(BoxCount, MatchesABruteForceCountOnSmallOrders) {
       EXPECT_EQ(*counted, BruteForceBoxes(walk, c.size, origin)) << "shift " << shift;
     }
   }
+}
+
+TEST(BoxCount, TheBoxesShownAreTheLeastCountsAndEachMeetsASegment) {
+  const std::vector<WalkPoint> walk = IdealWalkOf(Catalogue(), 4, 4);
+  const MeasureAnswer answer = MeasureOrderBoxes(Catalogue(), 4, 4, Language::kEnglish);
+  ASSERT_EQ(answer.boxes.size(), answer.counts.sizes.size());
+  ASSERT_GE(answer.boxes.size(), 3u);
+  for (std::size_t i = 0; i < answer.boxes.size(); ++i) {
+    const OccupiedBoxes& boxes = answer.boxes[i];
+    SCOPED_TRACE("size " + std::to_string(boxes.size));
+    EXPECT_EQ(static_cast<std::int64_t>(boxes.cells.size()), answer.counts.counts[i]);
+    // The grid lies along the figure's corners here, so a box may hold a
+    // segment's end on its edge: met up to the walk's rounding.
+    const double rounding = 1e-6 * boxes.size;
+    for (const auto& [column, row] : boxes.cells) {
+      const double left = boxes.origin.x + static_cast<double>(column) * boxes.size - rounding;
+      const double top = boxes.origin.y + static_cast<double>(row) * boxes.size - rounding;
+      const double side = boxes.size + 2 * rounding;
+      bool met = false;
+      for (std::size_t s = 1; s < walk.size() && !met; ++s) {
+        met = SegmentMeetsBox(walk[s - 1], walk[s], left, top, left + side, top + side);
+      }
+      EXPECT_TRUE(met) << "box " << column << ", " << row;
+    }
+  }
+  const nlohmann::json json = nlohmann::json::parse(MeasureAnswerJson(answer));
+  EXPECT_EQ(json["sizes"].size(), answer.boxes.size());
+  EXPECT_EQ(json["sizes"][0]["cells"].size(), 2 * answer.boxes[0].cells.size());
+  EXPECT_EQ(json["shown"]["similarity"], "1.77");
 }
 
 TEST(BoxCount, ASegmentThroughACornerTakesTheBoxThatHoldsIt) {

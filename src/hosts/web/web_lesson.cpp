@@ -56,6 +56,8 @@ constexpr int kChartWidth = 320, kChartHeight = 130;
 
 }  // namespace
 
+const LoadedCatalogue* ServedCatalogue() { return Loaded(); }
+
 void ServeLessonOf(const CatalogueFile* file) {
   Lesson().file = file;
   Lesson().served = true;

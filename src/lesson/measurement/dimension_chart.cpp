@@ -91,7 +91,7 @@ DimensionChart DimensionChartOf(const BoxCounts& counts, std::optional<double> s
 }
 
 std::string DimensionChartSvg(const DimensionChart& chart, int width, int height, const std::string& id) {
-  constexpr double kLeft = 34, kRight = 10, kTop = 20, kBottom = 34;
+  constexpr double kLeft = 34, kRight = 10, kTop = 20, kBottom = 48;
   const Plot plot{kLeft, kTop, width - kLeft - kRight, height - kTop - kBottom, chart.low, chart.high};
   std::ostringstream out;
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"" << id << "\" role=\"img\" width=\"" << width
@@ -100,7 +100,7 @@ std::string DimensionChartSvg(const DimensionChart& chart, int width, int height
       << "<text x=\"" << At(width / 2.0) << "\" y=\"12\" text-anchor=\"middle\">" << Escaped(chart.title)
       << "</text>\n<rect x=\"" << At(plot.left) << "\" y=\"" << At(plot.top) << "\" width=\"" << At(plot.width)
       << "\" height=\"" << At(plot.height) << "\" fill=\"none\" stroke=\"currentColor\" stroke-width=\"0.5\"/>\n"
-      << "<text x=\"" << At(plot.left + plot.width / 2) << "\" y=\"" << At(height - 18.0) << "\" text-anchor=\"middle\">"
+      << "<text x=\"" << At(plot.left + plot.width / 2) << "\" y=\"" << At(height - 34.0) << "\" text-anchor=\"middle\">"
       << Escaped(chart.xLabel) << "</text>\n<text transform=\"translate(12 " << At(plot.top + plot.height / 2)
       << ") rotate(-90)\" text-anchor=\"middle\">" << Escaped(chart.yLabel) << "</text>\n";
   if (chart.similarity && !chart.points.empty()) {
@@ -120,15 +120,14 @@ std::string DimensionChartSvg(const DimensionChart& chart, int width, int height
     out << "<circle class=\"count\" cx=\"" << At(plot.X(point.x)) << "\" cy=\"" << At(plot.Y(point.y))
         << "\" r=\"3\"/>\n";
   }
-  // The legend under the plot: the fitted slope, then the formula's.
-  out << "<g><line x1=\"" << At(plot.left) << "\" y1=\"" << height - 6 << "\" x2=\"" << At(plot.left + 16) << "\" y2=\""
-      << height - 6 << "\" stroke=\"currentColor\" stroke-width=\"1.5\"/><text class=\"fit-label\" x=\""
-      << At(plot.left + 20) << "\" y=\"" << height - 2 << "\">" << Escaped(chart.fitLabel) << "</text>";
+  // The legend under the plot, a row each: the fitted slope, the formula's.
+  out << "<g><line x1=\"" << At(plot.left) << "\" y1=\"" << height - 20 << "\" x2=\"" << At(plot.left + 16)
+      << "\" y2=\"" << height - 20 << "\" stroke=\"currentColor\" stroke-width=\"1.5\"/><text class=\"fit-label\" x=\""
+      << At(plot.left + 20) << "\" y=\"" << height - 16 << "\">" << Escaped(chart.fitLabel) << "</text>";
   if (chart.similarity) {
-    const double x = plot.left + plot.width / 2;
-    out << "<line x1=\"" << At(x) << "\" y1=\"" << height - 6 << "\" x2=\"" << At(x + 16) << "\" y2=\"" << height - 6
-        << "\" stroke=\"currentColor\" stroke-dasharray=\"4 3\"/><text class=\"similarity-label\" x=\"" << At(x + 20)
-        << "\" y=\"" << height - 2 << "\">" << Escaped(chart.similarityLabel) << "</text>";
+    out << "<line x1=\"" << At(plot.left) << "\" y1=\"" << height - 6 << "\" x2=\"" << At(plot.left + 16) << "\" y2=\""
+        << height - 6 << "\" stroke=\"currentColor\" stroke-dasharray=\"4 3\"/><text class=\"similarity-label\" x=\""
+        << At(plot.left + 20) << "\" y=\"" << height - 2 << "\">" << Escaped(chart.similarityLabel) << "</text>";
   }
   out << "</g>\n</svg>";
   return out.str();
