@@ -38,7 +38,7 @@ void BM_WorksheetFigure4(benchmark::State& run) {
   options.format = static_cast<SheetFormat>(run.range(0));
   std::size_t bytes = 0;
   for (auto _ : run) {
-    const std::vector<std::uint8_t> sheet = Worksheet(BuiltInCatalogue().catalogue, options).value();
+    const std::vector<std::uint8_t> sheet = EncodeWorksheet(BuiltInCatalogue().catalogue, options).value();
     bytes = sheet.size();
     benchmark::DoNotOptimize(sheet.data());
   }
@@ -53,7 +53,7 @@ void BM_AnimationFigure4(benchmark::State& run) {
   const AnimationOptions options{4, 1, 5, kDefaultAnimationSeconds, static_cast<int>(run.range(0))};
   std::size_t bytes = 0;
   for (auto _ : run) {
-    const std::vector<std::uint8_t> gif = AnimationGif(BuiltInCatalogue().catalogue, options).value();
+    const std::vector<std::uint8_t> gif = EncodeAnimation(BuiltInCatalogue().catalogue, options).value();
     bytes = gif.size();
     benchmark::DoNotOptimize(gif.data());
   }

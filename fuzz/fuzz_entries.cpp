@@ -78,7 +78,7 @@ std::optional<std::string> CheckLessonOf(const FigureCatalogue& catalogue, int f
   options.figure = figure;
   options.sheet = "fuzz.svg";
   options.given = {"--sheet", "--figure"};
-  const Checked<SheetRequest> sheet = CheckSheetRequest(options, catalogue);
+  const Checked<ExportRequest> sheet = CheckSheetRequest(options, catalogue);
   if (!sheet && sheet.message().empty()) return "a sheet refused with no message";
   std::int64_t segments = 0;
   if (sheet) {
@@ -87,17 +87,17 @@ std::optional<std::string> CheckLessonOf(const FigureCatalogue& catalogue, int f
     }
   }
   if (!sheet || segments > kMostFuzzedSegments) return std::nullopt;
-  const Checked<std::vector<std::uint8_t>> page = Worksheet(catalogue, sheet->sheet);
+  const Checked<std::vector<std::uint8_t>> page = EncodeWorksheet(catalogue, sheet->sheet);
   if (page ? page->empty() : page.message().empty()) return "a sheet with no bytes and no message";
   options.sheet.reset();
   options.animate = "fuzz.gif";
   options.given = {"--animate", "--figure"};
-  const Checked<AnimationRequest> animation = CheckAnimationRequest(options, catalogue);
+  const Checked<ExportRequest> animation = CheckAnimationRequest(options, catalogue);
   if (!animation) {
     if (animation.message().empty()) return "an animation refused with no message";
     return std::nullopt;
   }
-  const Checked<std::vector<std::uint8_t>> gif = AnimationGif(catalogue, animation->animation);
+  const Checked<std::vector<std::uint8_t>> gif = EncodeAnimation(catalogue, animation->animation);
   if (gif ? gif->empty() : gif.message().empty()) return "an animation with no bytes and no message";
   return std::nullopt;
 }

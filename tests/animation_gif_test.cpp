@@ -2,7 +2,7 @@
 // does: it loops, its colours are the screen's, its frames come at a steady
 // pace with each completed order held and the last one longest, each frame
 // holds exactly the rectangle that changed, its pictures are those of the
-// animation as first made, and the last one is the export's drawing pixel for
+// frozen reference (tests/data/README.md), and the last one is the export's drawing pixel for
 // pixel; enlarged, every frame is the same frame's pixels K x K; gifsicle
 // makes none of them smaller.
 #include <gif_lib.h>
@@ -49,7 +49,7 @@ Gif ReadGif(const std::filesystem::path& path) {
 
 Gif WrittenAnimation(const test_support::ScratchFolder& scratch, const AnimationOptions& options) {
   const auto path = scratch / "growth.gif";
-  const Checked<void> written = WriteFileAtomically(path.string(), AnimationGif(BuiltInCatalogue().catalogue, options).value());
+  const Checked<void> written = WriteFileAtomically(path.string(), EncodeAnimation(BuiltInCatalogue().catalogue, options).value());
   EXPECT_TRUE(written) << written.message();
   return ReadGif(path);
 }
@@ -282,9 +282,9 @@ TEST(AnimationGif, EachFrameIsTheRectangleThatChangedAndEachOrderIsHeldComplete)
   EXPECT_EQ(order, 5);
 }
 
-// The animation as the first encoder wrote it, which stored every pixel of
-// each changed rectangle in the 16 colours; frame after frame, the pictures
-// must be the same.
+// The frozen reference animation, written by a plainer encoder (every pixel
+// of each changed rectangle, in the 16 colours; tests/data/README.md): frame
+// after frame, the pictures and delays must be the same, in fewer bytes.
 TEST(AnimationGif, EveryPictureIsTheFirstEncodersAndNoneTakesMoreBytes) {
   const test_support::ScratchFolder scratch("gif-same");
   const Gif gif = WrittenAnimation(scratch, AnimationOf(2, 1, 4, 10));
@@ -324,7 +324,7 @@ TEST(AnimationGif, GifsicleMakesItNoSmaller) {
     SCOPED_TRACE("figure " + std::to_string(options.figure) + ", orders 1 to " + std::to_string(options.lastOrder) +
                  ", zoom " + std::to_string(options.zoom));
     const auto path = scratch / "growth.gif", optimised = scratch / "optimised.gif";
-    ASSERT_TRUE(WriteFileAtomically(path.string(), AnimationGif(catalogue, options).value()));
+    ASSERT_TRUE(WriteFileAtomically(path.string(), EncodeAnimation(catalogue, options).value()));
     const std::string command = "gifsicle -O3 " + path.string() + " -o " + optimised.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_LE(std::filesystem::file_size(path), std::filesystem::file_size(optimised));

@@ -2,6 +2,7 @@
 // every command on every one of them ends within seconds, with status 0, 1
 // or 2, one line when it refuses, valid JSON for the table, and no file left
 // but what it was asked to write.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 using test_support::CommandResult;
 using test_support::ScratchFolder;
@@ -115,7 +118,7 @@ std::string Joined(const std::vector<std::string>& words) {
 TEST(CatalogueFaults, EveryCommandOnEveryUndrawableFigureEndsCleanly) {
   const ScratchFolder scratch("catalogue-faults");
   const std::string builtIn = test_support::RunWithArguments({"catalogue"}, scratch).out;
-  ASSERT_NE(builtIn.find("\n76:"), std::string::npos);
+  ASSERT_THAT(builtIn, HasSubstr("\n76:"));
   for (const MutatedFigure& figure : kMutations) {
     WriteFile(scratch / "f.txt", MutatedCatalogue(builtIn, figure));
     for (const Command& command : kCommands) {

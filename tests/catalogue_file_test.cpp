@@ -1,6 +1,7 @@
 // Catalogue files of the user's own: the built-in text written out and read
 // back, the example files, broken files and their stops, the warnings of
 // `fractales catalogue --check`, and a valid figure too large to draw whole.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,6 +23,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 using test_support::RunWithArguments;
 using test_support::ScratchFolder;
@@ -254,7 +257,7 @@ TEST(CatalogueFile, ABrokenFileStopsTheProgramOnItsScreen) {
     // Long places run on to the next row, as any text does.
     const std::string shown = program.screen.TextRow(1) + program.screen.TextRow(2);
     EXPECT_EQ(shown.substr(0, broken.stop.size()), broken.stop);
-    EXPECT_NE((shown + program.screen.TextRow(3)).find("Hit any key to return to system"), std::string::npos);
+    EXPECT_THAT((shown + program.screen.TextRow(3)), HasSubstr("Hit any key to return to system"));
     EXPECT_EQ(program.errors.str(), "fractales: " + broken.stop + "\n");
   }
 }
@@ -451,7 +454,7 @@ TEST(CatalogueCheck, SaysWhatItFoundWithStatusZero) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out.rfind("turns.txt: warning: figure 2, turnCodes 0,1,0,0: ", 0), 0u) << result.out;
-  EXPECT_NE(result.out.find("\nturns.txt: six figures loaded from 154 items, "), std::string::npos) << result.out;
+  EXPECT_THAT(result.out, HasSubstr("\nturns.txt: six figures loaded from 154 items, ")) << result.out;
 }
 
 // Figure 1 made enormous: a base model of 21 segments, orders 1 to 10, and
@@ -488,15 +491,14 @@ TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   EXPECT_EQ(test_support::NamesIn(scratch), std::vector<std::string>{"huge.txt"});
   const test_support::CommandResult listed = RunWithArguments({"render", "--list", "--catalogue", "huge.txt"}, scratch);
   EXPECT_EQ(listed.status, 0);
-  EXPECT_NE(listed.out.find("3177120186324"), std::string::npos) << listed.out;
+  EXPECT_THAT(listed.out, HasSubstr("3177120186324")) << listed.out;
   const test_support::CommandResult checked = RunWithArguments({"catalogue", "--check", "huge.txt"}, scratch);
   EXPECT_EQ(checked.status, 0) << checked.err;
   // The lesson's exports measure what can be drawn and refuse or leave out the rest.
   const test_support::CommandResult table =
       RunWithArguments({"render", "--table", "--figure", "1", "--catalogue", "huge.txt"}, scratch);
   EXPECT_EQ(table.status, 0) << table.err;
-  EXPECT_NE(table.out.find("note: orders 6 and above take more than 1000000 segments and are not measured"),
-            std::string::npos)
+  EXPECT_THAT(table.out, HasSubstr("note: orders 6 and above take more than 1000000 segments and are not measured"))
       << table.out;
   for (const std::vector<std::string>& lesson :
        {std::vector<std::string>{"render", "--sheet", "huge.pdf", "--figure", "1", "--orders", "1-10"},
@@ -505,7 +507,7 @@ TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
     arguments.insert(arguments.end(), {"--catalogue", "huge.txt"});
     const test_support::CommandResult result = RunWithArguments(arguments, scratch);
     EXPECT_EQ(result.status, 2) << lesson[1];
-    EXPECT_NE(result.err.find("render draws at most 2000000"), std::string::npos) << result.err;
+    EXPECT_THAT(result.err, HasSubstr("render draws at most 2000000")) << result.err;
   }
   EXPECT_EQ(test_support::NamesIn(scratch), std::vector<std::string>{"huge.txt"});
 }

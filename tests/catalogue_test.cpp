@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 using test_support::ScriptedProgram;
 
@@ -173,7 +176,7 @@ TEST_F(LoadedCatalogue, ConsumesExactly154ItemsAndLeavesTheRestEmpty) {
   EXPECT_EQ(FigureNumber(2).sideLengths[7], 0.52f);
   // One more read would find no data.
   EXPECT_THROW(program.state.reader.ReadInteger(), ProgramExit);
-  EXPECT_NE(program.errors.str().find("Out of DATA after line 76"), std::string::npos);
+  EXPECT_THAT(program.errors.str(), HasSubstr("Out of DATA after line 76"));
 }
 
 TEST(LoadCatalogue, ATextBeyondTheCapacitiesStopsInsteadOfWritingOutside) {

@@ -1,5 +1,6 @@
 // The headless command line, run as a user would run it.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "export/png_codec.h"
@@ -7,6 +8,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 using test_support::FreshFolder;
 using test_support::RunFractales;
@@ -70,7 +73,7 @@ TEST(HeadlessCommand, BadInputGetsOneLineAndAStatus) {
   for (const Case& c : cases) {
     const auto result = RunFractales(c.arguments, folder);
     EXPECT_EQ(result.status, c.status) << c.arguments;
-    EXPECT_NE(result.err.find(c.named), std::string::npos) << c.arguments << ": " << result.err;
+    EXPECT_THAT(result.err, HasSubstr(c.named)) << c.arguments << ": " << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_EQ(FilesIn(folder), 1u) << "no file, partial or whole, after " << c.arguments;
   }
@@ -137,7 +140,7 @@ TEST(HeadlessCommand, HelpAndVersion) {
   const auto help = RunFractales("--help", folder);
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--headless", "--keys", "--screenshot", "render"}) {
-    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_THAT(help.out, HasSubstr(option)) << option;
   }
   const auto version = RunFractales("--version", folder);
   EXPECT_EQ(version.status, 0);

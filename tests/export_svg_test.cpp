@@ -1,6 +1,7 @@
 // The SVG export read back: one group per order in its palette colour, a
 // polyline through every turtle position, written so that it reads back to
 // the very same floats; and a real SVG renderer draws it where the pixels are.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -16,6 +17,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 using test_support::OrderColour;
 
@@ -115,9 +118,9 @@ TEST_P(ExportSvg, ReadsBackAsTheTurtlesWalkInTheOrdersColours) {
   EXPECT_EQ(svg.width, "640");
   EXPECT_EQ(svg.height, "480");
   EXPECT_EQ(svg.background, "#000000");
-  EXPECT_NE(svg.title.find("Figure " + std::to_string(c.figure)), std::string::npos) << svg.title;
+  EXPECT_THAT(svg.title, HasSubstr("Figure " + std::to_string(c.figure))) << svg.title;
   const FigureDrawing drawing = DrawFigureForExport(BuiltInCatalogue().catalogue, c.figure, c.firstOrder, c.lastOrder);
-  EXPECT_NE(svg.desc.find(std::to_string(drawing.SegmentCount()) + " segments"), std::string::npos) << svg.desc;
+  EXPECT_THAT(svg.desc, HasSubstr(std::to_string(drawing.SegmentCount()) + " segments")) << svg.desc;
 
   const Figure figure = BuiltInCatalogue().catalogue.figures[static_cast<std::size_t>(c.figure)];
   const PointF start{static_cast<float>(figure.startX), static_cast<float>(figure.startY)};

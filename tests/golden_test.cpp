@@ -1,14 +1,5 @@
-// Whole screens compared pixel for pixel with reference pictures.
-//
-// Each reference was made by this program's headless run with the keys shown,
-// looked at, and checked against what the screens must show: the gallery's
-// titles, grid, labels and thumbnails in their cells; figure 2's six orders
-// of the step-by-step show one over another in colours 2 to 7 (the triangle in
-// green up to the grey snowflake); figure 4's order 6 alone in colour 7, a
-// fifth larger than its other orders, under the browser's two text rows.
-// The English ones (en-*) are the same screens with the English texts in the
-// same rows, every row whole: the gallery, the show's first order, the order
-// browser's prompt and its order 4 of figure 2.
+// Whole screens compared pixel for pixel with reference pictures: what each
+// must show, and how to remake and inspect one, in tests/data/README.md.
 // A mismatch writes NAME-ACTUAL.png in the test's working folder.
 
 #include <gtest/gtest.h>
@@ -41,7 +32,7 @@ TEST_P(GoldenScreen, MatchesItsReference) {
   ASSERT_TRUE(read) << read.message();
   const Framebuffer& reference = *read;
   if (session.Screen().Pixels() != reference) {
-    (void)WriteFileAtomically(std::string(c.name) + "-ACTUAL.png", EncodeScreenPng(session.Screen().Pixels()));
+    (void)WriteEncodedFile(std::string(c.name) + "-ACTUAL.png", EncodePng(session.Screen().Pixels()));
     int differing = 0;
     for (std::size_t i = 0; i < reference.size(); ++i) differing += reference[i] != session.Screen().Pixels()[i];
     FAIL() << c.name << ": " << differing << " pixels differ; see " << c.name << "-ACTUAL.png";

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "scripts/key_script.h"
@@ -6,6 +7,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 ScriptEvent KeyEvent(Key key, std::optional<std::uint64_t> after = std::nullopt) {
   return ScriptEvent{KeyPress::Of(key), after};
@@ -66,7 +69,7 @@ TEST(KeyScript, ABadTokenIsAnErrorThatNamesIt) {
     const Checked<KeyScript> parsed = ParseKeyScript(script);
     ASSERT_FALSE(parsed) << "accepted " << script;
     EXPECT_EQ(parsed.failure().status, kStatusUsage) << script;
-    EXPECT_NE(parsed.message().find(named), std::string::npos) << parsed.message();
+    EXPECT_THAT(parsed.message(), HasSubstr(named)) << parsed.message();
   }
 }
 

@@ -2,6 +2,7 @@
 // screens' texts in code page 437 and within their rows, the screens the same
 // in every language but for their texts.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 std::set<std::string> KeysOf(Language language) {
   std::set<std::string> keys;
@@ -194,7 +197,7 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
     return test_support::RunFractalesTool(FRACTALES_LANGUAGE_TOOL, "t.inc t.js " + files, folder);
   };
   ASSERT_EQ(run(es + " " + en).status, 0);
-  EXPECT_NE(test_support::ReadWholeFile(folder / "t.inc").find("\"Dibujo con nº de orden \""), std::string::npos);
+  EXPECT_THAT(test_support::ReadWholeFile(folder / "t.inc"), HasSubstr("\"Dibujo con nº de orden \""));
   const struct {
     const char* line;
     const char* message;
@@ -214,7 +217,7 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
     EXPECT_EQ(result.status, 1) << c.line;
     EXPECT_EQ(result.err, "make_language_table: " + xx.substr(0, xx.size() - 6) + c.message + "\n") << c.line;
   }
-  EXPECT_NE(run(en).err.find("es.txt, the program's own words, is missing"), std::string::npos);
+  EXPECT_THAT(run(en).err, HasSubstr("es.txt, the program's own words, is missing"));
 #endif
 }
 

@@ -3,6 +3,8 @@
 // changed, so that a host's test can load "the same library" as one that is
 // not installed, or as a library that is there but is another one.
 
+#include <gmock/gmock.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,8 +43,8 @@ void ExpectBothDoublesRefused(const LoadableLibrary& real, const std::string& fi
     ASSERT_FALSE(opened.ok()) << c.library.names.soname;
     const std::string expectedStart = std::string(real.need) + " (install the package " + std::string(real.package) + "): ";
     EXPECT_EQ(opened.message().rfind(expectedStart, 0), 0u) << opened.message();
-    EXPECT_NE(opened.message().find(c.named), std::string::npos) << opened.message();
-    EXPECT_EQ(opened.message().find('\n'), std::string::npos) << opened.message();
+    EXPECT_THAT(opened.message(), ::testing::HasSubstr(c.named)) << opened.message();
+    EXPECT_THAT(opened.message(), ::testing::Not(::testing::HasSubstr("\n"))) << opened.message();
   }
 }
 

@@ -1,6 +1,7 @@
 // fractales render run end to end: the figure table, standard output, the
 // zoom, and one clear line and the right status for every kind of bad input,
 // with no file left behind.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -15,6 +16,9 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 using test_support::RunWithArguments;
 
@@ -110,7 +114,7 @@ TEST(RenderCommand, BadInputGetsOneClearLineAndLeavesNoFile) {
     SCOPED_TRACE(shown);
     const test_support::CommandResult run = RunWithArguments(args, scratch);
     EXPECT_EQ(run.status, bad.status);
-    EXPECT_NE(run.err.find(bad.saying), std::string::npos) << run.err;
+    EXPECT_THAT(run.err, HasSubstr(bad.saying)) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(test_support::NamesIn(scratch), std::vector<std::string>{"folder.png"}) << "a file was left behind";
@@ -125,7 +129,7 @@ TEST(RenderCommand, ListsTheSixFiguresWithTheirSegmentsAtEachOrder) {
   std::string header, orderHeader, line;
   std::getline(lines, header);
   std::getline(lines, orderHeader);
-  EXPECT_NE(header.find("sides"), std::string::npos);
+  EXPECT_THAT(header, HasSubstr("sides"));
   const int sides[] = {0, 4, 3, 4, 6, 4, 3};
   const int baseSegments[] = {0, 12, 4, 5, 7, 8, 4};
   const int orderCounts[] = {0, 5, 7, 6, 6, 5, 7};
@@ -255,8 +259,8 @@ TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
   }
   EXPECT_EQ(test_support::NamesIn(scratch), (std::vector<std::string>{"growth.gif", "sheet.PDF", "sheet.svg"}));
   EXPECT_EQ(test_support::ReadWholeFile(sheet).substr(0, 5), "%PDF-");
-  EXPECT_NE(test_support::ReadWholeFile(svgSheet).find("<svg"), std::string::npos);
-  const std::vector<std::uint8_t> expected = AnimationGif(BuiltInCatalogue().catalogue, {4, 1, 5, 9, 1, std::nullopt}).value();
+  EXPECT_THAT(test_support::ReadWholeFile(svgSheet), HasSubstr("<svg"));
+  const std::vector<std::uint8_t> expected = EncodeAnimation(BuiltInCatalogue().catalogue, {4, 1, 5, 9, 1, std::nullopt}).value();
   EXPECT_TRUE(test_support::ReadWholeFile(gif) == std::string(expected.begin(), expected.end()));
   // With no --orders, the step-by-step show's: figure 2's 1 to 6.
   FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
@@ -265,9 +269,9 @@ TEST(RenderCommand, SheetAndAnimationAreWrittenWithNothingElseLeft) {
                          test_support::ShellQuoted(textFile.string())).c_str()),
             0);
   const std::string text = test_support::ReadWholeFile(textFile);
-  EXPECT_NE(text.find("Orden 1"), std::string::npos) << text;
-  EXPECT_NE(text.find("Orden 6"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Orden 7"), std::string::npos) << text;
+  EXPECT_THAT(text, HasSubstr("Orden 1")) << text;
+  EXPECT_THAT(text, HasSubstr("Orden 6")) << text;
+  EXPECT_THAT(text, Not(HasSubstr("Orden 7"))) << text;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 bool CellShowsGlyph(const ScreenModel& screen, int row, int column, std::uint8_t code) {
   const Glyph& glyph = GlyphFor(code);
@@ -197,15 +200,15 @@ TEST(Png, TheScreenAsAnIndexedPicture) {
   screen.DrawLine({10, 400}, 4);
   const auto path = std::string(::testing::TempDir()) + "screen.png";
   for (int zoom : {1, 3}) {
-    const Checked<void> written = WriteFileAtomically(path, EncodeScreenPng(screen.Pixels(), zoom));
+    const Checked<void> written = WriteEncodedFile(path, EncodePng(screen.Pixels(), {zoom}));
     ASSERT_TRUE(written) << written.message();
     const Checked<Framebuffer> back = ReadScreenPng(path);
     ASSERT_TRUE(back) << back.message();
     EXPECT_EQ(*back, screen.Pixels()) << "zoom " << zoom;
   }
-  const Checked<void> refused = WriteFileAtomically("/nonexistent-folder/x.png", EncodeScreenPng(screen.Pixels()));
+  const Checked<void> refused = WriteEncodedFile("/nonexistent-folder/x.png", EncodePng(screen.Pixels()));
   ASSERT_FALSE(refused);
-  EXPECT_NE(refused.message().find("/nonexistent-folder/x.png"), std::string::npos);
+  EXPECT_THAT(refused.message(), HasSubstr("/nonexistent-folder/x.png"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The worksheet is drawn in DejaVu Sans or not at all: with fontconfig
 // pointed at folders that hold other fonts, render --sheet refuses in one
 // line, names the family it would have got, and leaves no file.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,8 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
 
 namespace fs = std::filesystem;
 
@@ -58,9 +61,9 @@ TEST(SheetFont, DrawnInDejaVuSansOrRefused) {
     EXPECT_EQ(fs::exists(folder / "sheet.pdf"), font.status == 0);
     if (font.status == 0) {
       EXPECT_EQ(result.err, "");
-      EXPECT_NE(test_support::ReadWholeFile(folder / "sheet.pdf").find("+DejaVuSans"), std::string::npos);
+      EXPECT_THAT(test_support::ReadWholeFile(folder / "sheet.pdf"), HasSubstr("+DejaVuSans"));
     } else {
-      EXPECT_NE(result.err.find(font.saying), std::string::npos) << result.err;
+      EXPECT_THAT(result.err, HasSubstr(font.saying)) << result.err;
       EXPECT_EQ(result.err.rfind("fractales: ", 0), 0u) << result.err;
       EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     }

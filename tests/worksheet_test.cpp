@@ -43,7 +43,7 @@ std::string OutputOf(const std::string& command) {
 std::filesystem::path WrittenSheet(const test_support::ScratchFolder& scratch, const WorksheetOptions& options,
                                    const std::string& name) {
   const auto path = scratch / name;
-  const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(BuiltInCatalogue().catalogue, options).value());
+  const Checked<void> written = WriteFileAtomically(path.string(), EncodeWorksheet(BuiltInCatalogue().catalogue, options).value());
   EXPECT_TRUE(written) << written.message();
   return path;
 }
@@ -178,7 +178,7 @@ TEST(Worksheet, AnyPolygonIsNamedInTheTitle) {
     WorksheetOptions options = SheetOf(6, 1, 3);
     options.language = language;
     const auto path = scratch / "p.pdf";
-    const Checked<void> written = WriteFileAtomically(path.string(), Worksheet(pentagon->catalogue, options).value());
+    const Checked<void> written = WriteFileAtomically(path.string(), EncodeWorksheet(pentagon->catalogue, options).value());
     ASSERT_TRUE(written) << written.message();
     const std::string text = OutputOf("pdftotext " + Quoted(path) + " -");
     EXPECT_NE(text.find(language == Language::kSpanish ? "Figura 6: un pentágono con un modelo base"

@@ -4,12 +4,18 @@
 // The message is written once, where the failure is found, without the
 // program's name; base/report.h says it with the name.
 //
-//   Checked<Bytes> EncodePng(const Pixels&);
-//   Checked<void> WriteSheet(...) {
-//     auto bytes = TRY(EncodePng(pixels));
+//   Checked<Bytes> EncodePng(const Framebuffer&, const PngOptions&);
+//   Checked<void> WriteScreenshot(...) {
+//     const Bytes png = TRY(EncodePng(pixels, {}));
 //     ...
 //     return {};
 //   }
+//
+// Two other ways out of a function, and no more: ProgramExit
+// (services/key_source.h), thrown by the original program's own end (its
+// exit and its fatal stop) and caught by whoever runs it; and std::bad_alloc,
+// for want of memory anywhere, which the command line reports as such. No
+// other exception crosses a function of ours.
 
 #include <string>
 #include <utility>

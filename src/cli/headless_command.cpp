@@ -24,7 +24,7 @@ int RunHeadlessCommand(const CommandLine& line, const CatalogueFile* catalogue) 
   session->State().language = line.language;
   const RunOutcome outcome = session->Run();
   if (line.screenshot) {
-    const Checked<void> written = WriteFileAtomically(*line.screenshot, EncodeScreenPng(session->Screen().Pixels()));
+    const Checked<void> written = WriteEncodedFile(*line.screenshot, EncodePng(session->Screen().Pixels()));
     if (!written) return Reported(std::cerr, written.failure());
   }
   if (line.printText) std::cout << ReadableText(session->Screen());

@@ -8,40 +8,23 @@
 #include "base/text.h"
 #include "cli/commands.h"
 #include "cli/render_request.h"
-#include "export/animation_gif.h"
 #include "export/png_codec.h"
-#include "export/sheet_font.h"
-#include "export/svg_writer.h"
-#include "export/worksheet.h"
 #include "lesson/measurement/dimension_table.h"
 #include "lesson/measurement/figure_dimension.h"
 #include "lesson/numbers/figure_numbers.h"
 #include "lesson/numbers/figure_table.h"
 #include "lesson/numbers/numbers_table.h"
-#include "lesson/tracing/traced_figure.h"
 #include "system/bounded_read.h"
 #include "system/file_writing.h"
 
 namespace fractales {
 namespace {
 
-int Written(const Checked<void>& written) { return written ? 0 : Reported(std::cerr, written.failure()); }
-
-int Written(const std::string& out, const Checked<std::vector<std::uint8_t>>& bytes) {
-  if (!bytes) return Reported(std::cerr, bytes.failure());
-  return Written(WriteFileAtomically(out, *bytes));
-}
-
-// The PNG needs only the pixels, the SVG only the walk, which it writes as
-// the tracer draws it: neither records what it does not need.
-int WriteDrawing(const RenderRequest& request, const FigureCatalogue& catalogue) {
-  if (request.format == ExportFormat::kSvg) {
-    return Written(WriteFileAtomically(
-        request.out, FigureSvg(catalogue, request.figure, request.firstOrder, request.lastOrder, request.zoom)));
-  }
-  const FigureDrawing drawing =
-      DrawFigureForExport(catalogue, request.figure, request.firstOrder, request.lastOrder, KeptWalk::kNo);
-  return Written(request.out, EncodeScreenPng(*drawing.pixels, request.zoom));
+// The request's file, written by its format's encoder.
+int Export(const Checked<ExportRequest>& request, const FigureCatalogue& catalogue) {
+  if (!request) return Reported(std::cerr, request.failure());
+  const Checked<void> written = WriteEncodedFile(request->out, request->format->encode(catalogue, *request));
+  return written ? 0 : Reported(std::cerr, written.failure());
 }
 
 int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
@@ -107,19 +90,6 @@ int RunDimension(const RenderOptions& options, const FigureCatalogue& catalogue)
   return 0;
 }
 
-int RunSheet(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  Checked<SheetRequest> checked = CheckSheetRequest(options, catalogue);
-  if (!checked) return Reported(std::cerr, checked.failure());
-  if (const Checked<void> font = CheckSheetFont(); !font) return Reported(std::cerr, font.failure());
-  return Written(checked->out, Worksheet(catalogue, checked->sheet));
-}
-
-int RunAnimation(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  Checked<AnimationRequest> checked = CheckAnimationRequest(options, catalogue);
-  if (!checked) return Reported(std::cerr, checked.failure());
-  return Written(checked->out, AnimationGif(catalogue, checked->animation));
-}
-
 }  // namespace
 
 int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
@@ -134,11 +104,9 @@ int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
   }
   if (options.table) return RunTable(options, catalogue);
   if (options.dimension) return RunDimension(options, catalogue);
-  if (options.sheet) return RunSheet(options, catalogue);
-  if (options.animate) return RunAnimation(options, catalogue);
-  const Checked<RenderRequest> checked = CheckRenderRequest(options, catalogue);
-  if (!checked) return Reported(std::cerr, checked.failure());
-  return WriteDrawing(*checked, catalogue);
+  if (options.sheet) return Export(CheckSheetRequest(options, catalogue), catalogue);
+  if (options.animate) return Export(CheckAnimationRequest(options, catalogue), catalogue);
+  return Export(CheckRenderRequest(options, catalogue), catalogue);
 }
 
 }  // namespace fractales

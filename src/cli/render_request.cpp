@@ -1,6 +1,7 @@
 #include "cli/render_request.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -9,7 +10,10 @@
 #include <vector>
 
 #include "base/text.h"
+#include "export/png_codec.h"
+#include "export/sheet_font.h"
 #include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/tracing/traced_figure.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
@@ -73,36 +77,110 @@ Checked<void> CheckSegments(const Figure& figure, const Request& request) {
                   " segments; render draws at most " + std::to_string(kMostSegmentsToRender));
 }
 
-std::optional<ExportFormat> FormatOfName(const std::string& name) {
-  if (name == "png") return ExportFormat::kPng;
-  if (name == "svg") return ExportFormat::kSvg;
-  return std::nullopt;
+Checked<Bytes> EncodePngDrawing(const FigureCatalogue& catalogue, const ExportRequest& request) {
+  const SvgOptions& asked = request.drawing;
+  // The PNG needs only the pixels: the walk is not kept.
+  const FigureDrawing drawing =
+      DrawFigureForExport(catalogue, asked.figure, asked.firstOrder, asked.lastOrder, KeptWalk::kNo);
+  return EncodePng(*drawing.pixels, {asked.zoom});
 }
 
-Checked<ExportFormat> FormatOfFileName(const std::string& out) {
-  const std::size_t dot = out.rfind('.');
-  const std::size_t slash = out.rfind('/');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  const std::optional<ExportFormat> format = hasExtension ? FormatOfName(AsciiLower(out.substr(dot + 1))) : std::nullopt;
-  if (!format) return Refused("--out needs a file name ending in .png or .svg (or -), not " + QuotedPath(out));
-  return *format;
+Checked<Bytes> EncodeSvgDrawing(const FigureCatalogue& catalogue, const ExportRequest& request) {
+  return EncodeSvg(catalogue, request.drawing);
 }
 
-Checked<ExportFormat> CheckFormat(const std::optional<std::string>& out, const std::optional<std::string>& format) {
+Checked<Bytes> EncodeSheet(const FigureCatalogue& catalogue, const ExportRequest& request, SheetFormat format) {
+  TRY(CheckSheetFont());
+  WorksheetOptions sheet = request.sheet;
+  sheet.format = format;
+  return EncodeWorksheet(catalogue, sheet);
+}
+
+Checked<Bytes> EncodePdfSheet(const FigureCatalogue& catalogue, const ExportRequest& request) {
+  return EncodeSheet(catalogue, request, SheetFormat::kPdf);
+}
+
+Checked<Bytes> EncodeSvgSheet(const FigureCatalogue& catalogue, const ExportRequest& request) {
+  return EncodeSheet(catalogue, request, SheetFormat::kSvg);
+}
+
+Checked<Bytes> EncodeGrowth(const FigureCatalogue& catalogue, const ExportRequest& request) {
+  return EncodeAnimation(catalogue, request.animation);
+}
+
+// The first row of an option is its default, for standard output.
+const std::array kFormats = {
+    ExportFormat{"--out", "png", true, EncodePngDrawing},
+    ExportFormat{"--out", "svg", true, EncodeSvgDrawing},
+    ExportFormat{"--sheet", "pdf", false, EncodePdfSheet},
+    ExportFormat{"--sheet", "svg", false, EncodeSvgSheet},
+    ExportFormat{"--animate", "gif", true, EncodeGrowth},
+};
+
+// "png or svg" (`dot`: ".png or .svg"), the endings of an option's files.
+std::string FormatNames(std::string_view option, std::string_view dot = "") {
+  std::vector<std::string> names;
+  for (const ExportFormat& format : kFormats) {
+    if (format.option == option) names.push_back(std::string(dot) + std::string(format.extension));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  }
+  return text;
+}
+
+bool TakesZoom(std::string_view option) {
+  return std::any_of(kFormats.begin(), kFormats.end(),
+                     [option](const ExportFormat& format) { return format.option == option && format.takesZoom; });
+}
+
+const ExportFormat* FormatNamed(std::string_view option, std::string_view name) {
+  for (const ExportFormat& format : kFormats) {
+    if (format.option == option && format.extension == name) return &format;
+  }
+  return nullptr;
+}
+
+// The row of an option's file by the file name's ending, in any case: a name
+// of its own before ".png".
+const ExportFormat* FormatOfFileName(std::string_view option, const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot == 0) return nullptr;
+  return FormatNamed(option, AsciiLower(name.substr(dot + 1)));
+}
+
+Checked<const ExportFormat*> CheckFileName(std::string_view option, const std::string& path,
+                                           std::string_view orStandardOutput = "") {
+  const ExportFormat* format = FormatOfFileName(option, path);
+  if (format == nullptr) {
+    return Refused(std::string(option) + " needs a file name ending in " + FormatNames(option, ".") +
+                   std::string(orStandardOutput) + ", not " + QuotedPath(path));
+  }
+  return format;
+}
+
+Checked<const ExportFormat*> CheckFormat(const std::optional<std::string>& out, const std::optional<std::string>& format) {
   if (!out) return Refused("render needs --out FILE.png, FILE.svg or - for standard output");
-  if (!format) return *out == "-" ? ExportFormat::kPng : FormatOfFileName(*out);
-  const std::optional<ExportFormat> asked = FormatOfName(*format);
-  if (!asked) return Refused("--format takes png or svg, not " + Quoted(*format));
-  if (*out != "-" && TRY(FormatOfFileName(*out)) != *asked) {
+  constexpr std::string_view kOrStandardOutput = " (or -)";
+  if (!format) return *out == "-" ? &kFormats.front() : CheckFileName("--out", *out, kOrStandardOutput);
+  const ExportFormat* asked = FormatNamed("--out", *format);
+  if (asked == nullptr) return Refused("--format takes " + FormatNames("--out") + ", not " + Quoted(*format));
+  if (*out != "-" && TRY(CheckFileName("--out", *out, kOrStandardOutput)) != asked) {
     return Refused("--format " + *format + " does not match the file name " + QuotedPath(*out));
   }
-  return *asked;
+  return asked;
 }
 
+// Refuses the options `mode` does not take: those of `allowed`, and --zoom
+// where the table's formats of the mode take it.
 Checked<void> RefuseOthers(const RenderOptions& options, const std::string& mode,
                            const std::vector<std::string>& allowed, const std::string& modeName) {
   for (const std::string& name : options.given) {
     if (name == mode || std::find(allowed.begin(), allowed.end(), name) != allowed.end()) continue;
+    if (name == "--zoom" && TakesZoom(mode)) continue;
     return Refused(modeName + " does not take " + name);
   }
   return {};
@@ -125,12 +203,6 @@ Checked<void> CheckOrdersOrShow(const RenderOptions& options, const FigureCatalo
   return {};
 }
 
-bool HasExtension(const std::string& path, const std::string& extension) {
-  const std::size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return name.size() > extension.size() && AsciiLower(name.substr(name.size() - extension.size())) == extension;
-}
-
 Checked<TableFormat> CheckTableFormat(const std::optional<std::string>& format, const char* mode = "--table") {
   if (!format || *format == "text") return TableFormat::kText;
   if (*format == "csv") return TableFormat::kCsv;
@@ -151,12 +223,6 @@ Checked<std::uint32_t> CheckBackground(const std::string& text) {
     colour = colour << 4 | static_cast<std::uint32_t>(digit);
   }
   return colour << 8 | 0xFF;
-}
-
-Checked<SheetFormat> CheckSheetFile(const std::string& out) {
-  if (HasExtension(out, ".pdf")) return SheetFormat::kPdf;
-  if (HasExtension(out, ".svg")) return SheetFormat::kSvg;
-  return Refused("--sheet needs a file name ending in .pdf or .svg, not " + QuotedPath(out));
 }
 
 Checked<Paper> CheckPaper(const std::optional<std::string>& paper) {
@@ -236,11 +302,12 @@ Checked<DimensionRequest> CheckDimensionRequest(const RenderOptions& options, co
   return request;
 }
 
-Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+Checked<ExportRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
   TRY(RefuseOthers(options, "--sheet", {"--figure", "--orders", "--paper", "--blank"}));
-  SheetRequest request;
+  ExportRequest request;
   request.out = *options.sheet;
-  request.sheet.format = TRY(CheckSheetFile(request.out));
+  request.format = TRY(CheckFileName("--sheet", request.out));
+  request.sheet.format = request.format->extension == "svg" ? SheetFormat::kSvg : SheetFormat::kPdf;
   if (!options.figure) return Refused("render --sheet needs --figure N");
   request.sheet.figure = TRY(CheckFigure(options.figure));
   TRY(CheckOrdersOrShow(options, catalogue, request.sheet));
@@ -251,13 +318,11 @@ Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const Figu
   return request;
 }
 
-Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--zoom", "--captions"}));
-  AnimationRequest request;
+Checked<ExportRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--captions"}));
+  ExportRequest request;
   request.out = *options.animate;
-  if (!HasExtension(request.out, ".gif")) {
-    return Refused("--animate needs a file name ending in .gif, not " + QuotedPath(request.out));
-  }
+  request.format = TRY(CheckFileName("--animate", request.out));
   if (!options.figure) return Refused("render --animate needs --figure N");
   AnimationOptions& animation = request.animation;
   animation.figure = TRY(CheckFigure(options.figure));
@@ -269,16 +334,19 @@ Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, co
   return request;
 }
 
-Checked<RenderRequest> CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  TRY(RefuseOthers(options, "--out", {"--figure", "--orders", "--format", "--zoom"}, "a drawing (--out)"));
-  RenderRequest request;
-  request.figure = TRY(CheckFigure(options.figure));
-  TRY(CheckOrders(options.orders, request.figure, catalogue, request));
-  TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(request.figure)], request));
+Checked<ExportRequest> CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  TRY(RefuseOthers(options, "--out", {"--figure", "--orders", "--format"}, "a drawing (--out)"));
+  ExportRequest request;
+  SvgOptions& drawing = request.drawing;
+  drawing.figure = TRY(CheckFigure(options.figure));
+  TRY(CheckOrders(options.orders, drawing.figure, catalogue, drawing));
+  TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(drawing.figure)], drawing));
   request.format = TRY(CheckFormat(options.out, options.format));
   request.out = *options.out;
-  request.zoom = options.zoom;  // checked as the command line is read
+  drawing.zoom = options.zoom;  // checked as the command line is read
   return request;
 }
+
+std::span<const ExportFormat> ExportFormats() { return kFormats; }
 
 }  // namespace fractales

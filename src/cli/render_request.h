@@ -4,19 +4,21 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/checked.h"
 #include "cli/command_line.h"
 #include "export/animation_gif.h"
-#include "lesson/numbers/numbers_table.h"
+#include "export/encoding.h"
+#include "export/svg_writer.h"
 #include "export/worksheet.h"
+#include "lesson/numbers/numbers_table.h"
 #include "program/catalogue/figure_catalogue.h"
 
 namespace fractales {
-
-enum class ExportFormat { kPng, kSvg };
 
 // No side of an exported picture is larger than this.
 inline constexpr int kLargestPictureSide = 16384;
@@ -27,17 +29,32 @@ inline constexpr int kLargestPictureSide = 16384;
 // is refused rather than left to fill the memory.
 inline constexpr std::int64_t kMostSegmentsToRender = 2'000'000;
 
-struct RenderRequest {
-  int figure = 0;
-  int firstOrder = 0;
-  int lastOrder = 0;
-  std::string out;  // a file, or "-" for standard output
-  ExportFormat format = ExportFormat::kPng;
-  int zoom = 1;
+struct ExportRequest;
+
+// One row for each kind of file the render command writes: the option that
+// names the file, the file name's ending, whether it takes --zoom, and its
+// encoder. A new format is one row of ExportFormats().
+struct ExportFormat {
+  std::string_view option;     // "--out", "--sheet" or "--animate"
+  std::string_view extension;  // "png", without its dot
+  bool takesZoom = false;
+  Checked<Bytes> (*encode)(const FigureCatalogue& catalogue, const ExportRequest& request) = nullptr;
+};
+
+std::span<const ExportFormat> ExportFormats();
+
+// A file to write, checked: its format, where to, and the options of the
+// mode that writes it.
+struct ExportRequest {
+  const ExportFormat* format = nullptr;
+  std::string out;            // a file, or "-" for standard output (--out only)
+  SvgOptions drawing;         // --out: the figure, its orders, the zoom
+  WorksheetOptions sheet;     // --sheet
+  AnimationOptions animation;  // --animate
 };
 
 // A drawing (--out); a bad option is refused with the one-line reason.
-Checked<RenderRequest> CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
+Checked<ExportRequest> CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 
 // The lesson's material: the other modes' options are refused, and a
 // worksheet or an animation without --orders takes the step-by-step show's.
@@ -45,16 +62,6 @@ struct TableRequest {
   std::optional<int> figure;  // none: all six
   TableFormat format = TableFormat::kText;
   std::optional<Language> language;  // none: English words, the keys as headings
-};
-
-struct SheetRequest {
-  WorksheetOptions sheet;
-  std::string out;
-};
-
-struct AnimationRequest {
-  AnimationOptions animation;
-  std::string out;
 };
 
 // The measured dimension: of the figures (one, or all six), or of a picture.
@@ -69,8 +76,8 @@ struct DimensionRequest {
 
 Checked<TableRequest> CheckTableRequest(const RenderOptions& options);
 Checked<DimensionRequest> CheckDimensionRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
-Checked<SheetRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
-Checked<AnimationRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
+Checked<ExportRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
+Checked<ExportRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 // --list refused with another option.
 Checked<void> CheckListRequest(const RenderOptions& options);
 

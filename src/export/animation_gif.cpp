@@ -634,7 +634,7 @@ double ShortestAnimationSeconds(int orderCount) {
   return static_cast<double>(kLastHold + kOrderHold * (orderCount - 1)) / kCentisecondsPerSecond + 1;
 }
 
-Checked<std::vector<std::uint8_t>> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options) {
+Checked<Bytes> EncodeAnimation(const FigureCatalogue& catalogue, const AnimationOptions& options) {
   const FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, options.firstOrder, options.lastOrder);
   return EncodeGif(drawing, options.seconds, options.zoom, options.captions);
 }

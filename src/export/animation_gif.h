@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/checked.h"
+#include "export/encoding.h"
 #include "program/catalogue/figure_catalogue.h"
 #include "program/language.h"
 
@@ -43,6 +44,6 @@ inline constexpr int kLastHold = 300;
 double ShortestAnimationSeconds(int orderCount);
 
 // The whole file. The caller keeps the options within their ranges.
-Checked<std::vector<std::uint8_t>> AnimationGif(const FigureCatalogue& catalogue, const AnimationOptions& options);
+Checked<Bytes> EncodeAnimation(const FigureCatalogue& catalogue, const AnimationOptions& options);
 
 }  // namespace fractales

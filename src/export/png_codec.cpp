@@ -34,8 +34,9 @@ void QuietWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom) {
-  std::vector<std::uint8_t> out;
+Checked<Bytes> EncodePng(const Framebuffer& pixels, const PngOptions& options) {
+  const int zoom = options.zoom;
+  Bytes out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, QuietWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {

@@ -7,12 +7,18 @@
 #include <vector>
 
 #include "base/checked.h"
+#include "export/encoding.h"
 #include "lesson/measurement/figure_dimension.h"
 #include "services/screen_geometry.h"
 
 namespace fractales {
 
-std::vector<std::uint8_t> EncodeScreenPng(const Framebuffer& pixels, int zoom = 1);
+struct PngOptions {
+  int zoom = 1;  // each pixel a zoom x zoom square; the caller keeps it within the largest picture
+};
+
+// Fails only for want of memory, which it throws as std::bad_alloc.
+Checked<Bytes> EncodePng(const Framebuffer& pixels, const PngOptions& options = {});
 
 // Decodes an indexed PNG back into colour numbers (for tests and tools);
 // fails if the file is not a 640x480 (times zoom) 8-bit indexed PNG.

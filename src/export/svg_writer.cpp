@@ -1,6 +1,8 @@
 #include "export/svg_writer.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <sstream>
 #include <vector>
 
@@ -41,19 +43,28 @@ class SvgTracer final : public TraceObserver {
  public:
   void OrderStarted(int order, const Turtle& turtle) override {
     orders_.push_back({order, turtle.colour, 0, {}});
-    AddPoint(orders_.back().points, turtle.x, turtle.y);
+    Add(orders_.back(), turtle);
   }
   void SegmentDrawn(const Turtle& turtle) override {
     OrderPoints& current = orders_.back();
     current.points += ' ';
-    AddPoint(current.points, turtle.x, turtle.y);
+    Add(current, turtle);
     ++current.segments;
   }
 
   const std::vector<OrderPoints>& Orders() const { return orders_; }
+  // The first point that cannot be written, if any.
+  const Checked<void>& Written() const { return written_; }
 
  private:
+  void Add(OrderPoints& order, const Turtle& turtle) {
+    if (!written_) return;
+    written_ = CheckCoordinates("the SVG", turtle.x, turtle.y);
+    AddPoint(order.points, turtle.x, turtle.y);
+  }
+
   std::vector<OrderPoints> orders_;
+  Checked<void> written_;
 };
 
 std::string Title(int figure, int firstOrder, int lastOrder) {
@@ -95,9 +106,11 @@ constexpr std::string_view kSvgEnd = "</svg>\n";
 
 }  // namespace
 
-std::string FigureSvg(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder, int zoom) {
+Checked<Bytes> EncodeSvg(const FigureCatalogue& catalogue, const SvgOptions& options) {
+  const auto [figure, firstOrder, lastOrder, zoom] = options;
   SvgTracer tracer;
   TraceFigureForExport(catalogue, figure, firstOrder, lastOrder, tracer);
+  TRY(tracer.Written());
   const Figure& drawn = catalogue.figures[static_cast<std::size_t>(figure)];
   const PointF start{static_cast<float>(drawn.startX), static_cast<float>(drawn.startY)};
   const std::string title = Title(figure, firstOrder, lastOrder);
@@ -117,16 +130,17 @@ std::string FigureSvg(const FigureCatalogue& catalogue, int figure, int firstOrd
     groupStarts.push_back(OrderGroupStart(order));
     size += groupStarts.back().size() + order.points.size() + kOrderGroupEnd.size();
   }
-  // Each order's text is copied once, into a string of the file's size.
-  std::string svg;
+  // Each order's text is copied once, into bytes of the file's size.
+  Bytes svg;
   svg.reserve(size);
-  svg += head.view();
+  const auto add = [&svg](std::string_view text) { svg.insert(svg.end(), text.begin(), text.end()); };
+  add(head.view());
   for (std::size_t i = 0; i < groupStarts.size(); ++i) {
-    svg += groupStarts[i];
-    svg += tracer.Orders()[i].points;
-    svg += kOrderGroupEnd;
+    add(groupStarts[i]);
+    add(tracer.Orders()[i].points);
+    add(kOrderGroupEnd);
   }
-  svg += kSvgEnd;
+  add(kSvgEnd);
   return svg;
 }
 

@@ -5,12 +5,20 @@
 // one pixel wide at any size. The caller keeps `figure` and the orders as
 // for DrawFigureForExport.
 
-#include <string>
-
+#include "base/checked.h"
+#include "export/encoding.h"
 #include "program/catalogue/figure_catalogue.h"
 
 namespace fractales {
 
-std::string FigureSvg(const FigureCatalogue& catalogue, int figure, int firstOrder, int lastOrder, int zoom = 1);
+struct SvgOptions {
+  int figure = 0;
+  int firstOrder = 0;
+  int lastOrder = 0;
+  int zoom = 1;
+};
+
+// Fails for a walk that leaves the coordinates a picture can hold.
+Checked<Bytes> EncodeSvg(const FigureCatalogue& catalogue, const SvgOptions& options);
 
 }  // namespace fractales

@@ -837,7 +837,7 @@ PageSize PageSizeOf(Paper paper) {
   return {210 * kPointsPerMillimetre, 297 * kPointsPerMillimetre};
 }
 
-Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
+Checked<Bytes> EncodeWorksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options) {
   TRY(LoadSheetLibraries());
   const FigureNumbers numbers = NumbersOfFigure(catalogue, options.figure);
   const std::string title = Title(WordsOf(options.language), numbers);

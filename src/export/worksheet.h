@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/checked.h"
+#include "export/encoding.h"
 #include "program/catalogue/figure_catalogue.h"
 #include "program/language.h"
 
@@ -48,6 +49,6 @@ PageSize PageSizeOf(Paper paper);
 
 // The whole file, of a figure of `catalogue`. The caller keeps the figure
 // within 1-6 and the orders within the figure's.
-Checked<std::vector<std::uint8_t>> Worksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options);
+Checked<Bytes> EncodeWorksheet(const FigureCatalogue& catalogue, const WorksheetOptions& options);
 
 }  // namespace fractales

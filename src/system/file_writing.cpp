@@ -18,6 +18,11 @@ Checked<void> WriteFileAtomically(const std::string& path, std::string_view text
   return WriteFileAtomically(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+Checked<void> WriteEncodedFile(const std::string& path, const Checked<std::vector<std::uint8_t>>& encoded) {
+  if (!encoded) return encoded.failure();
+  return WriteFileAtomically(path, std::span<const std::uint8_t>(*encoded));
+}
+
 Checked<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
   if (path != "-") return WriteNamedFileAtomically(path, bytes);
   if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {

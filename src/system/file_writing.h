@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/checked.h"
 
@@ -17,10 +18,13 @@ namespace fractales {
 // failed write leaves no partial file, and an ending signal (SIGINT, SIGTERM,
 // SIGHUP) during the write removes the temporary file first. A file being
 // replaced keeps its mode; a new one gets the mode any program gives a new
-// file. "-" is standard output. Fails with "cannot write PATH: REASON", the
-// path as every message names a file (PrintablePath).
+// file. "-" is standard output. Fails with "cannot write 'PATH': REASON", the
+// path as every message names a file (QuotedPath).
 Checked<void> WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 Checked<void> WriteFileAtomically(const std::string& path, std::string_view text);
+// An encoder's file (export/encoding.h) written the same way, or the failure
+// that stopped the encoder.
+Checked<void> WriteEncodedFile(const std::string& path, const Checked<std::vector<std::uint8_t>>& encoded);
 
 enum class NewFile { kWritten, kNameTaken };
 

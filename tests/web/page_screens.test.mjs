@@ -53,15 +53,20 @@ function assertWholeInView(box, what) {
   assert.ok(box.top + box.height <= box.viewportHeight + 0.5, `${what}: ${JSON.stringify(box)}`);
 }
 
-// Reads the view canvas's pixels, and #screen's, as RGBA arrays.
-function viewAndScreenPixels(page) {
-  return page.evaluate(() => {
+// Reads the view canvas's pixels, and #screen's, as RGBA bytes; they cross
+// from the page as base64, many times faster than as arrays of numbers.
+async function viewAndScreenPixels(page) {
+  const { view, screen, width } = await page.evaluate(() => {
     const read = (id) => {
       const canvas = document.getElementById(id);
-      return Array.from(canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data);
+      const bytes = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = "";
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+      return btoa(text);
     };
     return { view: read("view"), screen: read("screen"), width: document.getElementById("view").width };
   });
+  return { view: Buffer.from(view, "base64"), screen: Buffer.from(screen, "base64"), width };
 }
 
 describe("the picture as large as fits, sharp", () => {

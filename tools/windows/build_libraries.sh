@@ -165,7 +165,7 @@ say "adding CLI11, nlohmann-json and GoogleTest"
 mkdir -p "$PREFIX/include" "$PREFIX/share/cmake"
 cp -r /usr/include/CLI /usr/include/nlohmann "$PREFIX/include/"
 cp -r /usr/share/cmake/CLI11 /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
-cmake -S /usr/src/googletest -B "$WORK/googletest-build" "${CROSS_CMAKE[@]}" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
+cmake -S /usr/src/googletest -B "$WORK/googletest-build" "${CROSS_CMAKE[@]}" -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON \
   >>"$LOG" 2>&1
 cmake --build "$WORK/googletest-build" -j "$JOBS" >>"$LOG" 2>&1
 cmake --install "$WORK/googletest-build" >>"$LOG" 2>&1

@@ -56,7 +56,8 @@ void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {
 }
 
 void SdlHost::SaveScreen(const ScreenModel& screen) {
-  const Checked<std::filesystem::path> path = SaveScreenshotWhereStarted(EncodeScreenPng(screen.Pixels()));
+  const Checked<Bytes> png = EncodePng(screen.Pixels());
+  const Checked<std::filesystem::path> path = png ? SaveScreenshotWhereStarted(*png) : png.failure();
   if (!path) {
     SayLine(errors_, path.message());
     return;

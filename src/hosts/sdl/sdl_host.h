@@ -2,6 +2,17 @@
 // The desktop window as a host of the front end: it shows the screen, waits
 // in SDL's event queue and turns SDL's events into actions. Closing the
 // window (or SIGINT, SIGTERM, which SDL turns into a quit) ends the program.
+//
+// Implemented Host hooks (frontend/host.h):
+//  [x] Present: the screen, scaled by the fit, at most once a display frame
+//  [x] WaitForEvents: SDL's events as actions (keys, keypad, Num Lock, commands)
+//  [x] ToggleFullscreen: desktop fullscreen
+//  [x] SaveScreen: Ctrl+F5, the next free fractales-NNNN.png where it started
+//  [x] SetTitle: the window's title
+//  [x] ShowPace: in the title, and a moment on the screen in fullscreen
+//  [x] DesktopNumLock: the desktop's Num Lock at start
+//  [x] FrameInterval: the display's refresh rate
+//  [ ] EventInterval: the front end's default (1 ms)
 
 #include <iosfwd>
 

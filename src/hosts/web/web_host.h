@@ -4,6 +4,17 @@
 // deliver events) suspend the program through Asyncify, so its sequential
 // flow stays as it is. A key ends any wait at once. The page's on-screen keys
 // come in through fractales_press_key, down the same road as the keyboard's.
+//
+// Implemented Host hooks (frontend/host.h):
+//  [x] Present: the canvas, when the screen has changed
+//  [x] WaitForEvents: DOM keys and the page's buttons as actions, through Asyncify
+//  [x] ToggleFullscreen: the browser's fullscreen of the page's stage
+//  [x] SaveScreen: the canvas downloaded as a PNG
+//  [x] SetTitle: the document's title
+//  [x] ShowPace: the page's #pace
+//  [ ] DesktopNumLock: a page cannot read it; the program's own Num Lock holds
+//  [ ] FrameInterval: the front end's default (16 ms)
+//  [x] EventInterval: 10 ms, the browser's turn to paint and deliver events
 
 #include <string_view>
 

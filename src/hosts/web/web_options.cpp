@@ -8,9 +8,9 @@ namespace fractales {
 namespace {
 
 // The page's canvas keeps its 640x480 store and the browser enlarges it, so
-// no graphics card's picture bounds it as it bounds the window; the page has
-// taken factors up to 16 (10240 device pixels across, beyond any browser
-// window) since it was first made, and its links keep working.
+// no graphics card's picture bounds it as it bounds the window: the page
+// takes factors up to 16 (10240 device pixels across, beyond any browser
+// window).
 constexpr int kLargestCanvasSide = 10240;
 constexpr int kLargestScale = LargestScaleWithin(kLargestCanvasSide);
 
