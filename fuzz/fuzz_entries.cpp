@@ -11,7 +11,15 @@
 #include "bounded_keys.h"
 #include "cli/render_request.h"
 #include "export/animation_gif.h"
+#include "export/png_codec.h"
+#include "export/svg_writer.h"
 #include "export/worksheet.h"
+#include "lesson/catalogues/catalogue_completion.h"
+#include "lesson/catalogues/catalogue_report.h"
+#include "lesson/design/figure_editor.h"
+#include "lesson/design/figure_link.h"
+#include "lesson/tracing/drawing_bounds.h"
+#include "lesson/tracing/traced_figure.h"
 #include "lesson/numbers/figure_numbers.h"
 #include "lesson/numbers/numbers_table.h"
 #include "lesson/tracing/loaded_catalogue.h"
@@ -102,7 +110,118 @@ std::optional<std::string> CheckLessonOf(const FigureCatalogue& catalogue, int f
   return std::nullopt;
 }
 
+// Every encoder on a figure that was accepted: a PNG and an SVG of its
+// orders (as many as stay within kMostFuzzedSegments), then the table, the
+// sheet and the animation as CheckLessonOf makes them. Each draws, or is
+// refused with a message; no SVG holds a number that is none.
+std::optional<std::string> CheckEveryEncoderOf(const FigureCatalogue& catalogue, int figure) {
+  const Figure& drawn = catalogue.figures[static_cast<std::size_t>(figure)];
+  int last = 0;
+  std::int64_t segments = 0;
+  while (last < drawn.orderCount && last + 1 < kSideLengthSlots &&
+         segments + SegmentsPerDrawing(drawn, last + 1) <= kMostFuzzedSegments) {
+    segments += SegmentsPerDrawing(drawn, ++last);
+  }
+  if (last >= 1) {
+    if (const Checked<void> bounded = CheckDrawingBounds(catalogue, figure, 1, last); !bounded) {
+      return "an accepted figure reaches too far: " + bounded.message();
+    }
+    const FigureDrawing drawing = DrawFigureForExport(catalogue, figure, 1, last, KeptWalk::kNo);
+    const Checked<Bytes> png = EncodePng(*drawing.pixels);
+    if (!png || png->empty()) return "an accepted figure with no PNG";
+    const Checked<Bytes> svg = EncodeSvg(catalogue, {figure, 1, last, 1});
+    if (!svg) return "an accepted figure's SVG refused: " + svg.message();
+    const std::string text(svg->begin(), svg->end());
+    for (const char* none : {"nan", "inf"}) {
+      if (text.find(none) != std::string::npos) return std::string("the SVG holds ") + none;
+    }
+  }
+  return CheckLessonOf(catalogue, figure);
+}
+
+// A catalogue file that was accepted (a link's, a completion's, an
+// editor's): it loads with nothing left over, the check passes it, and every
+// encoder draws its figure.
+std::optional<std::string> CheckAcceptedFile(const std::string& text, int figure, const char* what) {
+  const CatalogueFile file("accepted.txt", text);
+  const Checked<CatalogueReport> report = CheckCatalogue(file);
+  if (!report) return std::string(what) + " that the check refuses: " + report.message();
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
+  if (!load) return std::string(what) + " that does not load: " + load.message();
+  if (load->itemsLeftOver > 0) return std::string(what) + " with items left over";
+  return CheckEveryEncoderOf(load->catalogue, figure);
+}
+
+bool OneShortLine(const std::string& line) { return !line.empty() && line.find('\n') == std::string::npos && line.size() < 400; }
+
 }  // namespace
+
+std::optional<std::string> CheckFigureLinkInput(std::string_view input) {
+  input = Bounded(input);
+  std::string link(input);
+  // With the first byte's top bit set, the rest is a design rather than a
+  // link's text: figure and sides a byte each, the two turns two bytes each,
+  // then the codes a byte each; written as its link, so that the fuzzer
+  // reaches designs the check digits would otherwise keep it from.
+  if (!input.empty() && (static_cast<unsigned char>(input[0]) & 0x80) && input.size() >= 9) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(input[i]); };
+    const auto turn = [&](std::size_t i) { return (byte(i) << 8 | byte(i + 1)) % (2 * kLargestTurn + 1) - kLargestTurn; };
+    FigureDesign design;
+    design.figure = 1 + byte(1) % kFigureCount;
+    design.sides = kFewestSides + byte(2) % (kMostSides - kFewestSides + 1);
+    design.angle1 = turn(3);
+    design.angle3 = turn(5);
+    for (std::size_t i = 7; i < input.size() && design.codes.size() < kTurnCodeSlots; ++i) design.codes.push_back(byte(i) % 4);
+    if (design.codes.size() < kFewestTurnCodes) return std::nullopt;
+    link = "https://school.example/?lang=en&" + std::string(kFigureLinkParameter) + "=" + FigureLinkValue(design) + "#x";
+    // The editor's answer for the same design: enabled means drawable.
+    const Checked<DesignSummary> summary = SummariseDesign(design, "# fuzz\n");
+    if (!summary) return "the editor refused a design the link takes: " + summary.message();
+    if (!summary->refusal) {
+      if (const auto problem = CheckAcceptedFile(summary->file, design.figure, "an enabled design's file")) return problem;
+    } else if (!OneShortLine(summary->refusal->text)) {
+      return "a design refused without one line: " + summary->refusal->text;
+    }
+  }
+  const Checked<FigureDesign> design = ParseFigureLink(link);
+  if (!design) {
+    if (!OneShortLine(design.message())) return "a link refused without one short line: " + design.message();
+    return std::nullopt;
+  }
+  // The link read back is the link written.
+  const Checked<FigureDesign> again = ParseFigureLink(FigureLinkValue(*design));
+  if (!again || again->figure != design->figure || again->sides != design->sides || again->angle1 != design->angle1 ||
+      again->angle3 != design->angle3 || again->codes != design->codes) {
+    return "a link does not read back as the design it holds";
+  }
+  const Checked<std::string> text = DesignedCatalogueFile(*design, "# fuzz\n");
+  if (!text) {
+    if (!OneShortLine(text.message())) return "an undrawable link refused without one line: " + text.message();
+    return std::nullopt;
+  }
+  return CheckAcceptedFile(*text, design->figure, "an accepted link's file");
+}
+
+std::optional<std::string> CheckCompleteInput(std::string_view input) {
+  const CatalogueFile file("fuzz.txt", Bounded(input));
+  const Checked<std::string> completed = CompletedCatalogueText(file, "# completed\n");
+  if (!completed) {
+    if (!OneShortLine(completed.message())) return "a completion refused without one line: " + completed.message();
+    return std::nullopt;
+  }
+  // What a completion writes, completed again, holds the same figures.
+  const Checked<std::string> again = CompletedCatalogueText(CatalogueFile("fuzz.txt", *completed), "# completed\n");
+  if (!again) return "a completed file that cannot be completed again: " + again.message();
+  const Checked<LoadedCatalogue> first = LoadCatalogueFile(CatalogueFile("a.txt", *completed));
+  const Checked<LoadedCatalogue> second = LoadCatalogueFile(CatalogueFile("b.txt", *again));
+  if (!first || !second) return "a completed file that does not load";
+  for (int number = 1; number <= kFigureCount; ++number) {
+    if (!(first->catalogue.figures[static_cast<std::size_t>(number)] == second->catalogue.figures[static_cast<std::size_t>(number)])) {
+      return "figure " + std::to_string(number) + " completed again comes out otherwise";
+    }
+  }
+  return CheckAcceptedFile(*completed, static_cast<int>(input.size() % kFigureCount) + 1, "a completed file");
+}
 
 std::optional<std::string> CheckCatalogueInput(std::string_view input) {
   input = Bounded(input);
@@ -137,7 +256,7 @@ std::optional<std::string> CheckCatalogueFileInput(std::string_view input) {
   if (load) return CheckLessonOf(load->catalogue, static_cast<int>(input.size() % kFigureCount) + 1);
   const std::string line = load.message();
   constexpr std::array kMessages = {"Out of DATA ", "Syntax error ", "Overflow ", "Subscript out of range ",
-                                    "Not a text file "};
+                                    "Not a text file ", "fuzz.txt: figure "};
   const bool known = std::any_of(kMessages.begin(), kMessages.end(),
                                  [&](const char* message) { return line.rfind(message, 0) == 0; });
   if (!known || line.find('\n') != std::string::npos || line.find("fuzz.txt") == std::string::npos) {

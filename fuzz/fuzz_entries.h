@@ -27,6 +27,17 @@ std::optional<std::string> CheckCatalogueInput(std::string_view input);
 // gives the lesson's table, sheets and animations as render makes them.
 std::optional<std::string> CheckCatalogueFileInput(std::string_view input);
 
+// A figure link (or, with the first byte's top bit set, a design written as
+// its link): refused with one short line, or read back as the same design;
+// and what is accepted (the link's file, the editor's enabled design) loads,
+// passes the check and is drawn by every encoder.
+std::optional<std::string> CheckFigureLinkInput(std::string_view input);
+
+// `catalogue --complete` on a file of any bytes: refused with one line, or a
+// file that completes again to the same text, passes the check, and whose
+// figures every encoder draws.
+std::optional<std::string> CheckCompleteInput(std::string_view input);
+
 // The key-script parser: parses, or is refused with a line naming the token.
 std::optional<std::string> CheckKeyScriptInput(std::string_view input);
 

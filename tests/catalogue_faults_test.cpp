@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "lesson/numbers/figure_numbers.h"
+#include "lesson/numbers/growth_chart.h"
+#include "lesson/tracing/loaded_catalogue.h"
+#include "program/catalogue/catalogue_file.h"
 #include "render_test_support.h"
 
 namespace fractales {
@@ -142,6 +146,58 @@ TEST(CatalogueFaults, EveryCommandOnEveryUndrawableFigureEndsCleanly) {
         if (name != "f.txt") std::filesystem::remove(scratch / name);
       }
     }
+  }
+}
+
+// A figure whose drawings would reach far beyond anything a picture can
+// hold: every encoder refuses it with the same one line before it draws,
+// the check names it without a number that is none, and the completion
+// refuses the input rather than write what cannot be drawn.
+TEST(CatalogueFaults, WhatReachesTooFarIsRefusedByEveryEncoderAndNeverCompleted) {
+  const ScratchFolder scratch("catalogue-far");
+  const std::string builtIn = test_support::RunWithArguments({"catalogue"}, scratch).out;
+  // A 12-gon of sides 3.4e38: 12 x 3.4e38 = 4.08e39 from the start at order 1.
+  const std::string far = MutatedCatalogue(
+      builtIn, {"", "4,30,60,-120,11,-1,5,7", "", "", ("340" + std::string(36, '0') + ",1,1,1,1,1,1").c_str()});
+  WriteFile(scratch / "f.txt", far);
+  const std::string refusal =
+      "fractales: figure 6, sideLengths[1] 3.4e+38: order 1 may reach 4.08e+39 pixels from the screen, farther than "
+      "the 6.4e+08 a drawing may go\n";
+  for (const Command& command : kCommands) {
+    if (command.writes == nullptr || command.arguments[0] != "render") continue;
+    const CommandResult run = RunWithin(command.arguments, scratch);
+    EXPECT_EQ(run.status, 1) << Joined(command.arguments);
+    EXPECT_EQ(run.err, refusal) << Joined(command.arguments);
+    EXPECT_EQ(test_support::NamesIn(scratch), std::vector<std::string>{"f.txt"}) << Joined(command.arguments);
+  }
+  const CommandResult checked = RunWithin({"catalogue", "--check", "f.txt"}, scratch);
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_NE(checked.out.find("figure 6, sideLengths[1] 3.4e+38: order 1 may reach"), std::string::npos) << checked.out;
+  for (const char* none : {"inf", "nan"}) EXPECT_EQ(checked.out.find(none), std::string::npos) << checked.out;
+  // The table's JSON and the growth chart the page draws from it: no value that is none.
+  const CommandResult json = RunWithin({"render", "--table", "--format", "json", "--catalogue", "f.txt"}, scratch);
+  EXPECT_TRUE(nlohmann::json::accept(json.out));
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("f.txt", far));
+  ASSERT_TRUE(load) << load.message();
+  for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+    const std::string chart = GrowthChartSvg(GrowthChartOf(NumbersOfFigure(load->catalogue, 6), language), 300, 120, "c");
+    for (const char* none : {"nan", "inf"}) EXPECT_EQ(chart.find(none), std::string::npos) << chart;
+  }
+
+  // --complete: the bump at 177 degrees grows by 1 / (2 + 2 cos 177) = 365 an
+  // order, past any drawing by order 3; a side of 10^38 past any single by order 2.
+  const std::string tenToThe38 = "1" + std::string(38, '0');
+  const MutatedFigure unfinishable[] = {
+      {"a bump of 177 degrees", "4,120,177,-354,2,-1,5,7", "", "", ""},
+      {"a side of 10^38", "4,120,177,-354,2,-1,5,1", "", "", tenToThe38.c_str()},
+  };
+  for (const MutatedFigure& figure : unfinishable) {
+    WriteFile(scratch / "f.txt", MutatedCatalogue(builtIn, figure));
+    const CommandResult completed = RunWithin({"catalogue", "--complete", "f.txt"}, scratch);
+    EXPECT_EQ(completed.status, 1) << figure.name;
+    EXPECT_EQ(completed.out, "") << figure.name;
+    EXPECT_EQ(completed.err.rfind("fractales: f.txt: cannot complete figure 6, sideLengths[", 0), 0u) << completed.err;
+    EXPECT_EQ(std::count(completed.err.begin(), completed.err.end(), '\n'), 1) << completed.err;
   }
 }
 

@@ -306,6 +306,12 @@ TEST(CatalogueCheck, WarnsOfEachPropertyTheDrawingsRelyOn) {
       {"a thumbnail in another figure's cell", BuiltInWith(21, " 490,360,400,430,1"),
        "figure 6, thumbX,thumbY 400,430: the gallery's thumbnail (order 3) reaches x 248.1 to 400, y 298.4 to 430, out of "
        "its gallery cell (x 427 to 638, y 260 to 477)"},
+      // The bump at 120 degrees: ends 1 + 2 cos 120 + 1 = 1 apart.
+      {"a base model whose ends are one segment apart", BuiltInWith(20, " 4,120,120,-240,2,-1, 5,7"),
+       "figure 6, turnCodes 0,1,3,1: the base model's ends are 1 segment apart: its orders do not shrink"},
+      // At 175 degrees: 2 - 2 cos 5 = 0.0076106 apart.
+      {"a base model folded almost back", BuiltInWith(20, " 4,120,175,-350,2,-1, 5,7"),
+       "figure 6, turnCodes 0,1,3,1: the base model's ends are 0.007611 segments apart: its orders do not shrink"},
       {"items after the sixth figure", FileOf(BuiltInLines()) + "# more\n1,2,\n",
        "after figure 6, left-over items 3: from broken.txt, line 29, item 1 on"},
   };
@@ -457,22 +463,66 @@ TEST(CatalogueCheck, SaysWhatItFoundWithStatusZero) {
   EXPECT_THAT(result.out, HasSubstr("\nturns.txt: six figures loaded from 154 items, ")) << result.out;
 }
 
-// Figure 1 made enormous: a base model of 21 segments, orders 1 to 10, and
-// its thumbnail at order 10 (4 x 21^9 segments, years of drawing).
-std::string HugeCatalogue() {
+// Figure 1 made enormous: a base model of 21 segments, orders 1 to
+// `orders`, and its thumbnail at the last (4 x 21^(orders - 1) segments).
+// Orders to 7 are hours of drawing, the most a catalogue may ask for; to 10,
+// years, which loading refuses.
+std::string HugeCatalogue(int orders = 7) {
   std::vector<std::string> lines = BuiltInLines();
-  lines[0] = " 21,-90,90,0,3,-1, 9,10";
-  lines[1] = " 490, 90,180,80,8";
+  lines[0] = " 21,-90,90,0,3,-1, " + std::to_string(orders - 1) + "," + std::to_string(orders);
+  lines[1] = " 490, 90,180,80," + std::to_string(orders - 2);
   lines[2] = " 0,1,0,0,2,1,1,0,2,2,2,2,2,1,0,0,2,1,1,0,2";
-  lines[3] = " 350,35,3.5,.35,.035,.0035,.00035,.000035,.0000035,.00000035";
+  const std::vector<std::string> lengths = {"350", "35", "3.5", ".35", ".035", ".0035", ".00035", ".000035", ".0000035", ".00000035"};
+  lines[3].clear();
+  for (int order = 0; order < orders; ++order) lines[3] += (order > 0 ? "," : " ") + lengths[static_cast<std::size_t>(order)];
   return FileOf(lines);
+}
+
+TEST(CatalogueFile, AFigureOfYearsOfDrawingIsRefusedWhenLoadedNamingItsField) {
+  const ScratchFolder scratch("catalogue-years");
+  WriteFile(scratch / "years.txt", HugeCatalogue(10));
+  // 4 x 21^9 at order 10 alone; the show, orders 1 to 9, 4 (21^9 - 1) / 20.
+  const std::int64_t order10 = 4 * 794280046581LL, show = 4 * (794280046581LL - 1) / 20;
+  const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("years.txt", HugeCatalogue(10)));
+  ASSERT_FALSE(load);
+  EXPECT_EQ(load.message(), "years.txt: figure 1, stepLimit 9: the step-by-step show (orders 1 to 10) would draw " +
+                                std::to_string(show + order10) + " segments, more than the 2147483648 a drawing may take");
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"--headless", "--catalogue", "years.txt", "--keys", "1xxxxxxxxx"},
+        std::vector<std::string>{"render", "--list", "--catalogue", "years.txt"},
+        std::vector<std::string>{"catalogue", "--check", "years.txt"},
+        std::vector<std::string>{"catalogue", "--complete", "years.txt"}}) {
+    const test_support::CommandResult refused = RunWithArguments(command, scratch);
+    EXPECT_EQ(refused.status, 1) << command[0] << " " << command[1];
+    EXPECT_EQ(refused.err, "fractales: " + load.message() + "\n") << command[0] << " " << command[1];
+  }
+  // Each drawing on its own: the thumbnail, then an order past the show.
+  std::string thumbnail = HugeCatalogue(10);
+  thumbnail.replace(thumbnail.find(" 21,-90,90,0,3,-1, 9,10"), 23, " 21,-90,90,0,3,-1, 2,10");
+  const Checked<LoadedCatalogue> byThumbnail = LoadCatalogueFile(CatalogueFile("t.txt", thumbnail));
+  ASSERT_FALSE(byThumbnail);
+  EXPECT_EQ(byThumbnail.message().rfind("t.txt: figure 1, thumbDepth 8: the gallery's thumbnail (order 10) would draw " +
+                                            std::to_string(order10) + " segments",
+                                        0),
+            0u)
+      << byThumbnail.message();
+  std::string order = thumbnail;
+  order.replace(order.find(" 490, 90,180,80,8"), 17, " 490, 90,180,80,0");
+  const Checked<LoadedCatalogue> byOrder = LoadCatalogueFile(CatalogueFile("o.txt", order));
+  ASSERT_FALSE(byOrder);
+  // 4 x 21^7 is the first order past 2^31.
+  EXPECT_EQ(byOrder.message().rfind("o.txt: figure 1, orderCount 10: order 8 would draw " +
+                                        std::to_string(4 * 1801088541LL) + " segments",
+                                    0),
+            0u)
+      << byOrder.message();
 }
 
 TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   const CatalogueFile file("huge.txt", HugeCatalogue());
   const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
   ASSERT_TRUE(load) << load.message();
-  EXPECT_EQ(SegmentsPerDrawing(load->catalogue.figures[1], 10), 3177120186324);
+  EXPECT_EQ(SegmentsPerDrawing(load->catalogue.figures[1], 7), 4 * 85766121LL);
   // A key pressed 5000 segments into the gallery stops the thumbnail; the
   // five others are drawn and the gallery waits, as it does for any figure.
   std::ostringstream errors;
@@ -484,25 +534,25 @@ TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   const ScratchFolder scratch("catalogue-huge");
   WriteFile(scratch / "huge.txt", HugeCatalogue());
   const test_support::CommandResult refused = RunWithArguments(
-      {"render", "--catalogue", "huge.txt", "--figure", "1", "--orders", "9-10", "--out", "huge.png"}, scratch);
+      {"render", "--catalogue", "huge.txt", "--figure", "1", "--orders", "6-7", "--out", "huge.png"}, scratch);
   EXPECT_EQ(refused.status, 2);
-  EXPECT_EQ(refused.err, "fractales: figure 1 at orders 9-10 takes 3328411623768 segments; render draws at most "
-                         "2000000\n");
+  EXPECT_EQ(refused.err, "fractales: figure 1 at orders 6-7 takes " + std::to_string(4 * (4084101LL + 85766121LL)) +
+                             " segments; render draws at most 2000000\n");
   EXPECT_EQ(test_support::NamesIn(scratch), std::vector<std::string>{"huge.txt"});
   const test_support::CommandResult listed = RunWithArguments({"render", "--list", "--catalogue", "huge.txt"}, scratch);
   EXPECT_EQ(listed.status, 0);
-  EXPECT_THAT(listed.out, HasSubstr("3177120186324")) << listed.out;
+  EXPECT_THAT(listed.out, HasSubstr(std::to_string(4 * 85766121LL))) << listed.out;
   const test_support::CommandResult checked = RunWithArguments({"catalogue", "--check", "huge.txt"}, scratch);
   EXPECT_EQ(checked.status, 0) << checked.err;
   // The lesson's exports measure what can be drawn and refuse or leave out the rest.
   const test_support::CommandResult table =
       RunWithArguments({"render", "--table", "--figure", "1", "--catalogue", "huge.txt"}, scratch);
   EXPECT_EQ(table.status, 0) << table.err;
-  EXPECT_THAT(table.out, HasSubstr("note: orders 6 and above take more than 1000000 segments and are not measured"))
+  EXPECT_THAT(table.out, HasSubstr("Note: orders 6 and above take more than 1 000 000 segments and are not measured"))
       << table.out;
   for (const std::vector<std::string>& lesson :
-       {std::vector<std::string>{"render", "--sheet", "huge.pdf", "--figure", "1", "--orders", "1-10"},
-        std::vector<std::string>{"render", "--animate", "huge.gif", "--figure", "1", "--orders", "1-10"}}) {
+       {std::vector<std::string>{"render", "--sheet", "huge.pdf", "--figure", "1", "--orders", "1-7"},
+        std::vector<std::string>{"render", "--animate", "huge.gif", "--figure", "1", "--orders", "1-7"}}) {
     std::vector<std::string> arguments = lesson;
     arguments.insert(arguments.end(), {"--catalogue", "huge.txt"});
     const test_support::CommandResult result = RunWithArguments(arguments, scratch);

@@ -130,6 +130,41 @@ for stack in $stacks; do
   cmp -s "$WORK/run/a.gif" "$WORK/expected.gif" || fail "ulimit -s $stack, --animate: another animation"
 done
 
+step "a small stack for the worksheet: raised when it may be, else one line"
+"$FRACTALES" render --figure 2 --sheet "$WORK/expected-sheet.svg"
+stacks="80 48 32"
+[[ -n ${FRACTALES_SANITIZED:-} ]] && stacks=
+for stack in $stacks; do
+  for sheet in s.svg s.pdf; do
+    # A soft limit alone is raised: the same sheet.
+    fresh
+    run "ulimit -S -s $stack" render --figure 2 --sheet $sheet
+    ((STATUS == 0)) && [[ $(names) == "$sheet " ]] || fail "ulimit -S -s $stack, --sheet $sheet: status $STATUS: $ERR"
+    [[ $sheet == s.pdf ]] || cmp -s "$WORK/run/s.svg" "$WORK/expected-sheet.svg" || fail "ulimit -S -s $stack: another sheet"
+    # Both limits: one line, nothing left.
+    fresh
+    run "ulimit -s $stack" render --figure 2 --sheet $sheet
+    ((STATUS == 1)) && one_line || fail "ulimit -s $stack, --sheet $sheet: status $STATUS: $ERR"
+    [[ $ERR == "fractales: out of memory: the stack is limited to $stack KB"* && -z $(names) ]] ||
+      fail "ulimit -s $stack, --sheet $sheet said: $ERR, left $(names)"
+  done
+done
+
+step "a figure that would draw for days is refused when loaded, by every command"
+"$FRACTALES" catalogue >"$WORK/days.txt"
+# Figure 1 with 32768 sides and its show of orders 1 to 10: 32768 x (12^10 - 1) / 11 segments.
+sed -i 's/^53: 12,-90,90,0,3,-1, 3,5 *$/53: 12,-90,90,0,32767,-1, 9,5/' "$WORK/days.txt"
+grep -q '^53: 12,-90,90,0,32767,-1, 9,5$' "$WORK/days.txt" || fail "the test's catalogue: figure 1's header is not where it was"
+days="figure 1, stepLimit 9: the step-by-step show (orders 1 to 10) would draw $((32768 * (61917364224 - 1) / 11)) segments"
+for arguments in "--headless --catalogue $WORK/days.txt --keys 1xxxxxxxxx" "render --catalogue $WORK/days.txt --list" \
+  "catalogue --check $WORK/days.txt" "catalogue --complete $WORK/days.txt" "--catalogue $WORK/days.txt"; do
+  fresh
+  # shellcheck disable=SC2086
+  run "ulimit -t 60" $arguments
+  ((STATUS == 1)) && one_line || fail "fractales $arguments: status $STATUS: $ERR"
+  [[ $ERR == *"$days"* ]] || fail "fractales $arguments said: $ERR"
+done
+
 step "modes: a new file as the umask says, a replaced one keeps its own, never a chmod by name"
 # umask, the mode the file had before (- for none), the mode expected
 while read -r mask before expected; do

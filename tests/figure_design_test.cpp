@@ -127,8 +127,45 @@ TEST(FigureDesign, AnEightyDegreeBumpOnATriangleIsWorkedOutWhole) {
   EXPECT_LT(thumbnail.bottom, 29 * 16 - 0.5);
 }
 
+// Bumps folded nearly back on themselves: their ends 2 + 2 cos a apart,
+// under 1, so each order is larger than the one before and order 1 is
+// tiny. Its side keeps its four significant digits however small, each
+// order's side is the one before divided by the span, and every order lies
+// on the screen, as the independent walk draws it.
+TEST(FigureDesign, ABumpFoldedNearlyBackIsDrawnWithEveryOrderOnTheScreen) {
+  for (const int angle : {165, 170, 173, 176, 179}) {
+    SCOPED_TRACE(angle);
+    const FigureDesign design{6, 3, angle, -2 * angle, {0, 1, 3, 1}};
+    const Checked<Figure> record = DesignedRecord(design);
+    ASSERT_TRUE(record) << record.message();
+    const Figure& figure = *record;
+    const double span = 2 + 2 * std::cos(angle * std::numbers::pi / 180);
+    ASSERT_EQ(figure.orderCount, 9);
+    ASSERT_GT(figure.sideLengths[1], 0.0f);
+    for (int order = 2; order <= figure.orderCount; ++order) {
+      const double ratio = figure.sideLengths[static_cast<std::size_t>(order - 1)] /
+                           static_cast<double>(figure.sideLengths[static_cast<std::size_t>(order)]);
+      // 179 degrees: a span below 0.001, where the sides are left as they are.
+      EXPECT_NEAR(ratio, span < 1e-3 ? 1.0 : span, (span < 1e-3 ? 1.0 : span) * 1e-3) << "order " << order;
+    }
+    for (int order = 1; order <= figure.orderCount; ++order) {
+      const Box box = Walk(figure, order, 1.0f, figure.startX, figure.startY);
+      EXPECT_GE(box.left, -0.5) << "order " << order;
+      EXPECT_LT(box.right, 639.5) << "order " << order;
+      EXPECT_GE(box.top, -0.5) << "order " << order;
+      EXPECT_LT(box.bottom, 479.5) << "order " << order;
+    }
+    // Its file, written and read back, holds the same side lengths.
+    const Checked<std::string> file = DesignedCatalogueFile(design, "# a fold\n");
+    ASSERT_TRUE(file) << file.message();
+    const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("fold.txt", *file));
+    ASSERT_TRUE(load) << load.message();
+    EXPECT_EQ(load->catalogue.figures[6].sideLengths, figure.sideLengths);
+  }
+}
+
 TEST(FigureDesign, TheGalleryShowsTheThumbnailTheIndependentModelDraws) {
-  const CatalogueFile file("bump.txt", DesignedCatalogueFile(kEightyDegreeBump, "# a design\n"));
+  const CatalogueFile file("bump.txt", DesignedCatalogueFile(kEightyDegreeBump, "# a design\n").value());
   std::ostringstream errors;
   auto session = std::make_unique<HeadlessSession>(ParseKeyScript("").value(), errors, file.Text());
   session->Run();
@@ -231,7 +268,7 @@ TEST(FigureEditor, ThePagesAnswerIsJsonWithTheLinkTheFileAndTheWarningsByKind) {
   const nlohmann::json answer = nlohmann::json::parse(EditorAnswerJson(bump));
   EXPECT_EQ(answer["ok"], true);
   EXPECT_EQ(answer["link"], FigureLinkValue(kEightyDegreeBump));
-  EXPECT_EQ(answer["file"], DesignedCatalogueFile(kEightyDegreeBump, "# a design\n"));
+  EXPECT_EQ(answer["file"], DesignedCatalogueFile(kEightyDegreeBump, "# a design\n").value());
   EXPECT_EQ(answer["dimension"], "1.625");
   EXPECT_EQ(answer["span"], "2.347");
   EXPECT_EQ(answer["orders"], 9);
@@ -310,6 +347,49 @@ TEST(FigureLink, ALinkCutShortOrChangedIsRefusedWhole) {
   ASSERT_FALSE(noise);
   EXPECT_LT(noise.message().size(), 160u);
   EXPECT_EQ(noise.message().find('\x1b'), std::string::npos);
+}
+
+// The page hands the lesson its whole query, the command line what was
+// pasted: one reading of both, the last figure= taken, percent-encoding
+// decoded once, the fragment left out.
+TEST(FigureLink, AnAddressIsReadOneWayWhereverItIsGiven) {
+  const std::string valid = FigureLinkValue(kEightyDegreeBump);
+  std::string encoded;
+  for (const char c : valid) encoded += c == '.' ? std::string("%2E") : std::string(1, c);
+  struct Case {
+    std::string link;
+    const char* refusal;  // the start of the refusal, or nullptr when the bump is read
+  };
+  const Case cases[] = {
+      {"https://x/?figure=" + valid + "&figure=garbage", "the figure link 'garbage' is cut short"},
+      {"https://x/?figure=garbage&figure=" + valid, nullptr},
+      {"?figure=" + encoded, nullptr},
+      {encoded, nullptr},
+      {"?figure=" + valid + "#top", nullptr},
+      {"?q=1#&figure=" + valid, "the address '?q=1#&figure="},
+      {"?lang=en&figure=" + valid + "&figure", "the figure link is empty"},
+      {"?lang=en&figures=1&xfigure=2&figure=" + valid + "&figur=3", nullptr},
+      {"?figure=" + valid.substr(0, 5) + "%2", "the figure link '1.6.3%2' is cut short"},
+      {"", "the figure link is empty; ask for the whole link again"},
+      {"?figure=", "the figure link is empty; ask for the whole link again"},
+      {"?speed=max&figure=&lang=en", "the figure link is empty"},
+      {"?figure=" + std::string(std::size_t{1} << 20, '.'), "the figure link '......"},
+      {std::string(1'000'000, '.'), "the figure link '......"},
+      {"?figure=" + std::string(2'000'000, '1'), "the figure link '111111"},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = c.link.substr(0, 60);
+    const Checked<FigureDesign> parsed = ParseFigureLink(c.link);
+    if (c.refusal == nullptr) {
+      ASSERT_TRUE(parsed) << shown << ": " << parsed.message();
+      EXPECT_EQ(parsed->codes, kEightyDegreeBump.codes) << shown;
+      EXPECT_EQ(parsed->angle1, kEightyDegreeBump.angle1) << shown;
+      continue;
+    }
+    ASSERT_FALSE(parsed) << shown;
+    EXPECT_EQ(parsed.message().rfind(c.refusal, 0), 0u) << shown << ": " << parsed.message();
+    EXPECT_LT(parsed.message().size(), 160u) << shown;
+  }
 }
 
 TEST(CatalogueWriter, AWrittenCatalogueReadsBackAsTheSameRecords) {
@@ -411,6 +491,42 @@ TEST(CatalogueCommand, CompleteMakesAHandWrittenBumpPassWithLengthsShrinkingByTh
     EXPECT_NEAR(bump.sideLengths[static_cast<std::size_t>(order - 1)] / bump.sideLengths[static_cast<std::size_t>(order)],
                 span, span * 1e-3)
         << order;
+  }
+}
+
+// What --complete does not carry over is said at the top of what it prints:
+// the file's own comments and any items after the sixth figure. fractales'
+// own comments (header, layout, headings) are written again and not counted.
+TEST(CatalogueCommand, CompleteSaysWhatOfTheFileItLeavesOut) {
+  const test_support::ScratchFolder scratch("complete-notes");
+  const std::string builtIn = test_support::RunWithArguments({"catalogue"}, scratch).out;
+  struct Case {
+    std::string contents;
+    std::string note;  // the line at the top, or empty for none
+  };
+  const Case cases[] = {
+      {builtIn, ""},
+      {"# my snowflakes\n" + WithSixthHeader(builtIn, "73: 4,120,60,-120,2,-1, 5,7", "  # bent to 80\n73: 4,120,80,-160,2,-1, 5,7"),
+       "# Not kept from notes.txt: 2 comment lines of its own.\n"},
+      // "1,2," is three items, the last one empty, as the reader reads a line.
+      {builtIn + "# spare\n1,2,\n3\n", "# Not kept from notes.txt: 1 comment line of its own and 4 items after figure 6.\n"},
+      {builtIn + "7\n", "# Not kept from notes.txt: 1 item after figure 6.\n"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(scratch / "notes.txt") << c.contents;
+    const test_support::CommandResult completed = test_support::RunWithArguments({"catalogue", "--complete", "notes.txt"}, scratch);
+    ASSERT_EQ(completed.status, 0) << completed.err;
+    const std::size_t at = completed.out.find("# Not kept from");
+    if (c.note.empty()) {
+      EXPECT_EQ(at, std::string::npos) << completed.out.substr(0, 1200);
+    } else {
+      EXPECT_EQ(completed.out.substr(at, c.note.size()), c.note);
+      EXPECT_LT(at, completed.out.find("# Figure 1")) << "at the top";
+    }
+    std::ofstream(scratch / "completed.txt") << completed.out;
+    const test_support::CommandResult checked = test_support::RunWithArguments({"catalogue", "--check", "completed.txt"}, scratch);
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.out.find("left-over"), std::string::npos) << checked.out;
   }
 }
 

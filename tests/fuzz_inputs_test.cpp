@@ -29,6 +29,8 @@ const Target kTargets[] = {
     {"catalogue_file", CheckCatalogueFileInput},
     {"key_script", CheckKeyScriptInput},
     {"headless", CheckHeadlessInput},
+    {"figure_link", CheckFigureLinkInput},
+    {"complete", CheckCompleteInput},
 };
 
 std::string ReadFile(const fs::path& path) {

@@ -11,6 +11,7 @@
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/numbers/figure_numbers.h"
 #include "lesson/tracing/traced_figure.h"
+#include "lesson/numbers/lesson_statements.h"
 #include "lesson/numbers/numbers_table.h"
 
 namespace fractales {
@@ -82,8 +83,16 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
       EXPECT_EQ(fields[10], figure.dimensionFormula);
       ExpectWritten(std::stod(fields[11]), figure.dimension);
       const auto isOrder = [&](const auto& departure) { return departure.order == order.order; };
+      // A drawn perimeter or area that moves another way than the exact one
+      // from the order before has a note, whatever the gap.
+      const auto way = [](double from, double to) { return std::abs(to - from) <= 1e-6 * std::abs(from) ? 0 : to > from ? 1 : -1; };
+      const OrderNumbers* before = order.order > 1 ? &figure.orders[static_cast<std::size_t>(order.order - 2)] : nullptr;
+      const bool against = before && (way(before->area, order.area) != way(before->exact->area, order.exact->area) ||
+                                      way(before->perimeter, order.perimeter) !=
+                                          way(before->exact->perimeter, order.exact->perimeter));
       const bool departs = std::any_of(figure.departures.begin(), figure.departures.end(), isOrder) ||
-                           std::any_of(figure.drawnDepartures.begin(), figure.drawnDepartures.end(), isOrder);
+                           std::any_of(figure.drawnDepartures.begin(), figure.drawnDepartures.end(), isOrder) ||
+                           against;
       EXPECT_EQ(fields[12].empty(), !departs);
       EXPECT_EQ(fields[4].find(','), std::string::npos);
       ExpectWritten(std::stod(fields[13]), order.exact->segmentLength);
@@ -106,7 +115,10 @@ TEST(NumbersTable, JsonReadsBackEveryFigure) {
     EXPECT_EQ(read.at("base_segments").get<int>(), figure.baseSegments);
     EXPECT_EQ(read.at("dimension").at("formula").get<std::string>(), figure.dimensionFormula);
     ExpectWritten(read["dimension"].at("value").get<double>(), figure.dimension);
-    EXPECT_EQ(read.at("notes").size(), figure.departures.size() + figure.drawnDepartures.size());
+    // Every length and drawn departure has its note, and the notes are the
+    // document's, in the table's language.
+    EXPECT_GE(read.at("notes").size(), figure.departures.size() + figure.drawnDepartures.size());
+    EXPECT_EQ(read.at("notes"), read.at("document").at("notes"));
     ASSERT_EQ(read.at("orders").size(), figure.orders.size());
     for (std::size_t o = 0; o < figure.orders.size(); ++o) {
       const OrderNumbers& order = figure.orders[o];
@@ -155,8 +167,8 @@ TEST(NumbersTable, TextColumnsEndUnderTheirHeadings) {
 TEST(NumbersTable, TextNamesTheDimensionAndTheDeparture) {
   const std::string text = NumbersTable({AllFigures()[3]}, TableFormat::kText);
   EXPECT_NE(text.find("Figure 4: 6 sides, base model of 7 segments spanning 3"), std::string::npos) << text;
-  EXPECT_NE(text.find("similarity dimension log 7 / log 3 = 1.7712"), std::string::npos) << text;
-  EXPECT_NE(text.find("note: order 6's segment length 0.5 is not about 1.23 / 3 = 0.41"), std::string::npos) << text;
+  EXPECT_NE(text.find("Similarity dimension: log 7 / log 3 = 1.7712"), std::string::npos) << text;
+  EXPECT_NE(text.find("Note: order 6's segment length 0.5 is not about 1.23 / 3 = 0.410"), std::string::npos) << text;
   EXPECT_NE(text.find("22% larger"), std::string::npos) << text;
 }
 
@@ -192,7 +204,7 @@ TEST(NumbersTable, NotesOnSideLengthsOfNoSizeOrTheOtherSignSayWhatIsTrue) {
     FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
     for (const auto& [order, length] : c.lengths) catalogue.figures[2].sideLengths[static_cast<std::size_t>(order)] = length;
     const FigureNumbers numbers = NumbersOfFigure(catalogue, 2);
-    const std::vector<std::string> notes = FigureNotes(numbers, Language::kEnglish);
+    const std::vector<std::string> notes = FigureNotesOf(numbers, Language::kEnglish);
     std::vector<std::string> lengthNotes;
     for (const std::string& note : notes) {
       if (note.find("segment length") != std::string::npos) lengthNotes.push_back(note);
@@ -218,22 +230,22 @@ TEST(NumbersTable, AFigureThatDrawsNothingHasNoRatiosNorDimensionInTheText) {
     const std::string text = NumbersTable({NumbersOfFigure(catalogue, 2)}, TableFormat::kText);
     EXPECT_EQ(text.find("nan"), std::string::npos) << text;
     EXPECT_EQ(text.find("inf"), std::string::npos) << text;
-    EXPECT_NE(text.find("similarity dimension log " + std::to_string(segments) + " / log "), std::string::npos) << text;
-    EXPECT_NE(text.find(" = ?\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Similarity dimension: —\n"), std::string::npos) << text;
   }
 }
 
 TEST(NumbersTable, JsonCarriesTheNamesTheLawsAndTheExactValues) {
   const nlohmann::json json = nlohmann::json::parse(NumbersTable(AllFigures(), TableFormat::kJson));
   const nlohmann::json& koch = json["figures"][1];
-  EXPECT_EQ(koch.at("name").at("es"), "copo de nieve de Koch");
-  EXPECT_EQ(koch.at("name").at("en"), "Koch snowflake");
+  EXPECT_EQ(koch.at("name"), "Koch snowflake");
   EXPECT_EQ(koch.at("perimeter_factor").at("fraction"), "4/3");
   EXPECT_NEAR(koch["perimeter_factor"].at("value").get<double>(), 4.0 / 3, 1e-9);
   EXPECT_EQ(koch.at("area_limit").at("of_order_1"), "8/5");
-  EXPECT_EQ(koch.at("terms").at("segments"), "N = 3·4^(n−1)");
+  EXPECT_EQ(koch.at("terms").at("segments"), "N = 3·4ⁿ⁻¹");
+  EXPECT_EQ(koch.at("terms").at("perimeter"), "P = P₁·(4/3)ⁿ⁻¹");
+  EXPECT_EQ(koch.at("terms").at("area"), "A = A₁·(8/5 − 3/5·(4/9)ⁿ⁻¹)");
   EXPECT_EQ(json["figures"][4].at("area_limit").at("of_order_1"), "1");
-  EXPECT_EQ(json["figures"][4].at("terms").at("area"), "A = A1");
+  EXPECT_EQ(json["figures"][4].at("terms").at("area"), "A = A₁");
   // The drawn fields as they always were, the exact ones beside them.
   const nlohmann::json& sixth = koch.at("orders")[5];
   EXPECT_EQ(sixth.at("segment_length").get<float>(), 1.56f);
@@ -245,10 +257,10 @@ TEST(NumbersTable, TextInSpanishNamesTheFigureWithItsLawsAndNotes) {
   const std::string text = NumbersTable({AllFigures()[3]}, TableFormat::kText, Language::kSpanish);
   SCOPED_TRACE(text);
   EXPECT_NE(text.find("Figura 4: 6 lados, modelo base de 7 segmentos que abarca 3"), std::string::npos);
-  EXPECT_NE(text.find("nombre: isla hexagonal de 7 segmentos"), std::string::npos);
+  EXPECT_NE(text.find("Nombre: isla hexagonal de 7 segmentos"), std::string::npos);
   EXPECT_NE(text.find("se multiplica por 7/3"), std::string::npos);
   EXPECT_NE(text.find("Longitud exacta (px)"), std::string::npos);
-  EXPECT_NE(text.find("nota: la longitud de un segmento del orden 6, 0.5,"), std::string::npos);
+  EXPECT_NE(text.find("Nota: la longitud de un segmento del orden 6, 0,5,"), std::string::npos);
   EXPECT_NE(text.find("se aleja de la anterior"), std::string::npos);
 }
 
@@ -266,7 +278,7 @@ TEST(NumbersTable, AModelWithNoSpanHasNoExactValuesAndTheJsonStaysJson) {
   EXPECT_TRUE(read.at("area_limit").is_null());
   EXPECT_TRUE(read.at("terms").at("perimeter").is_null());
   for (const nlohmann::json& order : read.at("orders")) EXPECT_TRUE(order.at("exact").is_null());
-  EXPECT_NE(NumbersTable({numbers}, TableFormat::kText).find("P = ?"), std::string::npos);
+  EXPECT_NE(NumbersTable({numbers}, TableFormat::kText).find("Perimeter: no law"), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The worksheet read back as a reader and a printer see it: one page of the
 // paper asked for, the table's numbers (or only its headings) in the PDF's
 // text, every font embedded, no picture but vectors, and black on white once
-// drawn by poppler and by librsvg; the curves printing the same dots however
-// they are cut into strokes, and an SVG's own curves looking as cairo's.
+// drawn by poppler and by librsvg; the sheet's own curves printing and
+// looking as cairo's stroke of them.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,10 @@
 #include "export/worksheet.h"
 #include "system/file_writing.h"
 #include "export/png_codec.h"
+#include "lesson/tracing/unattended_program.h"
+#include "program/drawing/full_size_trace.h"
+#include "program/drawing/trace_observer.h"
+#include "program/drawing/turtle.h"
 #include "render_test_support.h"
 
 namespace fractales {
@@ -41,14 +46,41 @@ std::string OutputOf(const std::string& command) {
 }
 
 std::filesystem::path WrittenSheet(const test_support::ScratchFolder& scratch, const WorksheetOptions& options,
-                                   const std::string& name) {
+                                   const std::string& name, CurveStroker* stroker = nullptr) {
   const auto path = scratch / name;
-  const Checked<void> written = WriteFileAtomically(path.string(), EncodeWorksheet(BuiltInCatalogue().catalogue, options).value());
+  const Checked<void> written =
+      WriteFileAtomically(path.string(), EncodeWorksheet(BuiltInCatalogue().catalogue, options, stroker).value());
   EXPECT_TRUE(written) << written.message();
   return path;
 }
 
 std::string Quoted(const std::filesystem::path& path) { return test_support::ShellQuoted(path.string()); }
+
+// cairo's own stroke of each order's curve, one stroke an order, the walk
+// traced again by the program: what the sheet's written curves compare with.
+class CairoStroker final : public CurveStroker, public TraceObserver {
+ public:
+  explicit CairoStroker(int figure) : figure_(figure) {}
+  void StrokeOrder(cairo_t* cr, const CurvePlacement& placement, double width, int order) override {
+    cr_ = cr;
+    placement_ = placement;
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const auto program = ProgramWithCatalogue(BuiltInCatalogue().catalogue);
+    program->state.traceObserver = this;
+    TraceFullSize(program->state, figure_, order, order);
+    cairo_stroke(cr);
+  }
+  void OrderStarted(int, const Turtle& turtle) override { cairo_move_to(cr_, X(turtle.x), Y(turtle.y)); }
+  void SegmentDrawn(const Turtle& turtle) override { cairo_line_to(cr_, X(turtle.x), Y(turtle.y)); }
+
+ private:
+  double X(float x) const { return placement_.originX + placement_.scale * x; }
+  double Y(float y) const { return placement_.originY + placement_.scale * y; }
+  int figure_;
+  cairo_t* cr_ = nullptr;
+  CurvePlacement placement_;
+};
 
 WorksheetOptions SheetOf(int figure, int first, int last) {
   WorksheetOptions options;
@@ -93,19 +125,42 @@ std::string Printed(const char* format, double value) {
   return text;
 }
 
+// A number as the sheet writes it in Spanish or English: a decimal comma
+// or point, and the whole part in groups of three from five digits on.
+std::string AsWritten(const std::string& plain, bool spanish) {
+  std::string number = spanish ? WithDecimalComma(plain) : plain;
+  const std::size_t end = std::min(number.find_first_of(".,"), number.size());
+  if (end >= 5) {
+    for (std::size_t at = end; at > 3; at -= 3) number.insert(at - 3, " ");
+  }
+  return number;
+}
+
 // The cells of figure 2's orders worked out apart from the sheet's own
-// numbers: 3 x 4^(n-1) segments of the catalogue's side length, and the area
-// by the shoelace formula over the exported walk.
+// numbers: 3 x 4^(n-1) segments, the exact side 380 / 3^(n-1), the exact
+// area A1·(8/5 - 3/5·(4/9)^(n-1)) with A1 = √3/4 · 380², their ratios, and
+// the drawn ones: the catalogue's side length, and the area by the shoelace
+// formula over the exported walk.
 std::vector<std::string> SnowflakeCells(int order) {
   const Figure figure = BuiltInCatalogue().catalogue.figures[2];
   const auto segments = [](int n) { return 3.0 * std::pow(4.0, n - 1); };
+  const auto side = [](int n) { return 380 / std::pow(3.0, n - 1); };
+  const auto exactArea = [](int n) {
+    return std::sqrt(3.0) / 4 * 380 * 380 * (8.0 / 5 - 3.0 / 5 * std::pow(4.0 / 9, n - 1));
+  };
   const auto perimeter = [&](int n) { return segments(n) * figure.sideLengths[static_cast<std::size_t>(n)]; };
   const auto area = [](int n) {
     return EnclosedArea(DrawFigureForExport(BuiltInCatalogue().catalogue, 2, n, n).walks.front().points);
   };
-  return {Printed("%.0f", segments(order)), ShortestFloatText(figure.sideLengths[static_cast<std::size_t>(order)]),
-          Printed("%.2f", perimeter(order)), Printed("%.1f", area(order)),
-          Printed("%.4f", perimeter(order) / perimeter(order - 1)), Printed("%.4f", area(order) / area(order - 1))};
+  return {Printed("%.0f", segments(order)),
+          Printed("%.4f", side(order)),
+          Printed("%.2f", segments(order) * side(order)),
+          Printed("%.1f", exactArea(order)),
+          "1.3333",
+          Printed("%.4f", exactArea(order) / exactArea(order - 1)),
+          ShortestFloatText(figure.sideLengths[static_cast<std::size_t>(order)]),
+          Printed("%.2f", perimeter(order)),
+          Printed("%.1f", area(order))};
 }
 
 TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
@@ -124,7 +179,7 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
     for (int order = 2; order <= 5; ++order) {
       EXPECT_NE(text.find((spanish ? "Orden " : "Order ") + std::to_string(order)), std::string::npos);
       for (const std::string& number : SnowflakeCells(order)) {
-        const std::string cell = spanish ? WithDecimalComma(number) : number;
+        const std::string cell = AsWritten(number, spanish);
         EXPECT_NE(text.find(cell), std::string::npos) << "order " << order << ": " << cell;
       }
     }
@@ -150,7 +205,8 @@ TEST(Worksheet, SheetsNameTheCurveGiveTheLawsAndAskQuestions) {
       SCOPED_TRACE(text);
       EXPECT_NE(text.find("Koch"), std::string::npos);
       EXPECT_NE(text.find(spanish ? "Preguntas" : "Questions"), std::string::npos);
-      EXPECT_NE(text.find(spanish ? "¿Crece el área sin límite" : "Does the area grow without bound"), std::string::npos);
+      EXPECT_NE(text.find(spanish ? "¿Cómo cambia el área" : "How does the area change"), std::string::npos);
+      EXPECT_EQ(text.find('^'), std::string::npos) << "a formula typed, not typeset";
       EXPECT_NE(text.find("(px²)"), std::string::npos) << "the units in the headings";
       EXPECT_NE(text.find("380"), std::string::npos);
       EXPECT_NE(text.find(spanish ? "Modelo base" : "Base model"), std::string::npos);
@@ -158,11 +214,25 @@ TEST(Worksheet, SheetsNameTheCurveGiveTheLawsAndAskQuestions) {
         EXPECT_NE(text.find(spanish ? "Soluciones" : "Answer key"), std::string::npos);
         EXPECT_NE(text.find("4/3"), std::string::npos);
         EXPECT_NE(text.find("8/5"), std::string::npos);
-        EXPECT_NE(text.find("N = 3·4^(n−1)"), std::string::npos);
-        EXPECT_NE(text.find(spanish ? "99392,7" : "99392.7"), std::string::npos) << "order 6's exact area";
+        EXPECT_NE(text.find("N = 3·4"), std::string::npos);
+        EXPECT_NE(text.find(spanish ? "99 392,7" : "99 392.7"), std::string::npos) << "order 6's exact area";
+        // Every question answered: 3·4⁹ segments at order 10, the area's
+        // limit 8/5 · √3/4 · 380², the dimension log 4 / log 3.
+        const std::string segments = AsWritten(Printed("%.0f", 3 * std::pow(4.0, 9)), spanish);
+        EXPECT_NE(text.find(segments), std::string::npos) << segments;
+        EXPECT_NE(text.find(AsWritten(Printed("%.1f", 8.0 / 5 * std::sqrt(3.0) / 4 * 380 * 380), spanish)),
+                  std::string::npos);
+        EXPECT_NE(text.find(AsWritten(Printed("%.4f", std::log(4.0) / std::log(3.0)), spanish)), std::string::npos);
+        std::size_t answers = 0;
+        for (std::size_t at = text.find("→"); at != std::string::npos; at = text.find("→", at + 1)) ++answers;
+        EXPECT_EQ(answers, 4u) << "an answer to each question";
       } else {
         EXPECT_EQ(text.find(spanish ? "Soluciones" : "Answer key"), std::string::npos);
         EXPECT_EQ(text.find("4/3"), std::string::npos);
+        EXPECT_EQ(text.find("→"), std::string::npos) << "no answer on the students' sheet";
+        EXPECT_EQ(text.find(spanish ? "dibujad" : "Drawn"), std::string::npos) << "no drawn value on the students' sheet";
+        EXPECT_EQ(text.find("1,56"), std::string::npos);
+        EXPECT_EQ(text.find("1.56"), std::string::npos);
       }
     }
   }
@@ -204,16 +274,18 @@ TEST(Worksheet, BlankSheetKeepsOrderOnesRowAndLeavesTheRestEmpty) {
     EXPECT_EQ(text.find("1,7712"), std::string::npos);
     EXPECT_EQ(text.find("7/3"), std::string::npos) << "the perimeter's factor is an answer";
     // Order 1: a hexagon of side 100, area 6 x sqrt(3)/4 x 100^2.
-    EXPECT_NE(text.find("25980,8"), std::string::npos);
+    EXPECT_NE(text.find("25 980,8"), std::string::npos);
     EXPECT_NE(text.find("600,00"), std::string::npos);
     for (const OrderNumbers& order : numbers.orders) {
       if (order.order == 1) continue;
-      EXPECT_EQ(text.find(Printed("%.1f", order.area).replace(Printed("%.1f", order.area).find('.'), 1, ",")),
-                std::string::npos)
+      EXPECT_EQ(text.find(AsWritten(Printed("%.1f", order.area), true)), std::string::npos)
           << "order " << order.order << "'s area is filled in";
-      EXPECT_EQ(text.find(std::to_string(order.segments) + " "), std::string::npos);
-      const bool lengthShown = text.find(WithDecimalComma(ShortestFloatText(order.segmentLength))) != std::string::npos;
-      EXPECT_EQ(lengthShown, blank == BlankSheet::kLengths) << "order " << order.order;
+      EXPECT_EQ(text.find(AsWritten(Printed("%.1f", order.exact->area), true)), std::string::npos)
+          << "order " << order.order << "'s exact area is filled in";
+      EXPECT_EQ(text.find(AsWritten(std::to_string(order.segments), true) + " "), std::string::npos);
+      // The exact side of a hexagon of side 100: 100 / 3^(n-1).
+      const std::string length = AsWritten(Printed("%.4f", 100 / std::pow(3.0, order.order - 1)), true);
+      EXPECT_EQ(text.find(length) != std::string::npos, blank == BlankSheet::kLengths) << "order " << order.order;
     }
   }
 }
@@ -290,28 +362,6 @@ std::string DotsAt600Dpi(const std::filesystem::path& pdf, const std::filesystem
   return pixels;
 }
 
-// Drawn by cairo, the curves are stroked a few thousand segments at a time,
-// for cairo's memory; printed, that must not show: a 600-dpi printer puts the
-// same dots as for one stroke per curve, however short the strokes. Figure
-// 4's orders 4 to 6 are the most segments a box.
-TEST(Worksheet, CurvesCutIntoStrokesPrintTheSameDotsAt600Dpi) {
-  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
-  const test_support::ScratchFolder scratch("sheet-strokes");
-  WorksheetOptions options = SheetOf(4, 4, 6);
-  options.curvesByCairo = true;
-  options.segmentsPerStroke = std::numeric_limits<std::size_t>::max();
-  const std::string whole = DotsAt600Dpi(WrittenSheet(scratch, options, "whole.pdf"), scratch / "whole");
-  ASSERT_GT(std::count(whole.begin(), whole.end(), '\0'), 100000) << "hardly anything drawn";
-  for (const std::size_t perStroke : {WorksheetOptions{}.segmentsPerStroke, std::size_t{7}}) {
-    options.segmentsPerStroke = perStroke;
-    const std::string cut = DotsAt600Dpi(WrittenSheet(scratch, options, "cut.pdf"), scratch / "cut");
-    ASSERT_EQ(cut.size(), whole.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) differing += whole[i] != cut[i];
-    EXPECT_EQ(differing, 0u) << perStroke << " segments a stroke, of " << whole.size() << " dots";
-  }
-}
-
 // A PDF sheet's curves are written apart from cairo, each order one path of
 // the walk's own numbers under its box's transform, in a stream of their own
 // after cairo's; a 600-dpi printer puts the same dots as for cairo's one
@@ -328,9 +378,9 @@ TEST(Worksheet, PdfCurvesWrittenPrintAsCairoStrokesThem) {
     WorksheetOptions options = SheetOf(4, 4, 6);
     options.paper = paper;
     const std::string written = DotsAt600Dpi(WrittenSheet(scratch, options, "written.pdf"), scratch / "written");
-    options.curvesByCairo = true;
-    options.segmentsPerStroke = std::numeric_limits<std::size_t>::max();
-    const std::string byCairo = DotsAt600Dpi(WrittenSheet(scratch, options, "by-cairo.pdf"), scratch / "by-cairo");
+    CairoStroker stroker(options.figure);
+    const std::string byCairo =
+        DotsAt600Dpi(WrittenSheet(scratch, options, "by-cairo.pdf", &stroker), scratch / "by-cairo");
     ASSERT_EQ(written.size(), byCairo.size());
     const auto black = static_cast<std::size_t>(std::count(byCairo.begin(), byCairo.end(), '\0'));
     ASSERT_GT(black, 100000u) << "hardly anything drawn";
@@ -365,17 +415,16 @@ TEST(Worksheet, SvgCurvesDrawAsCairoDrawsThem) {
   const test_support::ScratchFolder scratch("sheet-svg-curves");
   WorksheetOptions options = SheetOf(4, 4, 6);
   options.format = SheetFormat::kSvg;
-  const auto drawnAt300Dpi = [&](const std::string& name) {
-    const auto svg = WrittenSheet(scratch, options, name + ".svg");
+  const auto drawnAt300Dpi = [&](const std::string& name, CurveStroker* stroker) {
+    const auto svg = WrittenSheet(scratch, options, name + ".svg", stroker);
     const auto png = scratch / (name + ".png");
     const std::string command = "rsvg-convert -b white -z " + std::to_string(300.0 / 72) + " " + Quoted(svg) + " -o " + Quoted(png);
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return test_support::ReadRgbPng(png);
   };
-  const test_support::RgbImage written = drawnAt300Dpi("written");
-  options.curvesByCairo = true;
-  options.segmentsPerStroke = std::numeric_limits<std::size_t>::max();  // one polyline, one stroke
-  const test_support::RgbImage byCairo = drawnAt300Dpi("by-cairo");
+  const test_support::RgbImage written = drawnAt300Dpi("written", nullptr);
+  CairoStroker stroker(options.figure);
+  const test_support::RgbImage byCairo = drawnAt300Dpi("by-cairo", &stroker);
   ASSERT_EQ(written.width, byCairo.width);
   ASSERT_EQ(written.height, byCairo.height);
   std::size_t black = 0, differing = 0, farApart = 0;

@@ -167,6 +167,29 @@ inline std::string QuotedPath(std::string_view path) {
   return path.empty() ? std::string("an empty value") : "'" + PrintablePath(path) + "'";
 }
 
+// A parameter's value of an address as its %XX and '+' stand for; nothing
+// for a broken %. The page reads every parameter of its address this way,
+// and the figure link is read the same way wherever it is given.
+inline std::optional<std::string> PercentDecoded(std::string_view value) {
+  const auto hex = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+  };
+  std::string decoded;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '+') {
+      decoded += ' ';
+    } else if (value[i] != '%') {
+      decoded += value[i];
+    } else if (i + 2 < value.size() && hex(value[i + 1]) >= 0 && hex(value[i + 2]) >= 0) {
+      decoded += static_cast<char>(hex(value[i + 1]) * 16 + hex(value[i + 2]));
+      i += 2;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return decoded;
+}
+
 // The whole of `text` as a decimal number, or nothing (signs allowed, no
 // spaces, no trailing characters).
 template <typename Number>

@@ -1,6 +1,9 @@
 // fractales catalogue: the built-in figures as a file to start from, and the
 // check of a file before a class.
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -9,6 +12,7 @@
 #include "base/report.h"
 #include "cli/commands.h"
 #include "lesson/catalogues/catalogue_check.h"
+#include "lesson/catalogues/catalogue_completion.h"
 #include "lesson/catalogues/catalogue_report.h"
 #include "lesson/catalogues/catalogue_slips.h"
 #include "lesson/catalogues/catalogue_writer.h"
@@ -54,45 +58,21 @@ int CheckCatalogueFile(const std::string& path) {
   return 0;
 }
 
-std::string CompletionNote(const Figure& figure) {
-  return "Worked out by fractales catalogue --complete from the polygon, the turns, the base model\n"
-         "and order 1's side " + DecimalText(figure.sideLengths[1]) + ": each order's side is the one before divided by the span, " +
-         FourDigitText(BaseModelSpan(figure)) + ";\n" + std::to_string(figure.orderCount) +
-         " orders; the start point centres every order; the thumbnail shows order " +
-         std::to_string(figure.thumbDepth + 2) + " in its cell.";
-}
-
 int CompleteCatalogueFile(const std::string& path) {
   const Checked<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return Reported(std::cerr, file.failure());
-  // Completing a file whose items are shifted would only shift them further.
-  if (const std::optional<std::string> slip = CatalogueSlip(*file, AttemptLoad(*file))) {
-    return Reported(std::cerr, Failed(*slip));
-  }
-  Checked<LoadedCatalogue> load = LoadCatalogueFile(*file);
-  if (!load) return Reported(std::cerr, load.failure());
-  FigureNotes notes;
-  const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
-  for (int number = 1; number <= kFigureCount; ++number) {
-    Figure& figure = load->catalogue.figures[static_cast<std::size_t>(number)];
-    // The program's own figures stay as they were made.
-    if (figure == builtIn.figures[static_cast<std::size_t>(number)]) continue;
-    const Checked<Figure> completed = CompletedFigure(figure, number);
-    if (!completed) {
-      notes[static_cast<std::size_t>(number)] = "Not completed, written as it was read: " + completed.message();
-      continue;
-    }
-    figure = *completed;
-    notes[static_cast<std::size_t>(number)] = CompletionNote(figure);
-  }
-  std::cout << CatalogueFileText(load->catalogue, notes, kFileHeader);
+  const Checked<std::string> completed = CompletedCatalogueText(*file, kFileHeader);
+  if (!completed) return Reported(std::cerr, completed.failure());
+  std::cout << *completed;
   return 0;
 }
 
 int PrintLinkCatalogue(const std::string& link) {
   const Checked<FigureDesign> design = ParseFigureLink(link);
   if (!design) return Reported(std::cerr, design.failure());
-  std::cout << DesignedCatalogueFile(*design, kFileHeader);
+  const Checked<std::string> text = DesignedCatalogueFile(*design, kFileHeader);
+  if (!text) return Reported(std::cerr, text.failure());
+  std::cout << *text;
   return 0;
 }
 

@@ -12,9 +12,11 @@
 #include "base/text.h"
 #include "export/png_codec.h"
 #include "export/sheet_font.h"
+#include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/tracing/traced_figure.h"
 #include "services/screen_geometry.h"
+#include "system/stack_limit.h"
 
 namespace fractales {
 namespace {
@@ -79,6 +81,7 @@ Checked<void> CheckSegments(const Figure& figure, const Request& request) {
 
 Checked<Bytes> EncodePngDrawing(const FigureCatalogue& catalogue, const ExportRequest& request) {
   const SvgOptions& asked = request.drawing;
+  TRY(CheckDrawingBounds(catalogue, asked.figure, asked.firstOrder, asked.lastOrder));
   // The PNG needs only the pixels: the walk is not kept.
   const FigureDrawing drawing =
       DrawFigureForExport(catalogue, asked.figure, asked.firstOrder, asked.lastOrder, KeptWalk::kNo);
@@ -90,6 +93,8 @@ Checked<Bytes> EncodeSvgDrawing(const FigureCatalogue& catalogue, const ExportRe
 }
 
 Checked<Bytes> EncodeSheet(const FigureCatalogue& catalogue, const ExportRequest& request, SheetFormat format) {
+  // fontconfig reads its configuration recursively: enough stack first.
+  TRY(EnsureStack(kSheetStackBytes));
   TRY(CheckSheetFont());
   WorksheetOptions sheet = request.sheet;
   sheet.format = format;

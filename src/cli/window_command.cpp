@@ -7,12 +7,22 @@
 #include "frontend/interactive_run.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/sdl_window.h"
+#include "lesson/tracing/loaded_catalogue.h"
 
 namespace fractales {
 
 int RunWindowCommand(const CommandLine& line, const CatalogueFile* catalogue) {
   Checked<KeyScript> script = KeysOption(line);
   if (!script) return Reported(std::cerr, script.failure());
+  // A file the loader stops on is the program's to show, on its screen; one
+  // whose figures are too large to draw is refused before any window opens.
+  if (catalogue) {
+    const AttemptedLoad load = AttemptLoad(*catalogue);
+    if (!load.stop) {
+      const Checked<void> sizes = CheckDrawingSizes(load.loaded.catalogue, catalogue->Name());
+      if (!sizes) return Reported(std::cerr, sizes.failure());
+    }
+  }
   const Checked<std::unique_ptr<SdlWindow>> window =
       SdlWindow::Open(WindowSettings{line.window.scale, line.window.fullscreen, line.window.fit, line.window.projector});
   if (!window) return Reported(std::cerr, window.failure());

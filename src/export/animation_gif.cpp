@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "lesson/numbers/lesson_words.h"
+#include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/traced_figure.h"
 #include "services/line_rasteriser.h"
 #include "services/palette.h"
@@ -635,6 +636,7 @@ double ShortestAnimationSeconds(int orderCount) {
 }
 
 Checked<Bytes> EncodeAnimation(const FigureCatalogue& catalogue, const AnimationOptions& options) {
+  TRY(CheckDrawingBounds(catalogue, options.figure, options.firstOrder, options.lastOrder));
   const FigureDrawing drawing = DrawFigureForExport(catalogue, options.figure, options.firstOrder, options.lastOrder);
   return EncodeGif(drawing, options.seconds, options.zoom, options.captions);
 }

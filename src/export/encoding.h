@@ -9,8 +9,12 @@
 // EncodeWorksheet (worksheet.h). The render command picks one by the file's
 // ending from its table of formats (cli/render_request.cpp).
 //
+// Before it draws, every encoder of a figure asks CheckDrawingBounds
+// (lesson/tracing/drawing_bounds.h) how far its orders may reach, worked out
+// from the record alone: a figure that could go farther than
+// kLargestCoordinate is refused with one line before anything is traced.
 // Every coordinate an encoder writes out as a number passes CheckCoordinates
-// first: nothing that is not finite, or farther out than any picture goes,
+// too: nothing that is not finite, or farther out than any picture goes,
 // reaches a file.
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/traced_figure.h"
 #include "program/drawing/turtle.h"
 #include "services/palette.h"
@@ -108,6 +109,7 @@ constexpr std::string_view kSvgEnd = "</svg>\n";
 
 Checked<Bytes> EncodeSvg(const FigureCatalogue& catalogue, const SvgOptions& options) {
   const auto [figure, firstOrder, lastOrder, zoom] = options;
+  TRY(CheckDrawingBounds(catalogue, figure, firstOrder, lastOrder));
   SvgTracer tracer;
   TraceFigureForExport(catalogue, figure, firstOrder, lastOrder, tracer);
   TRY(tracer.Written());

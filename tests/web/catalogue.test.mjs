@@ -79,22 +79,26 @@ describe("the page with a catalogue file", () => {
       timeout: 5000,
     });
     const table = JSON.parse(
-      execFileSync(binary, ["render", "--catalogue", example, "--table", "--figure", "6", "--format", "json"], {
+      execFileSync(binary, ["render", "--catalogue", example, "--table", "--figure", "6", "--format", "json", "--lang", "es"], {
         encoding: "utf8",
       }),
     ).figures[0];
     const rows = await page.$$eval("#numbers-table tr", (trs) =>
       Object.fromEntries(trs.map((tr) => [tr.querySelector("th").textContent, tr.querySelector("td").textContent])),
     );
+    // The panel's numbers are written as Spanish writes them: "12 345,6 px²".
+    const read = (text) => Number(text.replace(/ px²?$/, "").replaceAll(" ", "").replace(",", "."));
     const first = table.orders[0];
     assert.equal(rows["Segmentos"], String(first.segments));
-    assert.equal(Number(rows["Área"]), Number(first.area.toFixed(1)));
-    assert.equal(Number(rows["Área exacta"]), Number(first.exact.area.toFixed(1)));
-    assert.equal(Number(rows["Perímetro exacto"]), Number(first.exact.perimeter.toFixed(2)));
-    assert.equal(rows["Nombre"], table.name.es);
+    assert.equal(read(rows["Área dibujada"]), Number(first.area.toFixed(1)));
+    assert.equal(read(rows["Área exacta"]), Number(first.exact.area.toFixed(1)));
+    assert.equal(read(rows["Perímetro exacto"]), Number(first.exact.perimeter.toFixed(2)));
+    assert.equal(rows["Nombre"], table.name);
     assert.match(rows["Nombre"], /pentágono/);
-    assert.match(rows["Perímetro por orden"], new RegExp(`× ${table.perimeter_factor.fraction}`));
-    assert.ok(rows["Términos generales"].includes(table.terms.segments));
+    assert.match(rows["Perímetro"], new RegExp(`se multiplica por ${table.perimeter_factor.fraction}`));
+    // The general terms typeset: N = 5·5ⁿ⁻¹ with its exponent raised.
+    assert.ok(rows["Términos generales"].startsWith(`N = ${table.sides}·${table.base_segments}n−1`), rows["Términos generales"]);
+    assert.ok((await page.$$eval("#numbers-table sup", (all) => all.map((e) => e.textContent))).includes("n−1"));
     // The chart: the perimeter and the area, exact and drawn, one point an order.
     const lines = await page.$$eval("#numbers-chart polyline", (all) =>
       all.map((line) => line.getAttribute("points").trim().split(/\s+/).length),

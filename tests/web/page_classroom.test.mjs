@@ -296,10 +296,12 @@ describe("the numbers beside the canvas", () => {
         { timeout: 5000 },
       );
       const rows = await panelRows(page);
+      // Numbers as Spanish writes them: "98 912,2 px²".
+      const read = (text) => Number(text.replace(/ px²?$/, "").replaceAll(" ", "").replace(",", "."));
       assert.equal(rows["Segmentos"], String(expected.order.segments), `order ${order}`);
-      assert.equal(Number(rows["Perímetro"]), Number(expected.order.perimeter.toFixed(2)));
-      assert.equal(Number(rows["Área"]), Number(expected.order.area.toFixed(1)));
-      assert.equal(rows["Dimensión de semejanza"], "log 4 / log 3 = 1.2619");
+      assert.equal(read(rows["Perímetro dibujado"]), Number(expected.order.perimeter.toFixed(2)));
+      assert.equal(read(rows["Área dibujada"]), Number(expected.order.area.toFixed(1)));
+      assert.equal(rows["Dimensión de semejanza"], "log 4 / log 3 = 1,2619");
     }
     await page.reload();
     await waitForCanvas(page, headlessScreen(binary, ""), "the gallery again");

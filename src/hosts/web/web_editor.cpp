@@ -53,7 +53,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fractales_editor_update() {
   using namespace fractales;
   const Checked<DesignSummary> summary = SummariseDesign(RequestedDesign(), kPageCatalogueHeader);
   std::vector<std::uint8_t> rgba;
-  if (summary) {
+  if (summary && summary->preview) {
     rgba.resize(summary->preview->size() * 4);
     WriteRgba(*summary->preview, rgba.data());
   }

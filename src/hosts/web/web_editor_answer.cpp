@@ -24,6 +24,10 @@ std::string WarningJson(const DesignWarning& warning) {
 
 std::string EditorAnswerJson(const Checked<DesignSummary>& summary) {
   if (!summary) return "{\"ok\":false,\"error\":" + JsonQuoted(summary.message()) + "}";
+  if (summary->refusal) {
+    return "{\"ok\":false,\"error\":" + JsonQuoted(summary->refusal->text) + ",\"refusal\":" +
+           WarningJson(*summary->refusal) + "}";
+  }
   const Figure& figure = summary->figure;
   std::vector<std::string> lengths;
   for (int order = 1; order <= figure.orderCount; ++order) {

@@ -9,6 +9,7 @@
 #include "lesson/catalogues/catalogue_check.h"
 #include "lesson/numbers/figure_numbers.h"
 #include "lesson/numbers/growth_chart.h"
+#include "lesson/numbers/lesson_document.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/numbers/numbers_table.h"
 
@@ -24,7 +25,7 @@ struct PageLesson {
   bool served = false;
   std::optional<Checked<LoadedCatalogue>> loaded;  // loaded when first asked
   std::vector<FigureNumbers> figures;              // worked out when first asked
-  std::string numbers, check, chart;
+  std::string numbers, check, chart, document;
 };
 
 PageLesson& Lesson() {
@@ -53,6 +54,11 @@ std::string NumbersJson(const LoadedCatalogue& loaded) {
 }
 
 constexpr int kChartWidth = 320, kChartHeight = 130;
+
+Language LanguageAt(int place) {
+  const bool known = place >= 0 && static_cast<std::size_t>(place) < Languages().size();
+  return known ? Languages()[static_cast<std::size_t>(place)] : Language::kSpanish;
+}
 
 }  // namespace
 
@@ -95,11 +101,28 @@ EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_chart(int figure, int language
   const LoadedCatalogue* loaded = Loaded();
   if (loaded == nullptr || figure < 1 || figure > kFigureCount) return nullptr;
   const FigureNumbers& numbers = Figures(*loaded)[static_cast<std::size_t>(figure - 1)];
-  const bool known = language >= 0 && static_cast<std::size_t>(language) < Languages().size();
-  const Language chosen = known ? Languages()[static_cast<std::size_t>(language)] : Language::kSpanish;
-  Lesson().chart = GrowthChartSvg(GrowthChartOf(numbers, chosen),
-                                  kChartWidth, kChartHeight, "numbers-chart");
+  const int last = numbers.orders.empty() ? 0 : numbers.orders.back().order;
+  Lesson().chart = GrowthChartSvg(GrowthChartOf(numbers, LanguageAt(language), 1, last), kChartWidth, kChartHeight,
+                                  "numbers-chart");
   return Lesson().chart.c_str();
+}
+
+// The lesson document of `figure` (1-6) in the language at `language` (as
+// above), the answer key (`blank` 0) or the students' blank sheet (1), as
+// JSON (lesson_document.h): what the numbers panel and the print view lay
+// out; null as above, or for no such figure.
+EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_document(int figure, int language, int blank) {
+  using namespace fractales;
+  const LoadedCatalogue* loaded = Loaded();
+  if (loaded == nullptr || figure < 1 || figure > kFigureCount) return nullptr;
+  const FigureNumbers& numbers = Figures(*loaded)[static_cast<std::size_t>(figure - 1)];
+  DocumentRequest request;
+  request.figure = figure;
+  request.language = LanguageAt(language);
+  request.choice = blank ? DocumentChoice::kBlank : DocumentChoice::kAnswerKey;
+  Lesson().document = LessonDocumentJson(
+      LessonDocumentOf(numbers, &loaded->catalogue.figures[static_cast<std::size_t>(figure)], request));
+  return Lesson().document.c_str();
 }
 
 }  // extern "C"

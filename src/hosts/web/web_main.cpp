@@ -53,20 +53,28 @@ int Shown(const fractales::Failure& failure) {
   return failure.status;
 }
 
-// The figures of a ?figure= link: the built-in ones with the designed one in
+// The figures of a ?figure= link, read from the whole query as the command
+// line reads a pasted address: the built-in ones with the designed one in
 // its place, or, for a link that cannot be read, the built-in ones and a line
 // that says why; never part of a figure.
-std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& link) {
+std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& query) {
   using namespace fractales;
-  const Checked<FigureDesign> design = ParseFigureLink(link);
+  const Checked<FigureDesign> design = ParseFigureLink(query);
   if (!design) {
     const std::string line = ProgramLine(design.message());
     std::cerr << line << "\n";
     ShowRefusedLink(line);
     return std::nullopt;
   }
+  const Checked<std::string> text = DesignedCatalogueFile(*design, kPageCatalogueHeader);
+  if (!text) {
+    const std::string line = ProgramLine(text.message());
+    std::cerr << line << "\n";
+    ShowRefusedLink(line);
+    return std::nullopt;
+  }
   ShowOpenedDesign(*design);
-  return CatalogueFile("figure-link.txt", DesignedCatalogueFile(*design, kPageCatalogueHeader));
+  return CatalogueFile("figure-link.txt", *text);
 }
 
 // What `catalogue --check` says of the page's file, under the canvas; a file
@@ -104,11 +112,20 @@ int main() {
   if (!parsed) return Shown(parsed.failure());
   WebCanvas::SetFit(parsed->scale, parsed->fit);
   static Checked<std::optional<CatalogueFile>> catalogue =
-      parsed->figureLink ? LinkCatalogue(*parsed->figureLink) : PageCatalogue(*parsed);
+      parsed->figureLink ? LinkCatalogue(PageQuery()) : PageCatalogue(*parsed);
   if (!catalogue) return Shown(catalogue.failure());
   const CatalogueFile* file = *catalogue ? &**catalogue : nullptr;
-  // A ?figure= link's editor names its own figure (page/editor.js).
-  if (file && ReportCatalogue(*file) && !parsed->figureLink) CatalogueLoaded(parsed->catalogue.value_or("").c_str());
+  if (file) {
+    const bool usable = ReportCatalogue(*file);
+    // A ?figure= link's editor names its own figure (page/editor.js).
+    if (usable && !parsed->figureLink) CatalogueLoaded(parsed->catalogue.value_or("").c_str());
+    // A file the loader stops on is the program's to show on its screen; one
+    // whose figures are too large to draw leaves the original figures.
+    if (!usable) {
+      const AttemptedLoad load = AttemptLoad(*file);
+      if (!load.stop && !CheckDrawingSizes(load.loaded.catalogue, file->Name())) file = nullptr;
+    }
+  }
   ServeLessonOf(file);
   // They live as long as the page: the canvas keeps painting after main returns.
   static ScreenModel screen;

@@ -14,31 +14,6 @@ namespace {
 constexpr int kLargestCanvasSide = 10240;
 constexpr int kLargestScale = LargestScaleWithin(kLargestCanvasSide);
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// %XX and '+' as an address encodes them; nothing for a broken %.
-std::optional<std::string> PercentDecoded(std::string_view value) {
-  std::string decoded;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '+') {
-      decoded += ' ';
-    } else if (value[i] != '%') {
-      decoded += value[i];
-    } else if (i + 2 < value.size() && HexValue(value[i + 1]) >= 0 && HexValue(value[i + 2]) >= 0) {
-      decoded += static_cast<char>(HexValue(value[i + 1]) * 16 + HexValue(value[i + 2]));
-      i += 2;
-    } else {
-      return std::nullopt;
-    }
-  }
-  return decoded;
-}
-
 // A file of the page's own folder: no folder, no parent, no scheme or drive.
 bool IsPlainFileName(std::string_view name) {
   if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos || name.find("..") != std::string_view::npos) {
@@ -69,7 +44,8 @@ Checked<void> Apply(std::string_view name, std::string_view value, const std::op
     }
     options.catalogue = *decoded;
   } else if (name == "figure") {
-    // Whether the link holds a figure is the link's own reader's to say.
+    // Whether the link holds a figure is the link's own reader's to say: the
+    // page hands it the whole address (ParseFigureLink).
     options.figureLink = decoded.value_or(std::string(value));
   }
   return {};

@@ -11,6 +11,7 @@
 #include "lesson/catalogues/drawable_values.h"
 #include "lesson/design/figure_design.h"
 #include "lesson/design/figure_reach.h"
+#include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/unattended_program.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/full_size_trace.h"
@@ -82,6 +83,9 @@ bool IsDeliberate(int number, const Figure& figure, int order) {
   return false;
 }
 
+// A span this close to 1 is 1: the cosines of whole degrees round a little.
+constexpr double kSpanTolerance = 1e-9;
+
 void CheckSideLengths(int number, const Figure& figure, std::vector<std::string>& warnings) {
   if (figure.orderCount < 2 || figure.segmentCount < 1) return;
   const double span = BaseModelSpan(figure);
@@ -89,6 +93,13 @@ void CheckSideLengths(int number, const Figure& figure, std::vector<std::string>
     warnings.push_back(Prefix(number, "turnCodes", TurnCodeList(figure)) +
                        "the base model ends where it starts, so it has no span to divide the side lengths by");
     return;
+  }
+  // A span of 1 or less leaves nothing to measure a dimension by, and the
+  // copies of the base model are no smaller than the side they replace.
+  if (span <= 1 + kSpanTolerance) {
+    const std::string apart = Number(span);
+    warnings.push_back(Prefix(number, "turnCodes", TurnCodeList(figure)) + "the base model's ends are " + apart +
+                       (apart == "1" ? " segment" : " segments") + " apart: its orders do not shrink");
   }
   for (int order = 2; order <= figure.orderCount && order < kSideLengthSlots; ++order) {
     const double previous = figure.sideLengths[static_cast<std::size_t>(order - 1)];
@@ -210,6 +221,11 @@ std::vector<std::string> CatalogueWarnings(const LoadedCatalogue& load) {
     // One side cannot close, which UndrawableValues says already.
     if (figure.repeatLimit >= 1) CheckPassesClose(number, figure, warnings);
     CheckSideLengths(number, figure, warnings);
+    // What may reach too far is not traced to say where it reaches.
+    if (const Checked<void> bounded = CheckDrawingBounds(figure, number, 1, figure.orderCount); !bounded) {
+      warnings.push_back(bounded.message());
+      continue;
+    }
     CheckFullSizeReach(*program, number, figure, warnings);
     CheckThumbnailReach(*program, number, figure, warnings);
   }

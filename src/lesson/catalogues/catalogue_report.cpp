@@ -18,6 +18,7 @@ Checked<CatalogueReport> CheckCatalogue(const CatalogueFile& file) {
   // A slip names its own place; the loader would meet it elsewhere, or never.
   if (std::optional<std::string> slip = CatalogueSlip(file, attempt)) return Failed(std::move(*slip));
   if (attempt.stop) return Failed(*attempt.stop);
+  TRY(CheckDrawingSizes(attempt.loaded.catalogue, file.Name()));
   return CatalogueReport{CatalogueWarnings(attempt.loaded), attempt.loaded.itemsRead};
 }
 

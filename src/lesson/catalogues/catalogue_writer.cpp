@@ -45,8 +45,10 @@ const std::array<std::string_view, 4>& CatalogueRecordLayout() { return kRecordL
 int CatalogueLineLabel(int number, int part) { return kFirstLabel + kLinesPerFigure * (number - 1) + part; }
 
 std::string DecimalText(float value) {
-  char text[64];
-  for (int digits = 0; digits <= 12; ++digits) {
+  // A record's decimals have no exponent: as many places as the single
+  // takes to read back, down to the smallest there is.
+  char text[128];
+  for (int digits = 0; digits <= 60; ++digits) {
     std::snprintf(text, sizeof text, "%.*f", digits, static_cast<double>(value));
     if (std::strtof(text, nullptr) == value) break;
   }

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include "base/rounding.h"
 #include "lesson/design/figure_reach.h"
+#include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "program/drawing/drawing_state.h"
 #include "program/drawing/turtle.h"
@@ -36,18 +40,30 @@ constexpr std::int64_t kMostSegmentsToFit = 200'000;
 constexpr double kLeastSpan = 1e-3;
 
 // `value` to four significant digits, as the catalogue's decimal text holds
-// it: the single nearest to that decimal.
+// it: the single nearest to that decimal. However small the value, its
+// digits are kept (a record's decimals have no exponent, so as many places
+// as they take).
 float FourDigits(double value) {
   if (!(value > 0) || !std::isfinite(value)) return static_cast<float>(value);
-  const int digits = std::clamp(3 - static_cast<int>(std::floor(std::log10(value))), 0, 10);
-  char text[64];
+  const int digits = std::clamp(3 - static_cast<int>(std::floor(std::log10(value))), 0, kMostDecimalPlaces);
+  char text[160];
   std::snprintf(text, sizeof text, "%.*f", digits, value);
   return std::strtof(text, nullptr);
 }
 
-std::int16_t Position(float value) {
+// A start point as the record holds it, rounded half to even; nothing when
+// it lies beyond what 16 bits hold, where a clamped one would not centre.
+std::optional<std::int16_t> Position(float value) {
   const double rounded = RoundHalfEven(static_cast<double>(value));
-  return static_cast<std::int16_t>(std::clamp(rounded, -32768.0, 32767.0));
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) return std::nullopt;
+  return static_cast<std::int16_t>(rounded);
+}
+
+std::string Pixels(float value) {
+  std::ostringstream text;
+  text.precision(4);
+  text << value;
+  return text.str();
 }
 
 int OrdersThatFit(const Figure& figure) {
@@ -77,7 +93,7 @@ Reach ThumbnailArea(int number, bool belowLabel) {
   return area;
 }
 
-void PlaceThumbnail(ReachTracer& tracer, Figure& figure, int number) {
+Checked<void> PlaceThumbnail(ReachTracer& tracer, Figure& figure, int number) {
   const int order = figure.orderCount >= 3 &&
                             figure.sideLengths[3] * kThumbnailScale >= kShortestThumbnailSegment
                         ? 3
@@ -86,11 +102,21 @@ void PlaceThumbnail(ReachTracer& tracer, Figure& figure, int number) {
   const Reach reach = tracer.Trace(figure, number, order, kThumbnailScale, PointF{});
   Reach area = ThumbnailArea(number, true);
   if (reach.Height() > area.Height()) area = ThumbnailArea(number, false);
-  figure.thumbX = Position((area.left + area.right) / 2 - (reach.left + reach.right) / 2);
-  figure.thumbY = Position((area.top + area.bottom) / 2 - (reach.top + reach.bottom) / 2);
+  const float x = (area.left + area.right) / 2 - (reach.left + reach.right) / 2;
+  const float y = (area.top + area.bottom) / 2 - (reach.top + reach.bottom) / 2;
+  const std::optional<std::int16_t> thumbX = Position(x), thumbY = Position(y);
+  if (!thumbX || !thumbY) {
+    return Failed("figure " + std::to_string(number) + ", thumbX,thumbY: the point that centres the thumbnail in its cell, " +
+                  Pixels(x) + "," + Pixels(y) + ", is beyond the -32768 to 32767 a record holds");
+  }
+  figure.thumbX = *thumbX;
+  figure.thumbY = *thumbY;
+  return {};
 }
 
-Checked<void> CanComplete(const Figure& figure) {
+}  // namespace
+
+Checked<void> CheckCompletable(const Figure& figure) {
   if (figure.segmentCount < kFewestTurnCodes || figure.segmentCount > kTurnCodeSlots) {
     return Refused("segmentCount " + std::to_string(figure.segmentCount) + ": a base model has 2 to " +
                    std::to_string(kTurnCodeSlots) + " turn codes");
@@ -102,8 +128,6 @@ Checked<void> CanComplete(const Figure& figure) {
   if (!(side > 0) || !std::isfinite(side)) return Refused("sideLengths[1]: order 1 needs a side longer than 0");
   return {};
 }
-
-}  // namespace
 
 int CornerTurn(int sides) {
   return static_cast<int>(RoundHalfEven(360.0 / static_cast<double>(std::max(sides, 1))));
@@ -162,8 +186,13 @@ double BaseModelSpan(const Figure& figure) {
   return std::hypot(end.x, end.y);
 }
 
-Checked<Figure> CompletedFigure(const Figure& shape, int number) {
-  TRY(CanComplete(shape));
+namespace {
+
+// Everything but the shape and order 1's side worked out, as far as it can
+// be: the start point and the thumbnail's are left as they were when they
+// would lie beyond a record's 16 bits, which the failure says.
+Checked<Figure> Completed(const Figure& shape, int number) {
+  TRY(CheckCompletable(shape));
   Figure figure = shape;
   figure.orderCount = static_cast<std::int16_t>(OrdersThatFit(figure));
   figure.stepLimit = static_cast<std::int16_t>(figure.orderCount - 2);
@@ -173,28 +202,69 @@ Checked<Figure> CompletedFigure(const Figure& shape, int number) {
   figure.sideLengths[1] = static_cast<float>(first);
   for (int order = 2; order <= figure.orderCount; ++order) {
     const double length = span < kLeastSpan ? first : first / std::pow(span, order - 1);
-    figure.sideLengths[static_cast<std::size_t>(order)] = FourDigits(length);
+    const float kept = FourDigits(length);
+    if (!(kept > 0) || !std::isfinite(kept)) {
+      std::ostringstream text;
+      text.precision(4);
+      text << length;
+      return Failed("figure " + std::to_string(number) + ", sideLengths[" + std::to_string(order) + "]: order " +
+                    std::to_string(order) + "'s side would be " + text.str() + " pixels, which no record can hold");
+    }
+    figure.sideLengths[static_cast<std::size_t>(order)] = kept;
   }
+  // Bounded before any tracing: the turtle's points stay finite numbers.
+  TRY(CheckDrawingBounds(figure, number, 1, figure.orderCount));
   ReachTracer tracer;
   const Reach reach = OrdersReach(tracer, figure, number);
-  figure.startX = Position(kCentreX - (reach.left + reach.right) / 2);
-  figure.startY = Position(kCentreY - (reach.top + reach.bottom) / 2);
-  PlaceThumbnail(tracer, figure, number);
+  const float x = kCentreX - (reach.left + reach.right) / 2, y = kCentreY - (reach.top + reach.bottom) / 2;
+  const std::optional<std::int16_t> startX = Position(x), startY = Position(y);
+  if (!startX || !startY) {
+    return Failed("figure " + std::to_string(number) + ", startX,startY: the start point that centres every order, " +
+                  Pixels(x) + "," + Pixels(y) + ", is beyond the -32768 to 32767 a record holds");
+  }
+  figure.startX = *startX;
+  figure.startY = *startY;
+  TRY(CheckDrawingBounds(figure, number, 1, figure.orderCount));
+  TRY(PlaceThumbnail(tracer, figure, number));
   return figure;
 }
 
-Figure DesignedFigure(const FigureDesign& design) {
+// The design's shape measured at kMeasuringSide, with no bound: the side it
+// is then given is the one that fits.
+Figure Measured(const Figure& shape) {
+  Figure figure = shape;
+  figure.orderCount = static_cast<std::int16_t>(OrdersThatFit(figure));
+  const double span = BaseModelSpan(figure);
+  for (int order = 2; order <= figure.orderCount; ++order) {
+    const double length = span < kLeastSpan ? kMeasuringSide : kMeasuringSide / std::pow(span, order - 1);
+    figure.sideLengths[static_cast<std::size_t>(order)] = FourDigits(length);
+  }
+  return figure;
+}
+
+}  // namespace
+
+Checked<Figure> CompletedFigure(const Figure& shape, int number) { return Completed(shape, number); }
+
+Checked<Figure> DesignedRecord(const FigureDesign& design) {
+  TRY(CheckDesign(design));
   Figure shape = ShapeOfDesign(design);
   shape.sideLengths[1] = kMeasuringSide;
-  const Checked<Figure> measured = CompletedFigure(shape, design.figure);
-  if (!measured) return shape;
   ReachTracer tracer;
-  const Reach reach = OrdersReach(tracer, *measured, design.figure);
+  const Reach reach = OrdersReach(tracer, Measured(shape), design.figure);
   const float fit = std::min(kFittedWidth / std::max(reach.Width(), 1e-3f), kFittedHeight / std::max(reach.Height(), 1e-3f));
   const float side = kMeasuringSide * fit;
   shape.sideLengths[1] = side >= 10 ? std::floor(side) : FourDigits(side);
-  const Checked<Figure> fitted = CompletedFigure(shape, design.figure);
-  return fitted ? *fitted : shape;
+  if (!(shape.sideLengths[1] > 0) || !std::isfinite(shape.sideLengths[1])) {
+    return Failed("figure " + std::to_string(design.figure) + ", sideLengths[1]: its orders grow so much that order 1 would be " +
+                  Pixels(side) + " pixels, too small to draw");
+  }
+  return Completed(shape, design.figure);
+}
+
+Figure DesignedFigure(const FigureDesign& design) {
+  const Checked<Figure> record = DesignedRecord(design);
+  return record ? *record : ShapeOfDesign(design);
 }
 
 FigureCatalogue DesignedCatalogue(const FigureDesign& design) {

@@ -56,14 +56,28 @@ struct ModelPoint {
 };
 std::vector<ModelPoint> BaseModelPoints(const Figure& figure);
 
+// Whether a record's shape can be completed: a segmentCount of 2-21, a
+// polygon, an order 1 side; refused (status 2) naming the field otherwise.
+Checked<void> CheckCompletable(const Figure& figure);
+
 // The record with everything but its shape and its order 1 side worked out,
 // for figure `number` (its gallery cell). Refused when the shape cannot be
-// traced (a segmentCount outside 2-21, no polygon, no order 1 side).
+// traced (CheckCompletable), and failed, naming the figure and the field,
+// when what comes of it could not be drawn: a side length no record holds,
+// an order that reaches beyond what a drawing may (drawing_bounds.h), or a
+// start point or thumbnail beyond a record's 16 bits.
 Checked<Figure> CompletedFigure(const Figure& figure, int number);
 
 // The designed record: order 1's side as large as lets every order fit the
-// screen (and its thumbnail its cell), then completed.
+// screen (and its thumbnail its cell), then completed; or why it cannot be
+// drawn, for the editor and the link to say instead.
+Checked<Figure> DesignedRecord(const FigureDesign& design);
+// The same record, or the design's bare shape when it cannot be drawn.
 Figure DesignedFigure(const FigureDesign& design);
+
+// The most decimal places a side length is written with: a single's four
+// significant digits down to the smallest normal single.
+inline constexpr int kMostDecimalPlaces = 45;
 
 // The built-in figures with the design in its place.
 FigureCatalogue DesignedCatalogue(const FigureDesign& design);

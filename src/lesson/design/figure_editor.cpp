@@ -8,6 +8,7 @@
 #include "lesson/catalogues/catalogue_writer.h"
 #include "lesson/catalogues/drawable_values.h"
 #include "lesson/design/figure_link.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/tracing/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
 #include "program/drawing/turtle.h"
@@ -101,8 +102,12 @@ std::string DesignNote(const FigureDesign& design, const Figure& figure) {
          ".\nThe link: ?" + std::string(kFigureLinkParameter) + "=" + FigureLinkValue(design);
 }
 
-std::string DesignedCatalogueFile(const FigureDesign& design, std::string_view header) {
-  const FigureCatalogue catalogue = DesignedCatalogue(design);
+Checked<std::string> DesignedCatalogueFile(const FigureDesign& design, std::string_view header) {
+  TRY(CheckDesign(design));
+  const Checked<Figure> record = DesignedRecord(design);
+  if (!record) return Failed("the figure link holds a figure that cannot be drawn: " + record.message());
+  FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+  catalogue.figures[static_cast<std::size_t>(design.figure)] = *record;
   FigureNotes notes;
   notes[static_cast<std::size_t>(design.figure)] =
       DesignNote(design, catalogue.figures[static_cast<std::size_t>(design.figure)]);
@@ -113,9 +118,17 @@ Checked<DesignSummary> SummariseDesign(const FigureDesign& design, std::string_v
   TRY(CheckDesign(design));
   DesignSummary summary;
   summary.design = design;
-  const FigureCatalogue catalogue = DesignedCatalogue(design);
-  summary.figure = catalogue.figures[static_cast<std::size_t>(design.figure)];
   summary.link = FigureLinkValue(design);
+  const Checked<Figure> record = DesignedRecord(design);
+  if (!record) {
+    summary.figure = ShapeOfDesign(design);
+    summary.span = BaseModelSpan(summary.figure);
+    summary.refusal = DesignWarning{"undrawable", {FourDigitText(summary.span)}, record.message()};
+    return summary;
+  }
+  FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+  catalogue.figures[static_cast<std::size_t>(design.figure)] = *record;
+  summary.figure = *record;
   FigureNotes notes;
   notes[static_cast<std::size_t>(design.figure)] = DesignNote(design, summary.figure);
   summary.file = CatalogueFileText(catalogue, notes, header);

@@ -5,6 +5,7 @@
 // orders 1 to 3 as the program draws them at full size.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace fractales {
 // One thing the student should know, by kind, with the numbers its words
 // need; `text` says it the way `catalogue --check` does.
 struct DesignWarning {
-  std::string kind;  // "turns", "close", "crosses", "span", "screen", "check"
+  std::string kind;  // "turns", "close", "crosses", "span", "screen", "check", "undrawable"
   std::vector<std::string> values;
   std::string text;
 };
@@ -31,6 +32,10 @@ struct DesignSummary {
   double dimension = 0;  // log segments / log span; 0 when the span gives none
   std::vector<DesignWarning> warnings;
   std::unique_ptr<Framebuffer> preview;  // orders 1 to 3, full size
+  // Set when the design makes no figure that can be drawn: why, by kind
+  // ("undrawable", with the span), and then there is no file, no preview,
+  // and nothing to try or save.
+  std::optional<DesignWarning> refusal;
 };
 
 // The orders the preview draws, one over another.
@@ -43,8 +48,9 @@ Checked<DesignSummary> SummariseDesign(const FigureDesign& design, std::string_v
 // its span and dimension, and its link.
 std::string DesignNote(const FigureDesign& design, const Figure& figure);
 
-// The catalogue file of a design: the built-in figures with it in its place.
-std::string DesignedCatalogueFile(const FigureDesign& design, std::string_view header);
+// The catalogue file of a design: the built-in figures with it in its place;
+// refused when the design makes no figure that can be drawn.
+Checked<std::string> DesignedCatalogueFile(const FigureDesign& design, std::string_view header);
 
 // Whether one copy of the base model of unit segments crosses or touches
 // itself anywhere but where consecutive segments meet.

@@ -1,7 +1,9 @@
 #include "lesson/design/figure_link.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 #include "base/text.h"
 
@@ -26,26 +28,44 @@ std::string CheckOf(std::string_view text) {
   return check;
 }
 
-std::vector<std::string_view> Split(std::string_view text) {
-  std::vector<std::string_view> fields;
-  for (;;) {
+// A link's value is a few dozen characters; anything much longer is not one,
+// and is refused before any of it is copied or split.
+constexpr std::size_t kLongestValue = 200;
+
+// The value cut at its separators, when it has exactly kFields of them:
+// counted first, so that a value of a million dots makes no million views.
+std::optional<std::array<std::string_view, kFields>> Split(std::string_view text) {
+  if (std::count(text.begin(), text.end(), kSeparator) != kFields - 1) return std::nullopt;
+  std::array<std::string_view, kFields> fields;
+  for (std::string_view& field : fields) {
     const std::size_t end = text.find(kSeparator);
-    fields.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) return fields;
-    text.remove_prefix(end + 1);
+    field = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
   }
+  return fields;
 }
 
-// The parameter's value out of an address or query; the link itself when
-// it names no parameter.
-std::string_view LinkValue(std::string_view link) {
-  const std::string name = std::string(kFigureLinkParameter) + "=";
-  for (std::size_t at = link.find(name); at != std::string_view::npos; at = link.find(name, at + 1)) {
-    if (at > 0 && link[at - 1] != '?' && link[at - 1] != '&') continue;
-    std::string_view value = link.substr(at + name.size());
-    return value.substr(0, value.find_first_of("&#"));
+// The figure= value of an address or query as an address is read: the
+// fragment (from '#') is no part of it, the pairs are split at '&', the last
+// figure= of them wins, as for every parameter of the page. A text with no
+// '?' and no '=' is the value itself. Nothing when there is no figure.
+std::optional<std::string_view> RawLinkValue(std::string_view link) {
+  link = link.substr(0, link.find('#'));
+  const std::size_t question = link.find('?');
+  if (question == std::string_view::npos && link.find('=') == std::string_view::npos) return link;
+  std::string_view query = question == std::string_view::npos ? link : link.substr(question + 1);
+  std::optional<std::string_view> value;
+  while (true) {
+    const std::size_t end = query.find('&');
+    const std::string_view pair = query.substr(0, end);
+    const std::size_t equals = pair.find('=');
+    // A name with no '=' has an empty value, as the page reads it.
+    if (pair.substr(0, equals) == kFigureLinkParameter) {
+      value = equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1);
+    }
+    if (end == std::string_view::npos) return value;
+    query.remove_prefix(end + 1);
   }
-  return link;
 }
 
 Failure Broken(std::string_view link) {
@@ -66,14 +86,24 @@ std::string FigureLinkValue(const FigureDesign& design) {
 }
 
 Checked<FigureDesign> ParseFigureLink(std::string_view link) {
-  const std::string_view value = LinkValue(link);
-  const std::vector<std::string_view> fields = Split(value);
-  const std::optional<int> version = WholeNumber<int>(fields[0]);
+  const std::optional<std::string_view> raw = RawLinkValue(link);
+  if (!raw) {
+    return Failed("the address " + Quoted(link) + " holds no " + std::string(kFigureLinkParameter) +
+                  "= link; ask for the whole link again");
+  }
+  if (raw->empty()) return Failed("the figure link is empty; ask for the whole link again");
+  if (raw->size() > kLongestValue) return Broken(*raw);
+  const std::optional<std::string> decoded = PercentDecoded(*raw);
+  if (!decoded) return Broken(*raw);
+  const std::string_view value = *decoded;
+  const auto split = Split(value);
+  const std::optional<int> version = WholeNumber<int>(value.substr(0, value.find(kSeparator)));
   if (version && *version > kFigureLinkVersion) {
     return Failed("the figure link was made by a newer fractales (link version " + std::to_string(*version) +
                   "); this one reads version " + std::to_string(kFigureLinkVersion));
   }
-  if (fields.size() != kFields || !version || *version != kFigureLinkVersion) return Broken(value);
+  if (!split || !version || *version != kFigureLinkVersion) return Broken(value);
+  const std::array<std::string_view, kFields>& fields = *split;
   const std::string_view checked = value.substr(0, value.size() - fields.back().size() - 1);
   if (fields.back() != CheckOf(checked)) return Broken(value);
   FigureDesign design;

@@ -25,7 +25,10 @@ inline constexpr int kFigureLinkVersion = 1;
 std::string FigureLinkValue(const FigureDesign& design);
 
 // The design of a link: the parameter's value, or a whole address (or query)
-// that holds figure=VALUE. The refusal is one line a student can act on.
+// that holds figure=VALUE, read as the page reads its own address: the
+// fragment ignored, the last figure= taken, the value percent-decoded. The
+// command line and the page both read links here. The refusal is one line a
+// student can act on; the work is bounded whatever the link's length.
 Checked<FigureDesign> ParseFigureLink(std::string_view link);
 
 }  // namespace fractales

@@ -15,10 +15,6 @@ constexpr WordKey kWordKeys[] = {
     {&LessonWords::otherPolygon, "lesson.other-polygon"},
     {&LessonWords::describedFigure, "lesson.described-figure"},
     {&LessonWords::tableFigure, "lesson.table-figure"},
-    {&LessonWords::tableDimension, "lesson.table-dimension"},
-    {&LessonWords::tableName, "lesson.table-name"},
-    {&LessonWords::tableLaws, "lesson.table-laws"},
-    {&LessonWords::tableTerms, "lesson.table-terms"},
     {&LessonWords::note, "lesson.note"},
     {&LessonWords::lengthDeparture, "lesson.length-departure"},
     {&LessonWords::lengthAfterNothing, "lesson.length-after-nothing"},
@@ -43,7 +39,6 @@ constexpr WordKey kWordKeys[] = {
     {&LessonWords::perimeterFactor, "lesson.perimeter-factor"},
     {&LessonWords::areaLimit, "lesson.area-limit"},
     {&LessonWords::areaConstant, "lesson.area-constant"},
-    {&LessonWords::areaUnbounded, "lesson.area-unbounded"},
     {&LessonWords::baseModel, "lesson.base-model"},
     {&LessonWords::chartTitle, "lesson.chart-title"},
     {&LessonWords::chartPerimeter, "lesson.chart-perimeter"},
@@ -66,7 +61,6 @@ LessonWords ReadWords(Language language) {
   ReadList(language, "lesson.figure-name", 0, words.figureNames);
   words.figureNames[0] = "";
   ReadList(language, "lesson.polygon", 3, words.polygons);
-  ReadList(language, "lesson.question", 1, words.questions);
   return words;
 }
 

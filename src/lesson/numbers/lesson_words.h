@@ -24,10 +24,6 @@ struct LessonWords {
 
   // The table of `render --table`; {n} stands for the n-th value.
   const char* tableFigure;      // figure, sides, base segments, span
-  const char* tableDimension;   // formula, value
-  const char* tableName;
-  const char* tableLaws;        // factor, area limit
-  const char* tableTerms;       // N, P, A
   const char* note;
   const char* lengthDeparture;  // order, length, previous, span, expected, share, larger/smaller
   const char* lengthAfterNothing;  // the same, for a previous length of 0: no share
@@ -56,7 +52,6 @@ struct LessonWords {
   const char* perimeterFactor;  // {1} the factor
   const char* areaLimit;        // {1} the limit, {2} in areas of order 1
   const char* areaConstant;
-  const char* areaUnbounded;
   const char* baseModel;
   const char* chartTitle;
   const char* chartPerimeter;
@@ -64,7 +59,6 @@ struct LessonWords {
   const char* chartExact;
   const char* chartDrawn;
   const char* questionsHeading;
-  std::array<const char*, 4> questions;
 };
 
 const LessonWords& WordsOf(Language language);

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "base/text.h"
+#include "lesson/numbers/lesson_document.h"
+#include "lesson/numbers/lesson_statements.h"
 #include "lesson/numbers/lesson_words.h"
 #include "lesson/tracing/loaded_catalogue.h"
 
@@ -30,12 +32,6 @@ std::string FiniteData(double value, const char* none, const char* format = "%.7
   return std::isfinite(value) ? Printed(format, value) : none;
 }
 
-// No ratio for the first order, nor between orders that draw nothing (0 / 0).
-std::string RatioCell(const std::optional<double>& ratio) {
-  return ratio && std::isfinite(*ratio) ? Printed("%.4f", *ratio) : "-";
-}
-
-
 std::string OneLine(std::string heading) {
   std::replace(heading.begin(), heading.end(), '\n', ' ');
   return heading;
@@ -48,90 +44,83 @@ std::size_t Width(const std::string& text) {
   }));
 }
 
-using Headings = std::array<std::string, kOrderCellCount>;
+// Every figure's document, the answer key of all its orders.
+std::vector<LessonDocument> Documents(const std::vector<FigureNumbers>& figures, Language language) {
+  std::vector<LessonDocument> documents;
+  for (const FigureNumbers& figure : figures) {
+    DocumentRequest request;
+    request.figure = figure.figure;
+    request.language = language;
+    documents.push_back(LessonDocumentOf(figure, nullptr, request));
+  }
+  return documents;
+}
+
+using Cells = std::vector<std::string>;
 
 // The keys with spaces, as the table always had them; or the headings of
-// the language asked for.
-Headings TextHeadings(std::optional<Language> language) {
-  Headings headings;
-  for (std::size_t i = 0; i < headings.size(); ++i) {
-    if (language) {
-      headings[i] = OneLine(ColumnHeading(kNumberColumns[i], *language));
+// the language asked for, with their units.
+Cells TextHeadings(const LessonDocument& document, bool asked) {
+  Cells headings;
+  for (const DocumentColumn& column : document.columns) {
+    std::string heading = column.key;
+    if (asked) {
+      heading = OneLine(column.heading) + (column.unit.empty() ? "" : " (" + column.unit + ")");
     } else {
-      headings[i] = kNumberColumns[i].key;
-      std::replace(headings[i].begin(), headings[i].end(), '_', ' ');
+      std::replace(heading.begin(), heading.end(), '_', ' ');
     }
+    headings.push_back(heading);
   }
   return headings;
 }
 
-std::string CsvHeader() {
-  std::string header = "figure";
-  for (int i = 0; i < kDrawnCellCount; ++i) header += std::string(",") + kNumberColumns[static_cast<std::size_t>(i)].key;
-  header += ",base_segments,span,dimension_formula,dimension,note";
-  for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) {
-    header += std::string(",") + kNumberColumns[static_cast<std::size_t>(i)].key;
-  }
-  return header + ",name_es,name_en,perimeter_factor,area_limit_of_order_1\n";
-}
-
-std::string ShareText(double drawn, double exact) { return Printed("%.1f", std::abs(drawn / exact - 1) * 100); }
-
-std::string TermsLine(const FigureNumbers& figure, const LessonWords& words) {
-  return Filled(words.tableTerms, {figure.segmentsTerm, figure.perimeterTerm.empty() ? "?" : figure.perimeterTerm,
-                                   figure.areaTerm.empty() ? "?" : figure.areaTerm});
-}
-
-std::string FigureHeading(const FigureNumbers& figure, Language language) {
-  const LessonWords& words = WordsOf(language);
-  std::ostringstream text;
-  text << Filled(words.tableFigure, {std::to_string(figure.figure), std::to_string(figure.sides),
-                                     std::to_string(figure.baseSegments), Printed("%.4g", figure.span)})
-       << "\n"
-       << Filled(words.tableDimension, {figure.dimensionFormula, DimensionText(figure.dimension)}) << "\n"
-       << Filled(words.tableName, {FigureNameOf(figure, language)}) << "\n"
-       << Filled(words.tableLaws, {PerimeterFactorText(figure), AsciiLower(AreaLimitText(figure, language).substr(0, 1)) +
-                                                                   AreaLimitText(figure, language).substr(1)})
-       << "\n"
-       << TermsLine(figure, words) << "\n";
-  return text.str();
-}
-
-using ColumnWidths = std::array<std::size_t, kOrderCellCount>;
-
 // Each column as wide as its heading or its widest cell, over all figures,
 // so that the figures' tables line up with each other.
-ColumnWidths TextColumnWidths(const std::vector<FigureNumbers>& figures, const Headings& headings) {
-  ColumnWidths widths{};
-  for (std::size_t i = 0; i < widths.size(); ++i) widths[i] = Width(headings[i]);
-  for (const FigureNumbers& figure : figures) {
-    for (const OrderNumbers& order : figure.orders) {
-      const auto cells = OrderCells(order);
-      for (std::size_t i = 0; i < widths.size(); ++i) widths[i] = std::max(widths[i], cells[i].size());
+std::vector<std::size_t> TextColumnWidths(const std::vector<LessonDocument>& documents, const Cells& headings) {
+  std::vector<std::size_t> widths;
+  for (const std::string& heading : headings) widths.push_back(Width(heading));
+  for (const LessonDocument& document : documents) {
+    for (const DocumentRow& row : document.rows) {
+      for (std::size_t i = 0; i < widths.size() && i < row.cells.size(); ++i) {
+        widths[i] = std::max(widths[i], Width(row.cells[i]));
+      }
     }
   }
   return widths;
 }
 
-void WriteTextRow(std::ostream& out, const Headings& cells, const ColumnWidths& widths) {
+void WriteTextRow(std::ostream& out, const Cells& cells, const std::vector<std::size_t>& widths) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::size_t width = widths[i] + (i == 0 ? 0 : kColumnGap);
-    out << std::string(width - Width(cells[i]), ' ') << cells[i];
+    out << std::string(width - std::min(width, Width(cells[i])), ' ') << cells[i];
   }
   out << "\n";
 }
 
+void WriteTextFigure(std::ostream& out, const LessonDocument& document, const Cells& headings,
+                     const std::vector<std::size_t>& widths) {
+  out << document.summary << "\n"
+      << TextOf(document.language, "lesson.name-label") << ": " << document.name << "\n";
+  for (const DocumentLaw& law : document.laws) out << law.label << ": " << PlainText(law.text) << "\n";
+  WriteTextRow(out, headings, widths);
+  for (const DocumentRow& row : document.rows) WriteTextRow(out, row.cells, widths);
+  for (const std::string& note : document.notes) out << document.notesLabel << ": " << note << "\n";
+  out << document.questionsHeading << "\n";
+  for (const DocumentQuestion& question : document.questions) {
+    out << question.text << "\n";
+    for (const Phrase& line : question.answer) out << "→ " << PlainText(line) << "\n";
+  }
+}
+
 std::string TextTable(const std::vector<FigureNumbers>& figures, std::optional<Language> asked) {
-  const Language language = asked.value_or(Language::kEnglish);
-  const Headings headings = TextHeadings(asked);
-  const ColumnWidths widths = TextColumnWidths(figures, headings);
+  const std::vector<LessonDocument> documents = Documents(figures, asked.value_or(Language::kEnglish));
+  if (documents.empty()) return "";
+  const Cells headings = TextHeadings(documents.front(), asked.has_value());
+  const std::vector<std::size_t> widths = TextColumnWidths(documents, headings);
   std::ostringstream out;
-  for (const FigureNumbers& figure : figures) {
-    if (&figure != &figures.front()) out << "\n";
-    out << FigureHeading(figure, language);
-    WriteTextRow(out, headings, widths);
-    for (const OrderNumbers& order : figure.orders) WriteTextRow(out, OrderCells(order), widths);
-    for (const std::string& note : FigureNotes(figure, language)) out << WordsOf(language).note << ": " << note << "\n";
+  for (const LessonDocument& document : documents) {
+    if (&document != &documents.front()) out << "\n";
+    WriteTextFigure(out, document, headings, widths);
   }
   return out.str();
 }
@@ -139,6 +128,8 @@ std::string TextTable(const std::vector<FigureNumbers>& figures, std::optional<L
 std::string OptionalData(const std::optional<double>& value, const char* none) {
   return value ? FiniteData(*value, none) : none;
 }
+
+using OrderCellTexts = std::array<std::string, kOrderCellCount>;
 
 // An order's numbers in full for CSV and JSON, column by column; `none`
 // stands for a number the order has not.
@@ -153,21 +144,24 @@ OrderCellTexts DataValues(const OrderNumbers& order, const char* none) {
           exact(&ExactNumbers::perimeter),       exact(&ExactNumbers::area)};
 }
 
-std::string NotesOfOrder(const FigureNumbers& figure, int order, Language language) {
-  std::string notes;
-  for (const LengthDeparture& departure : figure.departures) {
-    if (departure.order == order) notes += (notes.empty() ? "" : "; ") + DepartureNote(departure, figure.span, language);
-  }
-  for (const DrawnDeparture& departure : figure.drawnDepartures) {
-    if (departure.order == order) notes += (notes.empty() ? "" : "; ") + DrawnDepartureNote(departure, language);
-  }
-  return notes;
-}
-
 std::string CsvQuoted(const std::string& text) {
   std::string quoted = "\"";
   for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
   return quoted + "\"";
+}
+
+std::string CsvHeader() {
+  std::string header = "figure";
+  for (int i = 0; i < kDrawnCellCount; ++i) header += std::string(",") + kNumberColumns[static_cast<std::size_t>(i)].key;
+  header += ",base_segments,span,dimension_formula,dimension,note";
+  for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) {
+    header += std::string(",") + kNumberColumns[static_cast<std::size_t>(i)].key;
+  }
+  return header + ",name_es,name_en,perimeter_factor,area_limit_of_order_1\n";
+}
+
+std::string DimensionFormula(const FigureNumbers& figure) {
+  return DimensionValue(figure) ? figure.dimensionFormula : "";
 }
 
 std::string CsvTable(const std::vector<FigureNumbers>& figures, Language language) {
@@ -176,13 +170,15 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures, Language languag
   for (const FigureNumbers& figure : figures) {
     const std::string limit =
         figure.areaLimit ? figure.areaLimit->fraction.value_or(DataNumber(figure.areaLimit->ofOrder1)) : "";
+    const std::optional<double> dimension = DimensionValue(figure);
     for (const OrderNumbers& order : figure.orders) {
-      const std::string note = NotesOfOrder(figure, order.order, language);
+      std::string note;
+      for (const std::string& each : OrderNotesOf(figure, order.order, language)) note += (note.empty() ? "" : "; ") + each;
       const OrderCellTexts values = DataValues(order, "");
       out << figure.figure;
       for (int i = 0; i < kDrawnCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
-      out << ',' << figure.baseSegments << ',' << FiniteData(figure.span, "") << ',' << figure.dimensionFormula << ','
-          << FiniteData(figure.dimension, "", "%.10g") << ',' << (note.empty() ? "" : CsvQuoted(note));
+      out << ',' << figure.baseSegments << ',' << FiniteData(figure.span, "") << ',' << DimensionFormula(figure) << ','
+          << (dimension ? Printed("%.10g", *dimension) : "") << ',' << (note.empty() ? "" : CsvQuoted(note));
       for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
       out << ',' << CsvQuoted(FigureNameOf(figure, Language::kSpanish)) << ','
           << CsvQuoted(FigureNameOf(figure, Language::kEnglish)) << ','
@@ -216,9 +212,10 @@ void WriteJsonOrder(std::ostream& out, const OrderNumbers& order) {
 
 std::string JsonOptional(const std::optional<std::string>& text) { return text ? JsonQuoted(*text) : "null"; }
 
-void WriteJsonLaws(std::ostream& out, const FigureNumbers& figure) {
-  out << ",\n      \"name\": {\"es\": " << JsonQuoted(FigureNameOf(figure, Language::kSpanish))
-      << ", \"en\": " << JsonQuoted(FigureNameOf(figure, Language::kEnglish)) << "}"
+std::string JsonTerm(const Phrase& term) { return term.Empty() ? "null" : JsonQuoted(PlainText(term)); }
+
+void WriteJsonLaws(std::ostream& out, const FigureNumbers& figure, const LessonDocument& document) {
+  out << ",\n      \"name\": " << JsonQuoted(document.name)
       << ",\n      \"perimeter_factor\": {\"fraction\": " << JsonOptional(figure.perimeterFactorFraction)
       << ", \"value\": " << FiniteData(figure.perimeterFactor, "null", "%.10g") << "}"
       << ",\n      \"area_limit\": ";
@@ -230,35 +227,39 @@ void WriteJsonLaws(std::ostream& out, const FigureNumbers& figure) {
   } else {
     out << "null";
   }
-  out << ",\n      \"terms\": {\"segments\": " << JsonQuoted("N = " + figure.segmentsTerm)
-      << ", \"perimeter\": " << (figure.perimeterTerm.empty() ? "null" : JsonQuoted("P = " + figure.perimeterTerm))
-      << ", \"area\": "
-      << (figure.areaTerm.empty() ? "null" : JsonQuoted("A = " + figure.areaTerm)) << "}";
+  out << ",\n      \"terms\": {\"segments\": " << JsonTerm(SegmentsTerm(figure))
+      << ", \"perimeter\": " << JsonTerm(PerimeterTerm(figure, document.language))
+      << ", \"area\": " << JsonTerm(AreaTerm(figure, document.language)) << "}";
 }
 
-void WriteJsonFigure(std::ostream& out, const FigureNumbers& figure, Language language) {
+void WriteJsonFigure(std::ostream& out, const FigureNumbers& figure, const LessonDocument& document) {
+  const std::optional<double> dimension = DimensionValue(figure);
   out << "    {\n      \"figure\": " << figure.figure << ",\n      \"sides\": " << figure.sides
       << ",\n      \"base_segments\": " << figure.baseSegments << ",\n      \"span\": " << FiniteData(figure.span, "null")
-      << ",\n      \"dimension\": {\"formula\": \"" << figure.dimensionFormula
-      << "\", \"value\": " << FiniteData(figure.dimension, "null", "%.10g") << "}";
-  WriteJsonLaws(out, figure);
+      << ",\n      \"dimension\": ";
+  if (dimension) {
+    out << "{\"formula\": \"" << figure.dimensionFormula << "\", \"value\": " << Printed("%.10g", *dimension) << "}";
+  } else {
+    out << "null";
+  }
+  WriteJsonLaws(out, figure, document);
   out << ",\n      \"orders\": [\n";
   for (const OrderNumbers& order : figure.orders) {
     WriteJsonOrder(out, order);
     out << (&order == &figure.orders.back() ? "\n" : ",\n");
   }
   out << "      ],\n      \"notes\": [";
-  const std::vector<std::string> notes = FigureNotes(figure, language);
-  for (const std::string& note : notes) out << (&note == &notes.front() ? "" : ", ") << JsonQuoted(note);
-  out << "]\n    }";
+  for (const std::string& note : document.notes) out << (&note == &document.notes.front() ? "" : ", ") << JsonQuoted(note);
+  out << "],\n      \"document\": " << LessonDocumentJson(document) << "\n    }";
 }
 
 std::string JsonTable(const std::vector<FigureNumbers>& figures, Language language) {
+  const std::vector<LessonDocument> documents = Documents(figures, language);
   std::ostringstream out;
-  out << "{\n  \"figures\": [\n";
-  for (const FigureNumbers& figure : figures) {
-    WriteJsonFigure(out, figure, language);
-    out << (&figure == &figures.back() ? "\n" : ",\n");
+  out << "{\n  \"language\": " << JsonQuoted(CodeOf(language)) << ",\n  \"figures\": [\n";
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    WriteJsonFigure(out, figures[i], documents[i]);
+    out << (i + 1 == figures.size() ? "\n" : ",\n");
   }
   out << "  ]\n}\n";
   return out.str();
@@ -292,93 +293,19 @@ std::string NumberColumnsJson() {
   return json + "]";
 }
 
-OrderCellTexts OrderCells(const OrderNumbers& numbers) {
-  const auto exact = [&](const char* format, double ExactNumbers::*field) {
-    return numbers.exact ? Printed(format, (*numbers.exact).*field) : std::string("-");
-  };
-  return {std::to_string(numbers.order),
-          std::to_string(numbers.segments),
-          ShortestFloatText(numbers.segmentLength),
-          Printed("%.2f", numbers.perimeter),
-          Printed("%.1f", numbers.area),
-          RatioCell(numbers.perimeterRatio),
-          RatioCell(numbers.areaRatio),
-          exact("%.4f", &ExactNumbers::segmentLength),
-          exact("%.2f", &ExactNumbers::perimeter),
-          exact("%.1f", &ExactNumbers::area)};
-}
-
-// "?" where the base model has no dimension (no segments, or no span).
-std::string DimensionText(double dimension) { return std::isfinite(dimension) ? Printed("%.4f", dimension) : "?"; }
-
-// How an order's size compares with the others: by the lengths' sizes, since
-// a negative length draws the order as large, turned half round; and no
-// share at all where the order before has no size.
-std::string DepartureNote(const LengthDeparture& departure, double span, Language language) {
-  const LessonWords& words = WordsOf(language);
-  const double length = departure.length, expected = departure.expected;
-  const std::string order = std::to_string(departure.order), given = ShortestFloatText(departure.length),
-                    previous = ShortestFloatText(departure.previous), spanText = Printed("%.4g", span),
-                    about = Printed("%.3g", expected);
-  if (expected == 0) return Filled(words.lengthAfterNothing, {order, given, previous, spanText, about});
-  if ((length < 0) != (expected < 0) && length != 0) {
-    return Filled(words.lengthTurned, {order, given, previous, spanText, about});
-  }
-  const double larger = (std::abs(length) / std::abs(expected) - 1) * 100;
-  return Filled(words.lengthDeparture, {order, given, previous, spanText, about, Printed("%.0f", std::abs(larger)),
-                                        larger > 0 ? words.larger : words.smaller});
-}
-
-std::string DrawnDepartureNote(const DrawnDeparture& departure, Language language) {
-  const LessonWords& words = WordsOf(language);
-  const std::string why =
-      departure.farLength
-          ? Filled(words.farLength, {ShortestFloatText(departure.length)})
-          : Filled(words.roundedLengths, {ShortestFloatText(departure.length), Printed("%.4g", departure.exactLength)});
-  const char* format = departure.area ? "%.1f" : "%.2f";
-  return Filled(words.drawnDeparture,
-                {std::to_string(departure.order), departure.area ? words.area : words.perimeter,
-                 Printed(format, departure.drawn), ShareText(departure.drawn, departure.exact),
-                 departure.drawn > departure.exact ? words.larger : words.smaller, Printed(format, departure.exact), why});
-}
-
-std::vector<std::string> FigureNotes(const FigureNumbers& figure, Language language) {
-  std::vector<std::string> notes;
-  for (const LengthDeparture& departure : figure.departures) notes.push_back(DepartureNote(departure, figure.span, language));
-  for (const DrawnDeparture& departure : figure.drawnDepartures) notes.push_back(DrawnDepartureNote(departure, language));
-  if (figure.firstUnmeasuredOrder) {
-    notes.push_back(Filled(WordsOf(language).unmeasured,
-                           {std::to_string(*figure.firstUnmeasuredOrder), std::to_string(kMostSegmentsToMeasure)}));
-  }
-  return notes;
-}
-
-std::string PerimeterFactorText(const FigureNumbers& figure) {
-  if (!std::isfinite(figure.perimeterFactor)) return "?";
-  const std::string value = Printed("%.4f", figure.perimeterFactor);
-  return figure.perimeterFactorFraction ? *figure.perimeterFactorFraction + " (" + value + ")" : value;
-}
-
-std::string AreaLimitText(const FigureNumbers& figure, Language language) {
-  const LessonWords& words = WordsOf(language);
-  if (!figure.areaLimit) return words.areaUnbounded;
-  const AreaLimit& limit = *figure.areaLimit;
-  if (figure.areaTerm == "A1") return words.areaConstant;
-  return Filled(words.areaLimit, {Printed("%.1f", limit.value), limit.fraction.value_or(Printed("%.4f", limit.ofOrder1))});
-}
-
 std::string FigureNameOf(const FigureNumbers& figure, Language language) {
   return FigureName(WordsOf(language), figure.figure, figure.builtIn, figure.sides, figure.baseSegments);
 }
 
 std::string NumbersTable(const std::vector<FigureNumbers>& figures, TableFormat format,
                          std::optional<Language> language) {
+  const Language chosen = language.value_or(Language::kEnglish);
   switch (format) {
-    // Data for programs: the same in every language, names in both.
+    // Data for a spreadsheet: the same in every language, names in both.
     case TableFormat::kCsv:
       return CsvTable(figures, Language::kEnglish);
     case TableFormat::kJson:
-      return JsonTable(figures, Language::kEnglish);
+      return JsonTable(figures, chosen);
     case TableFormat::kText:
       break;
   }

@@ -2,7 +2,7 @@
 // The numbers of the figures as `fractales render --table` writes them:
 // aligned text for a terminal, CSV for a spreadsheet (a header row, a dot as
 // decimal point) and JSON for programs; the drawn numbers, the exact ones
-// beside them, the figure's name, laws and notes.
+// beside them, and the lesson's texts: name, laws, notes, questions.
 
 #include <array>
 #include <optional>
@@ -54,28 +54,14 @@ std::string ColumnHeading(const NumberColumn& column, Language language);
 // "unit": ...}, ...], a heading for each language's code, on one line.
 std::string NumberColumnsJson();
 
-using OrderCellTexts = std::array<std::string, kOrderCellCount>;
-OrderCellTexts OrderCells(const OrderNumbers& numbers);
-
-// "1.2619"
-std::string DimensionText(double dimension);
-
-// The note on a side length that departs from previous / span.
-std::string DepartureNote(const LengthDeparture& departure, double span, Language language = Language::kEnglish);
-// The note on a drawn number that departs from the exact one.
-std::string DrawnDepartureNote(const DrawnDeparture& departure, Language language = Language::kEnglish);
-// Every note of a figure, length departures first.
-std::vector<std::string> FigureNotes(const FigureNumbers& figure, Language language = Language::kEnglish);
-
-// The laws in words: "the perimeter is multiplied by 4/3 (1.3333) ...".
-std::string PerimeterFactorText(const FigureNumbers& figure);
-std::string AreaLimitText(const FigureNumbers& figure, Language language);
-
 std::string FigureNameOf(const FigureNumbers& figure, Language language);
 
-// The text table's words and notes are English unless a language is asked
-// for, and then its headings are that language's too; CSV and JSON, data for
-// programs, are the same in every language (the names in both).
+// Each figure's lesson document (lesson_document.h) as a table: the text
+// lines up its columns under their headings; CSV and JSON keep the numbers as
+// numbers (a dot as decimal point) beside the document's texts. The words are
+// English unless a language is asked for (CSV's always: it is the same in
+// every language, the names in both); the text table's headings are then
+// that language's and its numbers written by its rules.
 std::string NumbersTable(const std::vector<FigureNumbers>& figures, TableFormat format,
                          std::optional<Language> language = std::nullopt);
 

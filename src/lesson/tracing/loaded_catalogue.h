@@ -26,7 +26,8 @@ struct LoadedCatalogue {
 };
 
 // The program's loader run over the lines with nobody at the keyboard: the
-// stop that would end the program ("Syntax error in ...") is the failure.
+// stop that would end the program ("Syntax error in ...") is the failure, and
+// so is a figure too large to draw (CheckDrawingSizes).
 Checked<LoadedCatalogue> LoadCatalogueLines(std::span<const CatalogueLine> lines, std::string_view source);
 Checked<LoadedCatalogue> LoadCatalogueFile(const CatalogueFile& file);
 // The file's catalogue, or the built-in one when there is no file.
@@ -47,6 +48,18 @@ LoadedCatalogue BuiltInCatalogue();
 // Segments the tracer draws for one order: one pass per side, each of
 // segmentCount to the power order - 1 segments.
 std::int64_t SegmentsPerDrawing(const Figure& figure, int order);
+
+// The most segments one drawing of a figure may take: its step-by-step show
+// (orders 1 to stepLimit + 1 one after another), its gallery thumbnail, or
+// any one of its orders. More would keep the program drawing for over a
+// minute at full speed, or for days: a catalogue that asks for more is
+// refused when it is loaded, with the figure and the field.
+inline constexpr std::int64_t kMostSegmentsOfADrawing = std::int64_t{1} << 31;
+
+// Refused, with one line naming the figure and the field, when a figure's
+// show, thumbnail or order would draw more than kMostSegmentsOfADrawing.
+// Counted from the record's numbers alone, before anything is drawn.
+Checked<void> CheckDrawingSizes(const FigureCatalogue& catalogue, std::string_view source);
 
 // Orders of more segments than this are not traced to be measured: a figure
 // of a catalogue file may ask for trillions.

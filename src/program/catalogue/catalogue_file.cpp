@@ -62,6 +62,7 @@ CatalogueFile::CatalogueFile(std::string_view name, std::string_view contents) :
         stop_ = CatalogueStop{"Not a text file", "in " + name_ + ", line " + std::to_string(lineNumber) +
                                                      " (byte " + Hex(static_cast<unsigned char>(c)) + ")"};
         texts_.clear();
+        comments_.clear();
         return;
       }
     }
@@ -69,6 +70,8 @@ CatalogueFile::CatalogueFile(std::string_view name, std::string_view contents) :
     if (!IsSkipped(text)) {
       texts_.emplace_back(WithoutLabel(text));
       numbers.push_back(lineNumber);
+    } else if (const std::size_t first = text.find_first_not_of(' '); first != std::string::npos) {
+      comments_.push_back(text.substr(first));
     }
     if (end == std::string_view::npos) break;
     contents.remove_prefix(end + 1);

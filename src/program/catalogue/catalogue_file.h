@@ -47,11 +47,14 @@ class CatalogueFile {
   // Set when the file cannot be a catalogue at all (too large, not text);
   // then there are no lines.
   const std::optional<CatalogueStop>& Stop() const { return stop_; }
+  // The lines that start with '#' (after any blanks), as they are written.
+  const std::vector<std::string>& CommentLines() const { return comments_; }
 
  private:
   std::string name_;
   std::vector<std::string> texts_;  // Lines() views into these
   std::vector<CatalogueLine> lines_;
+  std::vector<std::string> comments_;
   std::optional<CatalogueStop> stop_;
 };
 

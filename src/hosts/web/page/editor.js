@@ -38,7 +38,12 @@ window.fractalesEditor = (() => {
     close: (v) => ["page.editor.close", { sides: v[0], exact: v[1], turn: v[2] }],
     crosses: () => ["page.editor.crosses", {}],
     span: (v) => ["page.editor.span", { span: v[0] }],
+    undrawable: (v) => ["page.editor.undrawable", { span: v[0] }],
   };
+  // A warning of a kind the page has no words for is said in general terms,
+  // never in the program's English.
+  const inWords = (warning) =>
+    kWords[warning.kind] ? words(...kWords[warning.kind](warning.values)) : words("page.editor.check");
   const words = (key, values = {}) => window.fractalesTexts.text(key, values);
 
   function say(list, lines) {
@@ -106,14 +111,12 @@ window.fractalesEditor = (() => {
   }
 
   function showAnswer(answer) {
-    if (!answer.ok) return refused(answer.error);
+    if (!answer.ok) return refused(answer.refusal ? inWords(answer.refusal) : answer.error);
     dimension.textContent = answer.dimension
       ? `log ${answer.segments} / log ${answer.span} = ${answer.dimension}`
       : `log ${answer.segments} / log ${answer.span}: —`;
     lengths.textContent = words("page.editor.lengths", { orders: answer.orders, lengths: answer.lengths.join(" → ") });
-    const lines = answer.warnings.map((warning) =>
-      kWords[warning.kind] ? words(...kWords[warning.kind](warning.values)) : words("page.editor.warning", { text: warning.text }),
-    );
+    const lines = answer.warnings.map(inWords);
     say(warnings, lines.length > 0 ? lines : [words("page.editor.no-warnings")]);
     file = answer.file;
     link.href = linkAddress(answer.link);

@@ -1,12 +1,12 @@
 // The numbers beside the canvas, for the lesson that follows the drawings:
-// for the figure and the order on the screen, the segments, the length of
-// one segment, the perimeter, the area and how they grew from the order
-// before, drawn and exact, and the figure's name, similarity dimension, laws
-// and a chart of its growth, in the page's language.
-// They are the numbers of `fractales render --table`, worked out by the
-// program's own lesson layer in the page (fractales_lesson_numbers) for the
-// catalogue the page runs with, the user's own too, headings included; the
-// panel is shown by a toggle, and the page remembers it.
+// for the figure and the order on the screen, the figure's name, similarity
+// dimension, laws and general terms, the order's row of the table (the exact
+// values first, then the drawn ones), the notes and a chart of its growth.
+// All of it is the figure's lesson document, built by the program's own
+// lesson layer in the page (fractales_lesson_document) for the catalogue the
+// page runs with, in the page's language, its numbers already written by the
+// language's rules: this panel only lays it out. The panel is shown by a
+// toggle, and the page remembers it.
 "use strict";
 
 window.fractalesNumbers = (() => {
@@ -15,29 +15,13 @@ window.fractalesNumbers = (() => {
   const toggle = document.getElementById("numbers-toggle");
   const what = document.getElementById("numbers-what");
   const body = document.querySelector("#numbers-table tbody");
-  // The digits each column is shown with; the headings come with the numbers.
-  const kShown = {
-    segments: (v) => String(v),
-    segment_length: (v) => format(v, 3),
-    perimeter: (v) => format(v, 2),
-    area: (v) => format(v, 1),
-    perimeter_ratio: (v) => format(v, 4),
-    area_ratio: (v) => format(v, 4),
-    exact_segment_length: (v) => format(v, 4),
-    exact_perimeter: (v) => format(v, 2),
-    exact_area: (v) => format(v, 1),
-  };
   const growth = document.getElementById("numbers-growth");
   const warnings = document.getElementById("numbers-warnings");
   const texts = window.fractalesTexts;
   let ready = false;  // the program has its catalogue
   let lesson = null;
+  const documents = new Map();  // by figure and language
   let shown = { figure: 0, order: 0, label: "" };
-
-  function format(value, digits) {
-    if (value === null || value === undefined) return "–";
-    return Number(value.toFixed(digits)).toString();
-  }
 
   // The lesson's numbers once the program has its catalogue; null before.
   function lessonNumbers() {
@@ -60,47 +44,46 @@ window.fractalesNumbers = (() => {
     warnings.hidden = items.length === 0;
   }
 
-  function row(heading, value) {
+  // A phrase of the document: its runs of text, exponents and indices as
+  // <sup> and <sub>.
+  function phraseNodes(phrase) {
+    return phrase.runs.map((run) => {
+      if (run.script === "base") return document.createTextNode(run.text);
+      const element = document.createElement(run.script);
+      element.textContent = run.text;
+      return element;
+    });
+  }
+
+  function row(heading, ...value) {
     const tr = document.createElement("tr");
     const th = document.createElement("th");
     th.scope = "row";
     th.textContent = heading;
     const td = document.createElement("td");
-    td.textContent = value;
+    td.append(...value);
     tr.append(th, td);
     return tr;
   }
 
-  // An order's number by its column: the exact ones are inside "exact".
-  function valueOf(order, key) {
-    if (!key.startsWith("exact_")) return order[key];
-    return order.exact ? order.exact[key.slice("exact_".length)] : null;
-  }
-
-  // The laws of the figure, as the table has them.
-  function laws(figure) {
-    const factor = figure.perimeter_factor;
-    const perimeter = factor.fraction ? `${factor.fraction} (${format(factor.value, 4)})` : format(factor.value, 4);
-    const limit = figure.area_limit;
-    const area = !limit
-      ? "A → ∞"
-      : `A → ${format(limit.value, 1)} = ${limit.of_order_1 ?? format(limit.of_order_1_value, 4)} · A1`;
-    const terms = [figure.terms.segments, figure.terms.perimeter, figure.terms.area].filter(Boolean).join(";  ");
-    return [
-      [texts.text("page.numbers.perimeter-factor"), `× ${perimeter}`],
-      [texts.text("page.numbers.area-limit"), area],
-      [texts.text("page.numbers.terms"), terms],
-    ];
+  // The figure's document in the page's language, asked for once.
+  function lessonDocument(figure) {
+    const key = `${figure}:${texts.language}`;
+    if (!documents.has(key)) {
+      const json = Module._fractales_lesson_document(figure, texts.codes.indexOf(texts.language), 0);
+      if (!json) return null;
+      documents.set(key, JSON.parse(Module.UTF8ToString(json)));
+    }
+    return documents.get(key);
   }
 
   // The growth chart, made by the lesson in the program; parsed, not pasted.
-  function showChart(figure) {
-    const chart = figure ? Module._fractales_lesson_chart(figure.figure, texts.codes.indexOf(texts.language)) : 0;
-    if (!chart) {
+  function showChart(lessonFigure) {
+    if (!lessonFigure || !lessonFigure.chart_svg) {
       growth.replaceChildren();
       return;
     }
-    const svg = new DOMParser().parseFromString(Module.UTF8ToString(chart), "image/svg+xml").documentElement;
+    const svg = new DOMParser().parseFromString(lessonFigure.chart_svg, "image/svg+xml").documentElement;
     growth.replaceChildren(document.importNode(svg, true));
   }
 
@@ -108,28 +91,29 @@ window.fractalesNumbers = (() => {
     body.replaceChildren();
     const numbers = panel.hidden ? null : lessonNumbers();
     showWarnings(numbers);
-    const figure = numbers && numbers.table.figures.find((f) => f.figure === shown.figure);
-    if (!figure || shown.label === texts.text("name.gallery")) {
+    const known = numbers && numbers.table.figures.some((f) => f.figure === shown.figure);
+    const lessonFigure = known && shown.label !== texts.text("name.gallery") ? lessonDocument(shown.figure) : null;
+    if (!lessonFigure) {
       what.textContent = texts.text("page.numbers.choose");
       showChart(null);
       return;
     }
-    showChart(figure);
-    const dimension = `${figure.dimension.formula} = ${format(figure.dimension.value, 4)}`;
-    const prompt = shown.label === texts.text("name.prompt", { figure: figure.figure });
-    const order = prompt ? undefined : figure.orders.find((o) => o.order === shown.order);
+    showChart(lessonFigure);
+    const prompt = shown.label === texts.text("name.prompt", { figure: lessonFigure.figure });
+    const order = prompt ? undefined : lessonFigure.rows.find((r) => r.order === shown.order);
     what.textContent = order
-      ? texts.text("name.order", { figure: figure.figure, order: order.order })
-      : texts.text("page.numbers.figure", { figure: figure.figure });
-    body.append(row(texts.text("page.numbers.name"), figure.name[texts.language] ?? figure.name.es));
-    body.append(row(texts.text("page.numbers.dimension"), dimension));
-    for (const [heading, value] of laws(figure)) body.append(row(heading, value));
+      ? texts.text("name.order", { figure: lessonFigure.figure, order: order.order })
+      : texts.text("page.numbers.figure", { figure: lessonFigure.figure });
+    body.append(row(texts.text("page.numbers.name"), lessonFigure.name));
+    for (const law of lessonFigure.laws) body.append(row(law.label, ...phraseNodes(law.statement)));
     if (!order) return;
-    for (const column of numbers.columns) {
-      const show = kShown[column.key];
-      if (show) body.append(row(column[texts.language] ?? column.es, show(valueOf(order, column.key))));
-    }
-    for (const note of figure.notes) body.append(row(texts.text("page.numbers.note"), note));
+    lessonFigure.columns.forEach((column, i) => {
+      if (column.key === "order") return;
+      const cell = order.cells[i];
+      const heading = column.heading.replaceAll("\n", " ");
+      body.append(row(heading, cell === "-" || !column.unit ? cell : `${cell} ${column.unit}`));
+    });
+    for (const note of lessonFigure.notes) body.append(row(lessonFigure.notes_label, note));
   }
 
   function setOpen(open) {

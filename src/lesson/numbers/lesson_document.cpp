@@ -1,0 +1,250 @@
+#include "lesson/numbers/lesson_document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "base/text.h"
+#include "lesson/design/figure_design.h"
+#include "lesson/numbers/lesson_statements.h"
+#include "lesson/numbers/lesson_words.h"
+#include "lesson/numbers/number_format.h"
+#include "lesson/numbers/numbers_table.h"
+
+namespace fractales {
+namespace {
+
+const char* Words(Language language, std::string_view key) { return TextOf(language, key).data(); }
+
+std::string JsonNumber(double value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
+// The table's columns, the exact values first; the blank sheet has only those.
+constexpr const char* kExactColumns[] = {"order",     "segments",        "exact_segment_length", "exact_perimeter",
+                                         "exact_area", "perimeter_ratio", "area_ratio"};
+constexpr const char* kDrawnColumns[] = {"segment_length", "perimeter", "area"};
+
+const NumberColumn& ColumnOf(std::string_view key) {
+  return *std::find_if(kNumberColumns.begin(), kNumberColumns.end(),
+                       [&](const NumberColumn& column) { return column.key == key; });
+}
+
+std::vector<DocumentColumn> ColumnsOf(bool answerKey, Language language) {
+  std::vector<DocumentColumn> columns;
+  const auto add = [&](const char* key, bool drawn) {
+    const NumberColumn& column = ColumnOf(key);
+    columns.push_back({key, std::string(HeadingWords(column, language)), column.unit, drawn});
+  };
+  for (const char* key : kExactColumns) add(key, false);
+  if (answerKey) {
+    for (const char* key : kDrawnColumns) add(key, true);
+  }
+  return columns;
+}
+
+std::string Ratio(const std::optional<double>& ratio, const NumberStyle& style) {
+  return ratio && std::isfinite(*ratio) ? Fixed(*ratio, 4, style) : "-";
+}
+
+std::optional<double> RatioOf(double value, double before) {
+  if (before == 0 || !std::isfinite(value / before)) return std::nullopt;
+  return value / before;
+}
+
+std::string Cell(const std::string& key, const OrderNumbers& order, const OrderNumbers* before, const NumberStyle& style) {
+  const auto exact = [&](double ExactNumbers::*field, int decimals) {
+    return order.exact ? Fixed((*order.exact).*field, decimals, style) : std::string("-");
+  };
+  const auto exactRatio = [&](double ExactNumbers::*field) {
+    if (!before || !order.exact || !before->exact) return std::string("-");
+    return Ratio(RatioOf((*order.exact).*field, (*before->exact).*field), style);
+  };
+  if (key == "order") return std::to_string(order.order);
+  if (key == "segments") return Whole(order.segments, style);
+  if (key == "exact_segment_length") return exact(&ExactNumbers::segmentLength, 4);
+  if (key == "exact_perimeter") return exact(&ExactNumbers::perimeter, 2);
+  if (key == "exact_area") return exact(&ExactNumbers::area, 1);
+  if (key == "perimeter_ratio") return exactRatio(&ExactNumbers::perimeter);
+  if (key == "area_ratio") return exactRatio(&ExactNumbers::area);
+  if (key == "segment_length") {
+    std::string text = ShortestFloatText(order.segmentLength);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) text.replace(point, 1, style.decimal);
+    return text;
+  }
+  if (key == "perimeter") return Fixed(order.perimeter, 2, style);
+  if (key == "area") return Fixed(order.area, 1, style);
+  return "-";
+}
+
+// What a blank sheet shows of a cell: order 1's row, the order's number,
+// and the exact lengths where asked.
+bool ShownOnBlank(DocumentChoice choice, bool firstRow, const std::string& key) {
+  if (choice == DocumentChoice::kAnswerKey || firstRow || key == "order") return true;
+  return choice == DocumentChoice::kBlankWithLengths && key == "exact_segment_length";
+}
+
+std::vector<DocumentLaw> LawsOf(const FigureNumbers& numbers, const LessonDocument& document) {
+  const Language language = document.language;
+  if (!document.answerKey) {
+    // The places for the students' answers.
+    return {{"dimension", Words(language, "lesson.dimension"), Phrase("log ____ / log ____ = ________")},
+            {"perimeter", Words(language, "lesson.law-perimeter"),
+             Phrase(Filled(Words(language, "lesson.perimeter-factor"), {"____"}))},
+            {"area", Words(language, "lesson.law-area"), Phrase("________")},
+            {"terms", Words(language, "lesson.law-terms"), Phrase("N = ________    P = ________    A = ________")}};
+  }
+  return {{"dimension", Words(language, "lesson.dimension"), DimensionPhrase(numbers, language)},
+          {"perimeter", Words(language, "lesson.law-perimeter"), PerimeterPhrase(numbers, language)},
+          {"area", Words(language, "lesson.law-area"), AreaPhrase(numbers, language)},
+          {"terms", Words(language, "lesson.law-terms"), TermsPhrase(numbers, language)}};
+}
+
+// One copy of the base model as the tracer draws it on a side going right,
+// turned over where need be so that the side of it outside the polygon is up:
+// the polygon turns by the corner's turn, and its inside is the side it turns to.
+std::vector<ModelPointD> BaseModelOutsideUp(const Figure& figure) {
+  const double corner = std::sin(figure.turnAngle0 * std::numbers::pi / 180.0);
+  // The model's y grows downward; a positive corner turn heads the next side
+  // up, so the inside is up and the model is turned over.
+  const bool turnOver = corner > 0;
+  std::vector<ModelPointD> points;
+  for (const ModelPoint& point : BaseModelPoints(figure)) points.push_back({point.x, turnOver ? -point.y : point.y});
+  return points;
+}
+
+std::string Summary(const FigureNumbers& numbers, Language language) {
+  const NumberStyle style = NumberStyleOf(language);
+  const bool whole = std::abs(numbers.span - std::round(numbers.span)) < 1e-9;
+  const std::string span = !std::isfinite(numbers.span) ? "-"
+                           : whole                     ? Fixed(std::round(numbers.span), 0, style)
+                                                       : Significant(numbers.span, 4, style);
+  return Filled(Words(language, "lesson.table-figure"), {std::to_string(numbers.figure), std::to_string(numbers.sides),
+                                                        std::to_string(numbers.baseSegments), span});
+}
+
+}  // namespace
+
+LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figure, const DocumentRequest& request) {
+  const Language language = request.language;
+  const LessonWords& words = WordsOf(language);
+  LessonDocument document;
+  document.figure = numbers.figure;
+  document.language = language;
+  document.choice = request.choice;
+  document.answerKey = request.choice == DocumentChoice::kAnswerKey;
+  document.heading = document.answerKey ? words.answerKey : words.exercise;
+  document.studentName = words.studentName;
+  document.name = FigureNameOf(numbers, language);
+  document.title = std::string(words.sheetFigure) + " " + std::to_string(numbers.figure) + ": " + document.name;
+  document.description =
+      Capitalised(Filled(words.onEachSide, {PolygonName(words, numbers.sides), std::to_string(numbers.baseSegments)})) + ".";
+  document.summary = Summary(numbers, language);
+  document.laws = LawsOf(numbers, document);
+
+  document.columns = ColumnsOf(document.answerKey, language);
+  const NumberStyle style = NumberStyleOf(language);
+  const int last = request.lastOrder > 0 ? request.lastOrder : (numbers.orders.empty() ? 0 : numbers.orders.back().order);
+  const OrderNumbers* before = nullptr;
+  for (const OrderNumbers& order : numbers.orders) {
+    if (order.order >= request.firstOrder && order.order <= last) {
+      DocumentRow row{order.order, {}};
+      for (const DocumentColumn& column : document.columns) {
+        const bool shown = ShownOnBlank(request.choice, order.order == request.firstOrder, column.key);
+        row.cells.push_back(shown ? Cell(column.key, order, before, style) : "");
+      }
+      document.rows.push_back(std::move(row));
+    }
+    before = &order;
+  }
+  document.units = words.units;
+  document.notesLabel = Words(language, "lesson.note-label");
+  if (document.answerKey) document.notes = FigureNotesOf(numbers, language);
+
+  document.questionsHeading = words.questionsHeading;
+  for (const QuestionText& question : QuestionsOf(language)) {
+    document.questions.push_back(
+        {question.text, document.answerKey ? AnswerOf(question.id, numbers, language) : std::vector<Phrase>{}});
+  }
+  if (document.answerKey && !document.rows.empty()) {
+    document.chart = GrowthChartOf(numbers, language, document.rows.front().order, document.rows.back().order);
+  }
+  document.baseModelLabel = words.baseModel;
+  if (figure) document.baseModel = BaseModelOutsideUp(*figure);
+  document.orderLabel = words.orderLabel;
+  for (const DocumentRow& row : document.rows) document.orders.push_back(row.order);
+  return document;
+}
+
+LessonDocument LessonDocumentOf(const FigureCatalogue& catalogue, const DocumentRequest& request) {
+  return LessonDocumentOf(NumbersOfFigure(catalogue, request.figure),
+                          &catalogue.figures[static_cast<std::size_t>(request.figure)], request);
+}
+
+const DocumentLaw* LawOf(const LessonDocument& document, const std::string& key) {
+  const auto found = std::find_if(document.laws.begin(), document.laws.end(),
+                                  [&](const DocumentLaw& law) { return law.key == key; });
+  return found == document.laws.end() ? nullptr : &*found;
+}
+
+std::string LessonDocumentJson(const LessonDocument& document) {
+  const auto phrase = [](const Phrase& p) {
+    return "{\"text\": " + JsonQuoted(PlainText(p)) + ", \"html\": " + JsonQuoted(PhraseHtml(p)) +
+           ", \"runs\": " + PhraseJson(p) + "}";
+  };
+  std::string json = "{\"figure\": " + std::to_string(document.figure) + ", \"language\": " +
+                     JsonQuoted(CodeOf(document.language)) + ", \"answer_key\": " +
+                     (document.answerKey ? "true" : "false") + ", \"heading\": " + JsonQuoted(document.heading) +
+                     ", \"student_name\": " + JsonQuoted(document.studentName) + ", \"title\": " +
+                     JsonQuoted(document.title) + ", \"name\": " + JsonQuoted(document.name) +
+                     ", \"description\": " + JsonQuoted(document.description) + ", \"summary\": " +
+                     JsonQuoted(document.summary) + ", \"laws\": [";
+  for (const DocumentLaw& law : document.laws) {
+    json += std::string(&law == &document.laws.front() ? "" : ", ") + "{\"key\": " + JsonQuoted(law.key) +
+            ", \"label\": " + JsonQuoted(law.label) + ", \"statement\": " + phrase(law.text) + "}";
+  }
+  json += "], \"columns\": [";
+  for (const DocumentColumn& column : document.columns) {
+    json += std::string(&column == &document.columns.front() ? "" : ", ") + "{\"key\": " + JsonQuoted(column.key) +
+            ", \"heading\": " + JsonQuoted(column.heading) + ", \"unit\": " + JsonQuoted(column.unit) +
+            ", \"drawn\": " + (column.drawn ? "true" : "false") + "}";
+  }
+  json += "], \"rows\": [";
+  for (const DocumentRow& row : document.rows) {
+    json += std::string(&row == &document.rows.front() ? "" : ", ") + "{\"order\": " + std::to_string(row.order) +
+            ", \"cells\": [";
+    for (std::size_t i = 0; i < row.cells.size(); ++i) json += (i ? ", " : "") + JsonQuoted(row.cells[i]);
+    json += "]}";
+  }
+  json += "], \"units\": " + JsonQuoted(document.units) + ", \"notes_label\": " + JsonQuoted(document.notesLabel) +
+          ", \"notes\": [";
+  for (const std::string& note : document.notes) json += (&note == &document.notes.front() ? "" : ", ") + JsonQuoted(note);
+  json += "], \"questions_heading\": " + JsonQuoted(document.questionsHeading) + ", \"questions\": [";
+  for (const DocumentQuestion& question : document.questions) {
+    json += std::string(&question == &document.questions.front() ? "" : ", ") + "{\"question\": " +
+            JsonQuoted(question.text) + ", \"answer\": [";
+    for (const Phrase& line : question.answer) json += (&line == &question.answer.front() ? "" : ", ") + phrase(line);
+    json += "]}";
+  }
+  json += "], \"base_model_label\": " + JsonQuoted(document.baseModelLabel) + ", \"base_model\": [";
+  for (const ModelPointD& point : document.baseModel) {
+    json += std::string(&point == &document.baseModel.front() ? "" : ", ") + "[" + JsonNumber(point.x) + ", " +
+            JsonNumber(point.y) + "]";
+  }
+  json += "], \"order_label\": " + JsonQuoted(document.orderLabel) + ", \"orders\": [";
+  for (std::size_t i = 0; i < document.orders.size(); ++i) json += (i ? ", " : "") + std::to_string(document.orders[i]);
+  json += "]";
+  if (document.chart) json += ", \"chart_svg\": " + JsonQuoted(GrowthChartSvg(*document.chart, 320, 130, "numbers-chart"));
+  return json + "}";
+}
+
+}  // namespace fractales

@@ -1,0 +1,251 @@
+// The lesson document of each built-in figure read as a teacher would: the
+// answer key's numbers against closed forms worked out here (sides·Nⁿ⁻¹
+// segments, log N / log S, the areas' geometric series), the blank sheet
+// holding only what students work out, numbers written by each language's
+// rules, and formulas typeset with no caret anywhere.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <optional>
+
+#include "lesson/numbers/lesson_document.h"
+#include "lesson/numbers/lesson_statements.h"
+#include "lesson/numbers/number_format.h"
+#include "lesson/numbers/phrase.h"
+#include "lesson/tracing/loaded_catalogue.h"
+
+namespace fractales {
+namespace {
+
+std::string Printed(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// A number as a Spanish or English reader expects it: a decimal comma or
+// point, and the whole part grouped in threes by blanks from five digits on.
+std::string AsRead(std::string number, bool spanish) {
+  if (spanish) {
+    for (char& c : number) c = c == '.' ? ',' : c;
+  }
+  const std::size_t end = std::min(number.find_first_of(".,"), number.size());
+  if (end >= 5) {
+    for (std::size_t at = end; at > 3; at -= 3) number.insert(at - 3, " ");
+  }
+  return number;
+}
+
+std::string AllText(const std::vector<Phrase>& lines) {
+  std::string text;
+  for (const Phrase& line : lines) text += PlainText(line) + "\n";
+  return text;
+}
+
+const FigureCatalogue& Catalogue() {
+  static const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+  return catalogue;
+}
+
+LessonDocument DocumentOf(int figure, Language language, DocumentChoice choice = DocumentChoice::kAnswerKey) {
+  DocumentRequest request;
+  request.figure = figure;
+  request.language = language;
+  request.choice = choice;
+  return LessonDocumentOf(Catalogue(), request);
+}
+
+const DocumentQuestion& Question(const LessonDocument& document, std::size_t index) {
+  return document.questions.at(index);
+}
+
+// Each figure's structure: its polygon's sides, N segments in the base
+// model spanning S, the area of order 1 in squares of its side, and the
+// area's limit in areas of order 1 (the added areas form a geometric series
+// of ratio N / S²), where one is known.
+struct FigureCase {
+  int figure;
+  int sides, segments, span;
+  double areaInSides;  // area of order 1 / side²
+  std::optional<double> limit;
+};
+const FigureCase kFigures[] = {
+    {1, 4, 12, 6, 1, 0.5},
+    {2, 3, 4, 3, std::sqrt(3.0) / 4, 8.0 / 5},
+    {3, 4, 5, 3, 1, 2},
+    {5, 4, 8, 4, 1, 1},
+    {6, 3, 4, 3, std::sqrt(3.0) / 4, 2.0 / 5},
+};
+
+TEST(LessonDocument, TheAnswerKeyAnswersEveryQuestionAsTheClosedFormsHaveIt) {
+  for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+    const bool spanish = language == Language::kSpanish;
+    for (const FigureCase& c : kFigures) {
+      SCOPED_TRACE(std::string(CodeOf(language)) + " figure " + std::to_string(c.figure));
+      const LessonDocument document = DocumentOf(c.figure, language);
+      ASSERT_EQ(document.questions.size(), 4u);
+      for (const DocumentQuestion& question : document.questions) EXPECT_FALSE(question.answer.empty()) << question.text;
+      // The perimeter: multiplied by N / S, in lowest terms.
+      const int common = std::gcd(c.segments, c.span);
+      const std::string factor = c.span / common == 1 ? std::to_string(c.segments / common)
+                                                      : std::to_string(c.segments / common) + "/" + std::to_string(c.span / common);
+      EXPECT_NE(AllText(Question(document, 0).answer).find(factor), std::string::npos) << AllText(Question(document, 0).answer);
+      // The area: its limit, or the one area of every order.
+      const double side = Catalogue().figures[static_cast<std::size_t>(c.figure)].sideLengths[1];
+      const double first = c.areaInSides * side * side;
+      const std::string area = AllText(Question(document, 1).answer);
+      EXPECT_NE(area.find(AsRead(Printed("%.1f", *c.limit * first), spanish)), std::string::npos) << area;
+      // Segments at order 10: sides · N⁹, worked out whole.
+      long long segments = c.sides;
+      for (int i = 1; i < 10; ++i) segments *= c.segments;
+      const std::string counted = AllText(Question(document, 2).answer);
+      EXPECT_NE(counted.find(AsRead(std::to_string(segments), spanish)), std::string::npos) << counted;
+      // The dimension, with its reason: N copies at scale 1/S.
+      const std::string dimension = AllText(Question(document, 3).answer);
+      EXPECT_NE(dimension.find(AsRead(Printed("%.4f", std::log(c.segments) / std::log(c.span)), spanish)),
+                std::string::npos)
+          << dimension;
+      EXPECT_NE(dimension.find("1/" + std::to_string(c.span)), std::string::npos) << dimension;
+      EXPECT_NE(dimension.find(std::to_string(c.segments)), std::string::npos) << dimension;
+    }
+  }
+}
+
+TEST(LessonDocument, SegmentsAtOrderTenAreGroupedAsTheClassReadsThem) {
+  struct Case {
+    int figure;
+    const char* segments;
+  };
+  for (const Case& c : {Case{2, "786 432"}, Case{4, "242 121 642"}}) {
+    for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+      const std::string answer = AllText(Question(DocumentOf(c.figure, language), 2).answer);
+      EXPECT_NE(answer.find(c.segments), std::string::npos) << answer;
+      EXPECT_NE(answer.find("N₁₀"), std::string::npos) << answer;
+    }
+  }
+}
+
+// The blank sheet: the exact columns only, order 1's row filled in and the
+// rest left for the class, no answers, no notes, no chart; the laws are
+// places to write in.
+TEST(LessonDocument, TheBlankSheetHoldsOnlyWhatStudentsWorkOut) {
+  for (const DocumentChoice choice : {DocumentChoice::kBlank, DocumentChoice::kBlankWithLengths}) {
+    const LessonDocument blank = DocumentOf(2, Language::kSpanish, choice);
+    const LessonDocument key = DocumentOf(2, Language::kSpanish);
+    EXPECT_FALSE(blank.answerKey);
+    for (const DocumentColumn& column : blank.columns) EXPECT_FALSE(column.drawn) << column.key;
+    EXPECT_LT(blank.columns.size(), key.columns.size());
+    EXPECT_TRUE(std::any_of(key.columns.begin(), key.columns.end(), [](const DocumentColumn& c) { return c.drawn; }));
+    ASSERT_EQ(blank.rows.size(), key.rows.size());
+    for (const DocumentRow& row : blank.rows) {
+      for (std::size_t i = 1; i < row.cells.size(); ++i) {
+        const bool length = blank.columns[i].key == "exact_segment_length";
+        const bool shown = row.order == 1 || (length && choice == DocumentChoice::kBlankWithLengths);
+        EXPECT_EQ(row.cells[i].empty(), !shown) << "order " << row.order << " " << blank.columns[i].key;
+      }
+    }
+    // Order 1's row: 3 segments of 380, a triangle's area √3/4 · 380².
+    EXPECT_EQ(blank.rows[0].cells[1], "3");
+    EXPECT_EQ(blank.rows[0].cells[2], "380,0000");
+    EXPECT_EQ(blank.rows[0].cells[4], AsRead(Printed("%.1f", std::sqrt(3.0) / 4 * 380 * 380), true));
+    EXPECT_TRUE(blank.notes.empty());
+    EXPECT_FALSE(blank.chart.has_value());
+    for (const DocumentQuestion& question : blank.questions) EXPECT_TRUE(question.answer.empty()) << question.text;
+    for (const DocumentLaw& law : blank.laws) {
+      EXPECT_EQ(PlainText(law.text).find("4/3"), std::string::npos) << law.key;
+      EXPECT_EQ(PlainText(law.text).find("1,2619"), std::string::npos) << law.key;
+    }
+  }
+}
+
+// The drawn values on the key: each column after the exact ones, and a note
+// wherever one goes against the law: figure 2's drawn area falls at order 6
+// (98 943,0 to 98 912,2) while the exact one grows, a gap of only 0.48%.
+TEST(LessonDocument, ANoteSaysWhereADrawnValueGoesAgainstTheLaw) {
+  struct Case {
+    Language language;
+    const char* falling;
+    const char* share;
+  };
+  for (const Case& c : {Case{Language::kSpanish, "98 912,2, sale menor que lo del orden 5, 98 943,0", "0,53%"},
+                        Case{Language::kEnglish, "98 912.2, comes out smaller than order 5's, 98 943.0", "0.53%"}}) {
+    const LessonDocument key = DocumentOf(2, c.language);
+    std::string notes;
+    for (const std::string& note : key.notes) notes += note + "\n";
+    EXPECT_NE(notes.find(c.falling), std::string::npos) << notes;
+    // Order 2's drawn area 83 808,7 against the exact 83 369,4: 0.527% larger.
+    EXPECT_NE(notes.find(c.share), std::string::npos) << notes;
+    const std::size_t firstDrawn = static_cast<std::size_t>(
+        std::find_if(key.columns.begin(), key.columns.end(), [](const DocumentColumn& col) { return col.drawn; }) -
+        key.columns.begin());
+    for (std::size_t i = firstDrawn; i < key.columns.size(); ++i) EXPECT_TRUE(key.columns[i].drawn) << key.columns[i].key;
+  }
+}
+
+TEST(LessonDocument, FormulasAreTypesetAndNoTextHoldsACaret) {
+  for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+    for (int figure = 1; figure <= kFigureCount; ++figure) {
+      const LessonDocument document = DocumentOf(figure, language);
+      const std::string json = LessonDocumentJson(document);
+      EXPECT_EQ(json.find('^'), std::string::npos) << json;
+      EXPECT_EQ(json.find("nan"), std::string::npos);
+      EXPECT_EQ(json.find("inf"), std::string::npos);
+    }
+  }
+  const LessonDocument koch = DocumentOf(2, Language::kEnglish);
+  const DocumentLaw* terms = LawOf(koch, "terms");
+  ASSERT_NE(terms, nullptr);
+  EXPECT_EQ(PlainText(terms->text), "N = 3·4ⁿ⁻¹;  P = P₁·(4/3)ⁿ⁻¹;  A = A₁·(8/5 − 3/5·(4/9)ⁿ⁻¹)");
+  const std::string html = PhraseHtml(terms->text);
+  EXPECT_EQ(html.rfind("N = 3·4<sup>n−1</sup>;  P = P<sub>1</sub>·(4/3)<sup>n−1</sup>", 0), 0u) << html;
+}
+
+// The base model is drawn with the outside of the polygon up (y down on
+// the page): the snowflake's bump and the hexagonal island's hexagon stand
+// out of the polygon, the anti-snowflake's bump and the square island's
+// notch go into it.
+TEST(LessonDocument, TheBaseModelIsDrawnWithItsOutsideUp) {
+  struct Case {
+    int figure;
+    bool outward;
+  };
+  for (const Case& c : {Case{2, true}, Case{4, true}, Case{6, false}, Case{1, false}}) {
+    const LessonDocument document = DocumentOf(c.figure, Language::kEnglish);
+    ASSERT_GT(document.baseModel.size(), 2u);
+    double lowest = 0, highest = 0;
+    for (const ModelPointD& point : document.baseModel) lowest = std::min(lowest, point.y), highest = std::max(highest, point.y);
+    EXPECT_EQ(-lowest > highest, c.outward) << "figure " << c.figure << ": y from " << lowest << " to " << highest;
+  }
+}
+
+TEST(NumberStyle, EachLanguageWritesItsOwnSeparators) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* spanish;
+    const char* english;
+  };
+  const Case cases[] = {
+      {1.2619, 4, "1,2619", "1.2619"},     {4792.32, 2, "4792,32", "4792.32"},
+      {100043.3, 1, "100 043,3", "100 043.3"}, {-0.04, 1, "0,0", "0.0"},
+      {1234567, 0, "1 234 567", "1 234 567"},  {-98912.25, 1, "-98 912,2", "-98 912.2"},
+  };
+  const NumberStyle es = NumberStyleOf(Language::kSpanish), en = NumberStyleOf(Language::kEnglish);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Fixed(c.value, c.decimals, es), c.spanish);
+    EXPECT_EQ(Fixed(c.value, c.decimals, en), c.english);
+  }
+  EXPECT_EQ(Whole(786432, es), "786 432");
+  EXPECT_EQ(Whole(3072, es), "3072");
+  EXPECT_EQ(Fixed(NAN, 2, es), "-");
+  // Two significant figures for shares: 0.527% reads 0.53%.
+  EXPECT_EQ(Significant(0.527, 2, en), "0.53");
+  EXPECT_EQ(Significant(0.0995, 2, es), "0,10");
+  EXPECT_EQ(Significant(47.6, 2, en), "48");
+  EXPECT_EQ(Significant(99.6, 2, en), "100");
+}
+
+}  // namespace
+}  // namespace fractales
