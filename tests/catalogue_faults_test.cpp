@@ -180,7 +180,9 @@ TEST(CatalogueFaults, WhatReachesTooFarIsRefusedByEveryEncoderAndNeverCompleted)
   const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("f.txt", far));
   ASSERT_TRUE(load) << load.message();
   for (const Language language : {Language::kSpanish, Language::kEnglish}) {
-    const std::string chart = GrowthChartSvg(GrowthChartOf(NumbersOfFigure(load->catalogue, 6), language), 300, 120, "c");
+    const FigureNumbers numbers = NumbersOfFigure(load->catalogue, 6);
+    const int last = numbers.orders.empty() ? 0 : numbers.orders.back().order;
+    const std::string chart = GrowthChartSvg(GrowthChartOf(numbers, language, 1, last), 300, 120, "c");
     for (const char* none : {"nan", "inf"}) EXPECT_EQ(chart.find(none), std::string::npos) << chart;
   }
 

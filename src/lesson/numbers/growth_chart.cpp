@@ -111,12 +111,6 @@ void KeepOnlyIfFinite(std::vector<double>& values) {
   if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) values.clear();
 }
 
-// A series with a value that is no finite number (a figure whose sides
-// overflow) has no line at all: the chart never holds a point it cannot place.
-void KeepOnlyIfFinite(std::vector<double>& values) {
-  if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); })) values.clear();
-}
-
 }  // namespace
 
 GrowthChart GrowthChartOf(const FigureNumbers& figure, Language language, int firstOrder, int lastOrder) {
@@ -135,10 +129,8 @@ GrowthChart GrowthChartOf(const FigureNumbers& figure, Language language, int fi
       exactArea.push_back(order.exact->area);
     }
   }
-                      std::optional<double> limit, const NumberStyle& style) {
-  const double limitValue = limit.value_or(0);
-  const bool hasLimit = limit.has_value() && std::isfinite(limitValue);
-  double high = hasLimit ? limitValue : 0;
+  for (std::vector<double>* values : {&exactPerimeter, &drawnPerimeter, &exactArea, &drawnArea}) KeepOnlyIfFinite(*values);
+  chart.perimeter = LogPanel(std::string(words.chartPerimeter) + " (log)", exactPerimeter, drawnPerimeter, style);
   chart.area = PlainPanel(words.chartArea, exactArea, drawnArea,
                           figure.areaLimit ? std::optional<double>(figure.areaLimit->value) : std::nullopt, style);
   chart.exactLabel = words.chartExact;
