@@ -6,7 +6,7 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, test } from "node:test";
@@ -163,6 +163,19 @@ describe("offline and installable", () => {
     await page.keyboard.press("5");
     await waitForCanvas(page, headlessScreen(binary, "5"), "figure 5 offline");
     await context.close();
+  });
+
+  test("the first visit costs the page's own files once: the offline copy comes from the browser's cache", async () => {
+    const served = await servePage(pageFolder);
+    const { context, page } = await openPage(browser, `${served.url}?speed=max`);
+    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+    await waitForOfflineCopy(page);
+    const files = readFileSync(join(pageFolder, "service-worker.js"), "utf8").match(/const kFiles = \[([^\]]*)\]/)[1];
+    const own = new Set(JSON.parse(`[${files}]`).map((file) => (file === "./" ? "index.html" : file)));
+    const bytes = [...own].reduce((sum, file) => sum + statSync(join(pageFolder, file)).size, 0);
+    assert.ok(served.bytesSent() <= 1.1 * bytes, `${served.bytesSent()} bytes sent for ${bytes} of the page's own`);
+    await context.close();
+    served.close();
   });
 
   test("a new build's page replaces the cached one", async () => {

@@ -3,7 +3,7 @@
 // canvas's pixels, and the headless program's screenshot of the same keys.
 
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync, mkdtempSync } from "node:fs";
+import { existsSync, readFileSync, mkdtempSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { createRequire } from "node:module";
@@ -23,9 +23,14 @@ const kTypes = {
 
 // Serves `folder` on 127.0.0.1 at a free port, under `prefix` (a sub-path
 // such as "/school/fractales/", as on any web server); resolves to
-// { url, close }, `url` the page's address.
+// { url, close, bytesSent }, `url` the page's address, `bytesSent()` the
+// bodies' bytes sent so far. As web servers do, each file has an ETag, and a
+// request that names it gets a bodiless 304.
 export function servePage(folder, prefix = "/") {
-  const server = createServer((request, response) => {
+  let sent = 0;
+  // Addresses of up to a few megabytes, as a browser sends them: a hostile
+  // link is the page's to refuse, not the server's.
+  const server = createServer({ maxHeaderSize: 4 << 20 }, (request, response) => {
     const whole = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
     const path = whole.startsWith(prefix) ? whole.slice(prefix.length - 1) : null;
     const file = path === null ? "" : join(folder, path.endsWith("/") ? `${path}index.html` : path);
@@ -33,12 +38,24 @@ export function servePage(folder, prefix = "/") {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": kTypes[extname(file)] ?? "application/octet-stream" });
-    response.end(readFileSync(file));
+    const { size, mtimeMs } = statSync(file);
+    const etag = `"${size}-${mtimeMs}"`;
+    if (request.headers["if-none-match"] === etag) {
+      response.writeHead(304, { ETag: etag }).end();
+      return;
+    }
+    const body = readFileSync(file);
+    sent += body.length;
+    response.writeHead(200, { "Content-Type": kTypes[extname(file)] ?? "application/octet-stream", ETag: etag });
+    response.end(body);
   });
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}${prefix}`, close: () => server.close() });
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}${prefix}`,
+        close: () => server.close(),
+        bytesSent: () => sent,
+      });
     });
   });
 }

@@ -189,6 +189,19 @@ window.fractalesPage = (() => {
 let fractalesLeaving = false;
 for (const event of ["beforeunload", "pagehide"]) window.addEventListener(event, () => { fractalesLeaving = true; });
 var Module = {
+  // The module compiled while the page loaded (index.html); where the server
+  // gives the program under another type than application/wasm, it is
+  // compiled from its bytes instead.
+  instantiateWasm(imports, receive) {
+    const compiled = window.fractalesCompiled.catch(() =>
+      fetch("fractales.wasm", { credentials: "same-origin" })
+        .then((response) => response.arrayBuffer())
+        .then((bytes) => WebAssembly.compile(bytes)));
+    compiled
+      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+      .catch((error) => Module.printErr(`the program could not be loaded: ${error}`));
+    return {};
+  },
   print: (text) => console.log(text),
   printErr: (text) => {
     if (!fractalesLeaving) console.error(text);

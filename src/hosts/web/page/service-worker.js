@@ -14,7 +14,9 @@ self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(kCache)
-      .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, { cache: "reload" }))))
+      // The files the page has just fetched are in the browser's cache: each
+      // is asked again only to check that it is the same, and comes from there.
+      .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, { cache: "no-cache" }))))
       .then(() => self.skipWaiting()),
   );
 });
