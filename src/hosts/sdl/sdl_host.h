@@ -15,6 +15,7 @@
 //  [ ] EventInterval: the front end's default (1 ms)
 
 #include <iosfwd>
+#include <string>
 
 #include "frontend/host.h"
 #include "hosts/sdl/sdl_key_mapping.h"
@@ -31,7 +32,8 @@ class SdlHost final : public Host {
   void Present(const ScreenModel& screen) override;
   void WaitForEvents(Duration timeout, ActionSink& sink) override;
   void ToggleFullscreen() override { window_.ToggleFullscreen(); }
-  // Ctrl+F5: the next free fractales-NNNN.png in the current folder.
+  // Ctrl+F5: the next free fractales-NNNN.png in the current folder; its
+  // name shows in the window too when no one sees the program's output.
   void SaveScreen(const ScreenModel& screen) override;
   void SetTitle(const std::string& title) override { window_.SetTitle(title); }
   // In fullscreen, where the title is hidden, the new pace shows a moment.
@@ -41,6 +43,7 @@ class SdlHost final : public Host {
 
  private:
   void Handle(const SDL_Event& event, ActionSink& sink);
+  void NoteIfUnseen(const std::string& line);
 
   SdlWindow& window_;
   std::ostream& messages_;

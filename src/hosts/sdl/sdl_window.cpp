@@ -8,6 +8,7 @@
 
 #include "frontend/projector_view.h"
 #include "hosts/sdl/sdl_library.h"
+#include "services/cp437.h"
 #include "services/glyphs.h"
 #include "services/palette.h"
 
@@ -242,8 +243,17 @@ bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_W
 
 // White glyphs of the screen's own font on a dark box, two or more pixels a
 // font pixel, so they read from the back of a room.
-void SdlWindow::ShowNote(const std::string& text) {
-  if (!Fullscreen() || text.empty()) return;
+void SdlWindow::ShowNote(const std::string& utf8, NoteIn where) {
+  if ((where == NoteIn::kFullscreen && !Fullscreen()) || utf8.empty()) return;
+  // In the screen's own characters; one it lacks shows as '?'.
+  std::string text;
+  if (const Checked<std::string> cp437 = Cp437FromUtf8(utf8)) {
+    text = *cp437;
+  } else {
+    for (const char ch : utf8) {
+      if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) text += static_cast<unsigned char>(ch) < 0x80 ? ch : '?';
+    }
+  }
   constexpr int kMargin = 4;
   const int wide = static_cast<int>(text.size()) * kCellWidth + 2 * kMargin;
   const int high = kCellHeight + 2 * kMargin;
@@ -265,6 +275,7 @@ void SdlWindow::ShowNote(const std::string& text) {
   SDL_SetTextureBlendMode(note_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(note_, SDL_ScaleModeNearest);
   noteSize_ = SDL_Point{wide, high};
+  noteIn_ = where;
   noteUntil_ = std::chrono::steady_clock::now() + kNoteTime;
 }
 
@@ -275,7 +286,7 @@ std::chrono::nanoseconds SdlWindow::NoteTimeLeft() const {
 
 void SdlWindow::DrawNote() {
   if (note_ == nullptr) return;
-  if (NoteTimeLeft() == std::chrono::nanoseconds::zero() || !Fullscreen()) {
+  if (NoteTimeLeft() == std::chrono::nanoseconds::zero() || (noteIn_ == NoteIn::kFullscreen && !Fullscreen())) {
     SDL_DestroyTexture(note_);
     note_ = nullptr;
     return;

@@ -36,9 +36,11 @@ class SdlWindow {
 
   void Present(const ScreenModel& screen);
   void ToggleFullscreen();
-  // `text` over the picture for a moment, in fullscreen only, where there
-  // is no title; screenshots never have it, as they come from the screen.
-  void ShowNote(const std::string& text);
+  // `text` (UTF-8) over the picture for a moment, in fullscreen only, where
+  // there is no title, or in the window too; screenshots never have it, as
+  // they come from the screen.
+  enum class NoteIn { kFullscreen, kWindowToo };
+  void ShowNote(const std::string& text, NoteIn where = NoteIn::kFullscreen);
   // How long the note still shows; zero when there is none to take away.
   std::chrono::nanoseconds NoteTimeLeft() const;
   void SetTitle(const std::string& title);
@@ -64,6 +66,7 @@ class SdlWindow {
   int enlargedFactor_ = 0;
   SDL_Texture* note_ = nullptr;
   SDL_Point noteSize_{};
+  NoteIn noteIn_ = NoteIn::kFullscreen;
   std::chrono::steady_clock::time_point noteUntil_{};
   Fit fit_ = Fit::kFill;
   bool projector_ = false;
