@@ -75,6 +75,11 @@ desktop_report=$(desktop-file-validate "$entry" 2>&1) &&
 cmp -s "$entry" "$(dirname "$reference")/generated/desktop/$APP_ID.desktop" ||
   fail "the packaged desktop entry is not the one the window test checks the window's class against"
 grep -qx 'Name=Fractales' "$entry" || fail "the desktop entry's Name is not Fractales"
+# English without a terminal: the entry's action starts the program in English.
+grep -qx 'Actions=english;' "$entry" || fail "the desktop entry offers no English action"
+english=$(sed -n '/^\[Desktop Action english\]$/,/^\[/p' "$entry")
+printf '%s\n' "$english" | grep -qx 'Name=Fractales (English)' || fail "the English action is not named Fractales (English)"
+printf '%s\n' "$english" | grep -qx 'Exec=fractales --lang en' || fail "the English action does not run fractales --lang en"
 
 page=$root/usr/share/man/man1/fractales.1.gz
 man_errors=$(MANWIDTH=200 man --warnings -l "$page" 2>&1 >"$root/page.txt") && [ -z "$man_errors" ] ||

@@ -89,6 +89,10 @@ TEST(WebOptions, FitAndProjector) {
   EXPECT_EQ(chosen->fit, Fit::kWhole);
   EXPECT_TRUE(chosen->projector);
   EXPECT_FALSE(ParseWebOptions("?projector=1&projector=0")->projector);
+  // Whether the address says, for the page's own last choice holds otherwise.
+  EXPECT_FALSE(plain->projectorAsked);
+  EXPECT_TRUE(chosen->projectorAsked);
+  EXPECT_TRUE(ParseWebOptions("?projector=0")->projectorAsked);
   EXPECT_EQ(ParseWebOptions("?fit=fill")->fit, Fit::kFill);
   EXPECT_EQ(ParseWebOptions("?fit=round").message(), "fit takes fill or whole, not 'round'");
   EXPECT_EQ(ParseWebOptions("?projector=yes").message(), "projector takes 1 (on) or 0 (off), not 'yes'");

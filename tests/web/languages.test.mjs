@@ -35,8 +35,8 @@ async function pageWords(page) {
     keysToggle: document.getElementById("keys-toggle").textContent,
     fullscreen: document.getElementById("fullscreen").textContent,
     numbers: document.getElementById("numbers-toggle").textContent,
-    help: document.querySelector(".keys h2").textContent,
-    helpFirst: document.querySelector(".keys li").textContent,
+    help: document.querySelector("#keys-help h2").textContent,
+    helpFirst: document.querySelector("#keys-help li").textContent,
     pressed: [...document.querySelectorAll("#language button[aria-pressed=true]")].map((b) => b.dataset.lang),
   }));
 }
