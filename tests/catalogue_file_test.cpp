@@ -577,7 +577,7 @@ TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   const test_support::CommandResult table =
       RunWithArguments({"render", "--table", "--figure", "1", "--catalogue", "huge.txt"}, scratch);
   EXPECT_EQ(table.status, 0) << table.err;
-  EXPECT_THAT(table.out, HasSubstr("Note: orders 6 and above take more than 1 000 000 segments and are not measured"))
+  EXPECT_THAT(table.out, HasSubstr("Note: orders 6 and above have more than 1 000 000 segments and are not measured"))
       << table.out;
   for (const std::vector<std::string>& lesson :
        {std::vector<std::string>{"render", "--sheet", "huge.pdf", "--figure", "1", "--orders", "1-7"},

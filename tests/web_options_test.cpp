@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "hosts/web/web_options.h"
+#include "language_files.h"
 
 namespace fractales {
 namespace {
@@ -69,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16, not '2.5'"},
         BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16, not '17'"},
         BadQueryCase{"?scale=%3", "scale takes a whole factor from 1 to 16, not '%3'"},
-        BadQueryCase{"?lang=xx", "lang takes es or en, not 'xx'"},
-        BadQueryCase{"?lang=", "lang takes es or en, not an empty value"}));
+        BadQueryCase{"?lang=zxx", "lang takes " + test_support::LanguageFileChoices() + ", not 'zxx'"},
+        BadQueryCase{"?lang=", "lang takes " + test_support::LanguageFileChoices() + ", not an empty value"}));
 
 // ?lang= chooses the screens' language; without it the page's own choice holds.
 TEST(WebOptions, LangChoosesTheScreensLanguage) {

@@ -9,8 +9,10 @@
 //
 // and scripts ask window.fractalesTexts.text(key, {name: value}) for words
 // with {name} in them, fileName(name) for a file's name as every message
-// shows it, and parameter(name) for the address's ?name=. The switch
-// (#language) reloads the page in another language and remembers it.
+// shows it, and parameter(name) for the address's ?name=. A {languages} in
+// a word's markup is the list of every language's code and name. The switch
+// (#language: a button a language, or a list past three languages) reloads
+// the page in another language and remembers it.
 "use strict";
 
 window.fractalesTexts = (() => {
@@ -71,7 +73,19 @@ window.fractalesTexts = (() => {
   // A word with its {name}s filled in; Spanish's where the language lacks it.
   function text(key, values = {}) {
     const word = words[key] ?? spanish[key] ?? "";
-    return word.replace(/\{([a-z]+)\}/g, (whole, name) => (name in values ? String(values[name]) : whole));
+    return word.replace(/\{([a-z][a-z0-9-]*)\}/g, (whole, name) => (name in values ? String(values[name]) : whole));
+  }
+
+  // Each language's own name, for the switch and the help.
+  function nameOf(code) {
+    return languages[code]["language.name"] || code;
+  }
+
+  // "<code>es</code> (Español), <code>en</code> (English), ...", each name
+  // marked with its language for screen readers.
+  function languageList() {
+    const escaped = (s) => s.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+    return codes.map((code) => `<code>${code}</code> (<span lang="${code}">${escaped(nameOf(code))}</span>)`).join(", ");
   }
 
   function apply(root = document) {
@@ -79,7 +93,9 @@ window.fractalesTexts = (() => {
     for (const element of root.querySelectorAll("[data-text-label]")) {
       element.setAttribute("aria-label", text(element.dataset.textLabel, element.dataset));
     }
-    for (const element of root.querySelectorAll("[data-text-html]")) element.innerHTML = text(element.dataset.textHtml);
+    for (const element of root.querySelectorAll("[data-text-html]")) {
+      element.innerHTML = text(element.dataset.textHtml, { languages: languageList() });
+    }
   }
 
   // The page again in `code`, remembered for the next visit.
@@ -94,17 +110,35 @@ window.fractalesTexts = (() => {
     location.replace(url.href);
   }
 
+  // Up to three languages, a button each; more, a list of their names.
+  const kMostButtons = 3;
+
   function offerSwitch() {
     const box = document.getElementById("language");
     if (!box) return;
     box.setAttribute("aria-label", text("page.language"));
+    if (codes.length > kMostButtons) {
+      const list = document.createElement("select");
+      list.setAttribute("aria-label", text("page.language"));
+      for (const code of codes) {
+        const option = document.createElement("option");
+        option.value = code;
+        option.lang = code;
+        option.textContent = `${nameOf(code)} (${code})`;
+        option.selected = code === language;
+        list.append(option);
+      }
+      list.addEventListener("change", () => list.value !== language && switchTo(list.value));
+      box.append(list);
+      return;
+    }
     for (const code of codes) {
       const button = document.createElement("button");
       button.type = "button";
       button.dataset.lang = code;
       button.lang = code;
       button.textContent = code.toUpperCase();
-      button.title = languages[code]["language.name"] || code;
+      button.title = nameOf(code);
       // The name read aloud starts with what the button shows.
       button.setAttribute("aria-label", `${button.textContent} (${button.title})`);
       button.setAttribute("aria-pressed", String(code === language));
