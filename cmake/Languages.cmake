@@ -67,7 +67,8 @@ endfunction()
 # The desktop entry's and the metainfo's words in every language, from the
 # app.* texts of each file: English untagged (what desktops show when they
 # have no translation), then the others tagged with their codes. Sets
-# FRACTALES_DESKTOP_WORDS (the entry's lines) and FRACTALES_METAINFO_SUMMARY,
+# FRACTALES_DESKTOP_WORDS (the entry's lines), FRACTALES_DESKTOP_ENGLISH_NAMES
+# (the English action's Name[...] lines) and FRACTALES_METAINFO_SUMMARY,
 # FRACTALES_METAINFO_DESCRIPTION, FRACTALES_METAINFO_KEYWORDS and
 # FRACTALES_METAINFO_CAPTION (the metainfo's elements).
 function(fractales_desktop_words folder)
@@ -98,6 +99,17 @@ function(fractales_desktop_words folder)
     endforeach()
   endforeach()
   string(STRIP "${desktop}" desktop)
+  # The English action's name in every other language.
+  set(english "")
+  foreach(code IN LISTS ordered)
+    if(NOT code STREQUAL "en")
+      fractales_language_text("${folder}/${code}.txt" app.english-action text)
+      string(REPLACE "-" "_" locale "${code}")
+      string(APPEND english "Name[${locale}]=${text}\n")
+    endif()
+  endforeach()
+  string(STRIP "${english}" english)
+  set(FRACTALES_DESKTOP_ENGLISH_NAMES "${english}" PARENT_SCOPE)
   set(summary "")
   set(caption "")
   set(keywords "")
