@@ -9,8 +9,8 @@
 "use strict";
 
 window.fractalesEditor = (() => {
-  const kRemembered = "fractales.editor";
-  const kMostCodes = 21;
+  const kRemembered = "panel.editor";
+  const kMostCodes = window.fractalesLimits.mostTurnCodes;
   const panel = document.getElementById("editor");
   const toggle = document.getElementById("editor-toggle");
   const fields = {
@@ -67,7 +67,8 @@ window.fractalesEditor = (() => {
   function wholeDegrees(text) {
     if (!/^\s*[-−]?\d+\s*$/.test(text)) return null;
     const value = Number(text.trim().replace("−", "-"));
-    return value >= -360 && value <= 360 ? value : null;
+    const largest = window.fractalesLimits.largestTurn;
+    return value >= -largest && value <= largest ? value : null;
   }
 
   // Which way the bump points: the polygon is drawn clockwise on the screen
@@ -159,11 +160,7 @@ window.fractalesEditor = (() => {
   function setOpen(open) {
     panel.hidden = !open;
     toggle.setAttribute("aria-pressed", String(open));
-    try {
-      sessionStorage.setItem(kRemembered, open ? "open" : "closed");
-    } catch {
-      // Storage may be off; the editor still works.
-    }
+    window.fractalesStorage.set(kRemembered, open ? "open" : "closed");
     if (open) schedule();
   }
 
@@ -200,13 +197,7 @@ window.fractalesEditor = (() => {
     setTimeout(() => URL.revokeObjectURL(download.href), 1000);
   });
 
-  let remembered = null;
-  try {
-    remembered = sessionStorage.getItem(kRemembered);
-  } catch {
-    remembered = null;
-  }
-  setOpen(remembered === "open");
+  setOpen(window.fractalesStorage.get(kRemembered) === "open");
 
   return {
     // The program reads the design one whole number at a time: the figure,

@@ -10,7 +10,7 @@
 "use strict";
 
 window.fractalesNumbers = (() => {
-  const kRemembered = "fractales.numbers";
+  const kRemembered = "panel.numbers";
   const panel = document.getElementById("numbers");
   const toggle = document.getElementById("numbers-toggle");
   const what = document.getElementById("numbers-what");
@@ -120,20 +120,10 @@ window.fractalesNumbers = (() => {
     panel.hidden = !open;
     render();
     toggle.setAttribute("aria-pressed", String(open));
-    try {
-      localStorage.setItem(kRemembered, open ? "open" : "closed");
-    } catch {
-      // Storage may be off (a private window); the panel still works.
-    }
+    window.fractalesStorage.set(kRemembered, open ? "open" : "closed");
   }
 
-  let remembered = null;
-  try {
-    remembered = localStorage.getItem(kRemembered);
-  } catch {
-    remembered = null;
-  }
-  setOpen(remembered === "open");
+  setOpen(window.fractalesStorage.get(kRemembered) === "open");
   toggle.addEventListener("click", () => setOpen(panel.hidden));
 
   return {

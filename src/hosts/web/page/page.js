@@ -34,7 +34,7 @@ window.fractalesPage = (() => {
   const saveMenu = document.getElementById("save");
   const shareDone = document.getElementById("share-done");
   const texts = window.fractalesTexts;
-  const kKeptProjector = "fractales.projector";
+  const kKeptProjector = "projector";
   // The figure and order at full size on the screen (0: none), and the
   // figure's highest order.
   let shownOrder = { figure: 0, order: 0, highest: 0 };
@@ -64,20 +64,13 @@ window.fractalesPage = (() => {
     for (const id of ["save-svg", "save-gif"]) document.getElementById(id).disabled = !(shownOrder.figure > 0 && shownOrder.order > 0);
   }
 
-  function keep(key, value) {
-    try {
-      localStorage.setItem(key, value);
-    } catch {
-      // Storage may be off (a private window): the choice lasts this visit.
-    }
-  }
-
   function showProjector(on) {
     projector.setAttribute("aria-pressed", String(on));
   }
 
   function setProjector(on) {
-    keep(kKeptProjector, on ? "on" : "off");
+    // Where storage is off (a private window), the choice lasts this visit.
+    window.fractalesStorage.set(kKeptProjector, on ? "on" : "off");
     if (running) Module._fractales_set_projector(on ? 1 : 0);
     else showProjector(on);
   }
@@ -268,11 +261,7 @@ window.fractalesPage = (() => {
     // Projector mode as the program shows it now; whether it was left on.
     showProjector,
     keptProjector() {
-      try {
-        return localStorage.getItem(kKeptProjector) === "on";
-      } catch {
-        return false;
-      }
+      return window.fractalesStorage.get(kKeptProjector) === "on";
     },
     // Ctrl+F10, and F1 or ?: as the buttons do.
     toggleProjector() {

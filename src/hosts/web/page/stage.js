@@ -14,8 +14,8 @@
 "use strict";
 
 window.fractalesStage = (() => {
-  const kWidth = 640;
-  const kHeight = 480;
+  const kWidth = window.fractalesLimits.screenWidth;
+  const kHeight = window.fractalesLimits.screenHeight;
   // Room kept round the picture, and the narrowest column of controls
   // worth putting beside it.
   const kGap = 4;
