@@ -66,11 +66,13 @@ window.fractalesNumbers = (() => {
     return tr;
   }
 
-  // The figure's document in the page's language, asked for once.
-  function lessonDocument(figure) {
-    const key = `${figure}:${texts.language}`;
+  // The figure's document in the page's language, the answer key or the
+  // students' blank sheet, asked for once.
+  function lessonDocument(figure, blank = false) {
+    if (!ready) return null;
+    const key = `${figure}:${texts.language}:${blank}`;
     if (!documents.has(key)) {
-      const json = Module._fractales_lesson_document(figure, texts.codes.indexOf(texts.language), 0);
+      const json = Module._fractales_lesson_document(figure, texts.codes.indexOf(texts.language), blank ? 1 : 0);
       if (!json) return null;
       documents.set(key, JSON.parse(Module.UTF8ToString(json)));
     }
@@ -127,6 +129,9 @@ window.fractalesNumbers = (() => {
   toggle.addEventListener("click", () => setOpen(panel.hidden));
 
   return {
+    // The figure on the screen now (0: none), and its lesson document.
+    figure: () => shown.figure,
+    lessonDocument,
     // The figure and order drawn at full size now (order 0: none), and the
     // canvas's name, which tells the screen.
     show(figure, order, label) {
