@@ -40,7 +40,7 @@ test("a link is read as the command line reads it: the last figure=, decoded, no
   const { value, text } = bumpLink();
   const saved = join(folder, "bump.txt");
   writeFileSync(saved, text);
-  // A link that opens goes straight to its figure's first pause (figure 6 here).
+  // A link opens on its figure, chosen for the gallery: its first pause.
   const bump = headlessScreen("6", saved);
   const original = headlessScreen("", null);
   const dots = ".".repeat(2 ** 20);
