@@ -362,6 +362,13 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
   }
   EXPECT_EQ(run(es + " " + write("xx.txt", "# nothing yet\n") + " " + en).err,
             "make_language_table: " + folder.string() + "/xx.txt: the file has no texts\n");
+  // A file's name is its language's code, and a country's own way of it.
+  for (const char* name : {"PT.txt", "pt-br.txt", "p.txt", "port.txt", "pt-BRA.txt", "pt_BR.txt"}) {
+    EXPECT_THAT(run(es + " " + en + " " + write(name, good)).err,
+                HasSubstr(std::string(name) + ": a language's code is two or three lowercase letters, like en"))
+        << name;
+  }
+  EXPECT_EQ(run(es + " " + en + " " + write("pt-BR.txt", good)).status, 0);
   EXPECT_THAT(run(en).err, HasSubstr("es.txt, the program's own words, is missing"));
 #endif
 }

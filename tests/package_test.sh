@@ -86,9 +86,11 @@ printf '%s\n' "$english" | grep -qx 'Exec=fractales --lang en' || fail "the Engl
 for file in "$source_dir"/data/languages/*.txt; do
   code=$(basename "$file" .txt)
   [ "$code" = en ] && continue
+  code=${code/-/_} # pt-BR is the locale pt_BR
   grep -q "^Comment\[$code\]=" "$entry" || fail "the desktop entry has no Comment[$code]"
   grep -q "<summary xml:lang=\"$code\">" "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ||
     fail "the metainfo has no summary in $code"
+  printf '%s\n' "$english" | grep -q "^Name\\[$code\\]=" || fail "the English action has no Name[$code]"
 done
 
 page=$root/usr/share/man/man1/fractales.1.gz

@@ -51,8 +51,17 @@ std::string CodeOfPath(const std::string& path) {
   std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
   if (name.size() < 5 || !name.ends_with(".txt")) throw BadFile{path + ": a language file is named CODE.txt"};
   name.resize(name.size() - 4);
-  if (name.size() > 3 || !std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
-    throw BadFile{path + ": a language's code is two or three lowercase letters, like en"};
+  // A language, and where one country writes it otherwise, its region: en,
+  // pt-BR.
+  const std::size_t dash = name.find('-');
+  const std::string language = name.substr(0, dash);
+  const std::string region = dash == std::string::npos ? "" : name.substr(dash + 1);
+  const bool lower = std::all_of(language.begin(), language.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  const bool upper = std::all_of(region.begin(), region.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (language.size() < 2 || language.size() > 3 || !lower || !upper ||
+      (dash != std::string::npos && region.size() != 2)) {
+    throw BadFile{path + ": a language's code is two or three lowercase letters, like en, and for a country's own "
+                         "way two capitals after a dash, like pt-BR"};
   }
   return name;
 }

@@ -88,6 +88,8 @@ Language LanguageAt(int place) {
 
 }  // namespace
 
+const LoadedCatalogue* ServedCatalogue() { return Loaded(); }
+
 void ServeLessonOf(const CatalogueFile* file) {
   Lesson().file = file;
   Lesson().served = true;

@@ -137,16 +137,19 @@ window.fractalesNumbers = (() => {
     show(figure, order, label) {
       shown = { figure, order, label };
       render();
+      if (window.fractalesMeasure) window.fractalesMeasure.show(figure, order, label);
     },
     // The program has its catalogue: the numbers can be asked for.
     lessonReady() {
       ready = true;
       render();
+      if (window.fractalesMeasure) window.fractalesMeasure.lessonReady();
     },
     relabel(label) {
       if (label === shown.label) return;
       shown = { ...shown, label };
       render();
+      if (window.fractalesMeasure) window.fractalesMeasure.show(shown.figure, shown.order, label);
     },
   };
 })();

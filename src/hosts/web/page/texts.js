@@ -94,11 +94,13 @@ window.fractalesTexts = (() => {
     return `...${characters.slice(first).join("")}`;
   }
 
+  // A code in any case, as the program takes it ("pt-br" is pt-BR).
+  function known(code) {
+    return codes.find((each) => each.toLowerCase() === String(code ?? "").toLowerCase());
+  }
+
   function chosen() {
-    const asked = (parameter("lang") || "").toLowerCase();
-    if (codes.includes(asked)) return asked;
-    const kept = remembered();
-    return codes.includes(kept) ? kept : "es";
+    return known(parameter("lang")) ?? known(remembered()) ?? "es";
   }
 
   const language = chosen();
