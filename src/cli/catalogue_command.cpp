@@ -20,25 +20,29 @@
 #include "lesson/design/figure_editor.h"
 #include "lesson/design/figure_link.h"
 #include "program/catalogue/catalogue_text.h"
+#include "system/documents.h"
 
 namespace fractales {
 namespace {
 
-constexpr const char* kFileHeader =
-    "# The figures of fractales as a catalogue file. `fractales --catalogue FILE`\n"
-    "# draws the figures of FILE instead of the built-in ones (so do --headless,\n"
-    "# render and the page's \"Cargar figuras\"); `fractales catalogue --check FILE`\n"
-    "# says what it finds in FILE. Every field is explained in\n"
-    "# " FRACTALES_DOC_DIR "/docs/catalogue.md, and\n"
-    "# " FRACTALES_DOC_DIR "/examples/ has figures to try.\n"
-    "#\n"
-    "# Six figures of four lines each. The items are numbers separated by commas;\n"
-    "# a figure's items may run on across line ends. Blank lines and lines that\n"
-    "# start with # are skipped. The number and colon that start a line are its\n"
-    "# label, which loading does not use; a line may go without one.\n";
+// The header names where the documents are on this system.
+std::string FileHeader() {
+  const DocumentPlaces documents = Documents();
+  return "# The figures of fractales as a catalogue file. `fractales --catalogue FILE`\n"
+         "# draws the figures of FILE instead of the built-in ones (so do --headless,\n"
+         "# render and the page's \"Cargar figuras\"); `fractales catalogue --check FILE`\n"
+         "# says what it finds in FILE. Every field is explained in\n"
+         "# " + documents.folder + documents.catalogue + ", and\n"
+         "# " + documents.folder + documents.examples + " has figures to try.\n"
+         "#\n"
+         "# Six figures of four lines each. The items are numbers separated by commas;\n"
+         "# a figure's items may run on across line ends. Blank lines and lines that\n"
+         "# start with # are skipped. The number and colon that start a line are its\n"
+         "# label, which loading does not use; a line may go without one.\n";
+}
 
 void PrintBuiltInCatalogue() {
-  std::cout << kFileHeader;
+  std::cout << FileHeader();
   int index = 0;
   for (const CatalogueLine& line : CatalogueText()) {
     const int field = index % 4;
@@ -61,7 +65,7 @@ int CheckCatalogueFile(const std::string& path) {
 int CompleteCatalogueFile(const std::string& path) {
   const Checked<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return Reported(std::cerr, file.failure());
-  const Checked<std::string> completed = CompletedCatalogueText(*file, kFileHeader);
+  const Checked<std::string> completed = CompletedCatalogueText(*file, FileHeader());
   if (!completed) return Reported(std::cerr, completed.failure());
   std::cout << *completed;
   return 0;
@@ -70,7 +74,7 @@ int CompleteCatalogueFile(const std::string& path) {
 int PrintLinkCatalogue(const std::string& link) {
   const Checked<FigureDesign> design = ParseFigureLink(link);
   if (!design) return Reported(std::cerr, design.failure());
-  const Checked<std::string> text = DesignedCatalogueFile(*design, kFileHeader);
+  const Checked<std::string> text = DesignedCatalogueFile(*design, FileHeader());
   if (!text) return Reported(std::cerr, text.failure());
   std::cout << *text;
   return 0;

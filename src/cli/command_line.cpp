@@ -9,6 +9,7 @@
 #include "frontend/pacer.h"
 #include "frontend/window_layout.h"
 #include "services/screen_geometry.h"
+#include "system/documents.h"
 
 namespace fractales {
 namespace {
@@ -162,6 +163,7 @@ WindowOptionFlags AddWindowOptions(CLI::App& app, FirstBadValue& bad, WindowOpti
   };
   WindowOptionFlags added{};
   added.scale = add("scale");
+  added.scale->description(added.scale->get_description() + " (1 to " + std::to_string(kLargestScale) + ")");
   added.fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
   added.fit = add("fit");
   added.projector = add("projector");
@@ -198,8 +200,10 @@ Checked<void> RefuseOptionsWithNoEffect(const CommandLine& line, const WindowOpt
 
 Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
   CLI::App app{kDescription, "fractales"};
-  app.footer("The README (key scripts, the window, exports), the catalogue format and example catalogues:\n" FRACTALES_DOC_DIR
-             "/ (README.md, docs/catalogue.md, examples/). Also: man fractales.");
+  const DocumentPlaces documents = Documents();
+  app.footer("The README (key scripts, the window, exports), the catalogue format and example catalogues:\n" +
+             documents.folder + " (" + documents.readme + ", " + documents.catalogue + ", " + documents.examples + ")." +
+             (documents.manualPage ? " Also: man fractales." : ""));
   app.set_version_flag("--version", std::string("fractales ") + FRACTALES_VERSION);
   CommandLine line;
   bool headless = false;

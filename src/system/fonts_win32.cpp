@@ -5,17 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "system/program_folder_win32.h"
 #include "system/wide_text_win32.h"
 
 namespace fractales {
 namespace {
-
-std::filesystem::path ProgramFolder() {
-  std::wstring name(32768, L'\0');
-  const DWORD length = ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
-  name.resize(length);
-  return std::filesystem::path(name).parent_path();
-}
 
 // The fonts of the zip's fonts/ folder, for this process only, once.
 void AddFontsBesideTheProgram() {

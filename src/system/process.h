@@ -24,6 +24,25 @@ std::vector<std::string> ArgumentsInUtf8(int argc, char** argv);
 // instead, and the writer removes what it wrote and says why.
 void WriteShortPastFileSizeLimit();
 
+// Whether anyone sees what the program writes on standard error: not so for
+// a Windows program started by a double-click or a shortcut, with no console
+// and no file or pipe to write to. Known once OpenClosedStandardDescriptors
+// has run.
+bool StandardErrorSeen();
+
+// Whether the program runs inside a zip that Windows' Explorer opened
+// without extracting it: Explorer copies fractales.exe alone to a temporary
+// folder, with no fonts\ beside it, and anything saved there is lost.
+// Never so elsewhere.
+bool RunningInsideAZip();
+
+// Shows `text` under `title` to a user who cannot see standard error: a
+// message box on Windows, which the program waits on. When the environment's
+// FRACTALES_MESSAGE_BOX_FILE names a file, the title and text go there
+// instead, one line each, for the tests to read. Elsewhere standard error is
+// always there: the text goes to it.
+void ShowMessageBox(const std::string& title, const std::string& text);
+
 // Flushes standard output; fails with "cannot write to standard output:
 // REASON" if anything written to it was lost.
 Checked<void> FlushStandardOutput();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace fractales {
 
@@ -15,6 +16,15 @@ void OpenClosedStandardDescriptors() {
     const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     if (opened != fd && opened >= 0) ::close(opened);
   }
+}
+
+bool StandardErrorSeen() { return true; }
+
+bool RunningInsideAZip() { return false; }
+
+void ShowMessageBox(const std::string& /*title*/, const std::string& text) {
+  std::fputs(text.c_str(), stderr);
+  std::fputc('\n', stderr);
 }
 
 std::vector<std::string> ArgumentsInUtf8(int argc, char** argv) { return {argv, argv + argc}; }

@@ -27,6 +27,10 @@ same() {
   rm -rf "$WORK/windows"/* "$WORK/linux"/*
   windows "$@" >"$WORK/$name.windows.out" 2>"$WORK/$name.windows.err" || status_windows=$?
   linux "$@" >"$WORK/$name.linux.out" 2>"$WORK/$name.linux.err" || status_linux=$?
+  if [[ ${DOCUMENTS:-} == placed ]]; then
+    documents_placed windows "$WORK/$name.windows.out"
+    documents_placed linux "$WORK/$name.linux.out"
+  fi
   compared=$((compared + 1))
   local problem=
   ((status_windows == status_linux)) || problem+=" status $status_windows, not $status_linux;"
@@ -38,6 +42,29 @@ same() {
     sed 's/^/  windows said: /' "$WORK/$name.windows.err" | head -5 >&2
     failures=$((failures + 1))
   fi
+}
+
+# Where the documents are is the one thing that differs by design: the
+# package's folder on Linux, with its manual page; on Windows the zip's
+# files beside fractales.exe, found from the program's own folder. In both
+# programs' texts each place becomes a mark, and the rest must agree.
+WINDOWS_FOLDER="$("$WINE_RUN" winepath -w "$(cd "$(dirname "$EXE")" && pwd)" </dev/null | tr -d '\r')\\"
+[[ $WINDOWS_FOLDER == ?:\\*\\ ]] || { echo "FAIL: winepath gives '$WINDOWS_FOLDER'" >&2; exit 1; }
+documents_placed() {
+  local text
+  text=$(<"$2")
+  if [[ $1 == windows ]]; then
+    text=${text//"$WINDOWS_FOLDER"/<FOLDER>}
+    text=${text//README.txt/<README>}
+    text=${text//'docs\catalogue.txt'/<CATALOGUE>}
+    text=${text//'examples\'/<EXAMPLES>}
+  else
+    text=$(sed -E 's#/[^ ]*/share/doc/fractales/#<FOLDER>#g; s# Also: man fractales\.$##' <<<"$text")
+    text=${text//README.md/<README>}
+    text=${text//docs\/catalogue.md/<CATALOGUE>}
+    text=${text//examples\//<EXAMPLES>}
+  fi
+  printf '%s\n' "$text" >"$2"
 }
 
 echo "-- pictures, SVG and GIF"
@@ -60,10 +87,10 @@ for format in text csv json; do
 done
 same table-figure render --table --figure 4
 same list render --list
-same catalogue catalogue
+DOCUMENTS=placed same catalogue catalogue
 same version --version
-same help --help
-same render-help render --help
+DOCUMENTS=placed same help --help
+DOCUMENTS=placed same render-help render --help
 
 echo "-- headless screens"
 for keys in '' 2 2xxxxxx4 4xxxxxx6 '6{esc}' '{after:20}3' 1xxx9 'F'; do
@@ -79,7 +106,9 @@ same bad-keys --headless --keys '{nokey}'
 same missing-keys-file --headless --keys-file missing.txt
 
 echo "-- the worksheet, read by poppler and librsvg"
-for language in es en; do
+# Every language of data/languages/, each a file.
+for file in "$(dirname "$0")"/../../data/languages/*.txt; do
+  language=$(basename "$file" .txt)
   rm -rf "$WORK/windows"/* "$WORK/linux"/*
   windows render --sheet s.pdf --figure 2 --lang "$language" || { echo "FAIL: no worksheet ($language)" >&2; exit 1; }
   linux render --sheet s.pdf --figure 2 --lang "$language"

@@ -134,6 +134,10 @@ unpack libpolyclipping
 
 say "building pixman"
 unpack pixman
+# pixman marks its functions for export from a DLL whenever the compiler can:
+# linked statically, they would be exported from fractales.exe.
+sed -i "s/^if cc.has_function_attribute('dllexport')\$/if false/" "$WORK/pixman/pixman/meson.build"
+grep -q '^if false$' "$WORK/pixman/pixman/meson.build" || { say "pixman's meson.build has changed"; exit 1; }
 cat >"$WORK/meson-cross.txt" <<EOF
 [binaries]
 c = '$HOST-gcc-posix'

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "system/numbered_file.h"
 #include "system/paths.h"
+#include "system/process.h"
 #include "export/png_codec.h"
 
 namespace fractales {
@@ -51,6 +52,11 @@ void SdlHost::ShowPace(SegmentsPerSecond /*pace*/, const std::string& title, boo
   if (shown_ != nullptr) window_.Present(*shown_);
 }
 
+void SdlHost::ToggleHelp() {
+  if (window_.HelpShown()) window_.HideHelp();
+  else window_.ShowHelp(helpLines_);
+}
+
 void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {
   for (const HostAction& action : translator_.Translate(event)) sink.Push(action);
 }
@@ -60,10 +66,21 @@ void SdlHost::SaveScreen(const ScreenModel& screen) {
   const Checked<std::filesystem::path> path = png ? SaveScreenshotWhereStarted(*png) : png.failure();
   if (!path) {
     SayLine(errors_, path.message());
+    NoteIfUnseen(path.message());
     return;
   }
   const bool here = path->parent_path() == ".";
-  SayLine(messages_, "saved " + PrintablePath(TextOfPath(here ? path->filename() : *path)));
+  const std::string saved = "saved " + PrintablePath(TextOfPath(here ? path->filename() : *path));
+  SayLine(messages_, saved);
+  NoteIfUnseen(saved);
+}
+
+// Started with no console (a double-click on Windows), the program's lines
+// reach no one: the window shows them a moment instead.
+void SdlHost::NoteIfUnseen(const std::string& line) {
+  if (StandardErrorSeen()) return;
+  window_.ShowNote(line, SdlWindow::NoteIn::kWindowToo);
+  if (shown_ != nullptr) window_.Present(*shown_);
 }
 
 }  // namespace fractales

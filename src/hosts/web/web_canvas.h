@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/window_layout.h"
+#include "hosts/web/web_screen_label.h"
 #include "program/program_state.h"
 #include "services/screen_model.h"
 
@@ -32,14 +33,19 @@ class WebCanvas {
 
   // A whole factor, or as large as the browser window allows by the fit.
   static void SetFit(std::optional<int> scale, Fit fit);
-  // Heavier lines and lighter dark colours on the page; the canvas itself
-  // keeps the program's screen.
-  void ShowForProjector(bool projector) { projector_ = projector; }
+  // Heavier lines and lighter dark colours on the page, from the next frame
+  // on, and the page's #projector says so; the canvas itself keeps the
+  // program's screen. The page's switch comes in through
+  // fractales_set_projector.
+  void ShowForProjector(bool projector);
   static void ToggleFullscreen();
   // Downloads what the canvas shows as a PNG file.
   static void SaveScreen();
   // The black screen and the line under it once the program has ended.
   void ShowEnded();
+  // The keys that bring the program back to the screen it shows now
+  // (web_screen_label.h), for the page to start again there.
+  std::string ReturningKeys() const;
   // A one-line message under the canvas (a bad URL parameter, say).
   static void ShowMessage(const char* utf8);
 
@@ -51,6 +57,7 @@ class WebCanvas {
   const ProgramState* state_ = nullptr;
   std::optional<std::pair<int, int>> numbersShown_;  // figure and order
   std::string describedText_;
+  SeenScreen seen_;
   std::vector<std::uint8_t> rgba_;
   std::vector<std::uint8_t> projectorRgba_;
   bool projector_ = false;

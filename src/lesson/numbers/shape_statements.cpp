@@ -20,21 +20,24 @@ std::vector<std::string> ShapeStatements(const FigureNumbers& figure, Language l
   const NumberStyle style = NumberStyleOf(language);
   std::vector<std::string> statements;
   if (figure.firstOverlapOrder) {
-    statements.push_back(Filled(Words(language, "lesson.overlaps-from"), {std::to_string(*figure.firstOverlapOrder)}));
+    statements.push_back(Filled(Words(language, "lesson.overlaps-from"), {{"order", std::to_string(*figure.firstOverlapOrder)}}));
     const OrderNumbers* last = figure.orders.empty() ? nullptr : &figure.orders.back();
     if (numbers == ShapeNumbers::kWith && last && last->exact && last->exact->overlaps) {
       statements.push_back(Filled(Words(language, "lesson.shoelace-counts"),
-                                  {Fixed(last->exact->area, 1, style), std::to_string(last->order),
-                                   Fixed(last->exact->shoelaceArea, 1, style)}));
+                                  {{"area", Fixed(last->exact->area, 1, style)},
+                                   {"order", std::to_string(last->order)},
+                                   {"shoelace", Fixed(last->exact->shoelaceArea, 1, style)}}));
     }
   } else if (figure.firstTouchOrder) {
-    statements.push_back(Filled(Words(language, "lesson.touches-from"), {std::to_string(*figure.firstTouchOrder)}));
+    statements.push_back(Filled(Words(language, "lesson.touches-from"), {{"order", std::to_string(*figure.firstTouchOrder)}}));
   }
   if (numbers == ShapeNumbers::kWith && figure.visibleLengthFactor && figure.orders.size() >= 2) {
     const int last = figure.orders.back().order;
     statements.push_back(Filled(Words(language, "lesson.visible-length-factor"),
-                                {Fixed(*figure.visibleLengthFactor, 4, style), std::to_string(last - 1),
-                                 std::to_string(last), FactorText(figure, style)}));
+                                {{"factor", Fixed(*figure.visibleLengthFactor, 4, style)},
+                                 {"from", std::to_string(last - 1)},
+                                 {"to", std::to_string(last)},
+                                 {"perimeter", FactorText(figure, style)}}));
   }
   return statements;
 }
