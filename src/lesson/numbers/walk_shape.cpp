@@ -206,6 +206,12 @@ WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid
   WalkShape shape;
   if (points.size() < 2) return shape;
   shape.segments = static_cast<std::int64_t>(points.size() - 1);
+  // Off a lattice nothing shortens the work: longer walks are left unmeasured.
+  if (grid.kind() == WalkGrid::Kind::kFine && shape.segments > kMostFineSegments) {
+    shape.simple = false;
+    shape.areaMeasured = false;
+    return shape;
+  }
   const bool twiceVisited = VisitsAPointTwice(points);
   const double twice = TwiceSignedArea(points);
   const double toSquareSteps = grid.SquareStepsPerUnitArea();

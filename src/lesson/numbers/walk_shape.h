@@ -80,9 +80,12 @@ inline constexpr double kMostStacking = 1e6;
 // The most crowding (walk_shape.cpp: the segments meeting each cell of a
 // step's side, squared and summed) of a walk off a lattice, or of a drawn
 // walk, whose enclosed area is worked out: figure 4's drawn order 6 has about
-// 2.6 million; a bump folded back to 175 degrees has 16 million at order 6
-// (half a second of Clipper's) and 250 million at order 7.
-inline constexpr double kMostCrowding = 1e7;
+// 2.6 million; a bump folded back to 175 degrees has 1 million at order 5,
+// 16 million at order 6 (half a second of Clipper's) and 250 million at
+// order 7 (minutes).
+inline constexpr double kMostCrowding = 3e6;
+// The most segments of a walk off a lattice whose shape is worked out.
+inline constexpr std::int64_t kMostFineSegments = 50'000;
 
 // The shape of the walk through `points` (the start, then the end of every
 // segment), each step one of `grid`'s. A walk that does not end where it
