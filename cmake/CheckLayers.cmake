@@ -14,7 +14,7 @@ set(ALLOWED_lesson base services program)
 set(ALLOWED_export base system services program lesson)
 set(ALLOWED_frontend base services program scripts)
 set(ALLOWED_hosts/sdl base system services frontend export)
-set(ALLOWED_hosts/web base services program scripts frontend lesson)
+set(ALLOWED_hosts/web base services program scripts frontend lesson export)
 set(ALLOWED_cli base system services program scripts lesson export frontend hosts/sdl)
 # System headers that only one layer may use: the operating system's own
 # (POSIX and Windows), the window's SDL, the page's emscripten, the PNG, PDF,

@@ -11,14 +11,19 @@ set(FRACTALES_MAINTAINER "fractales developers <fractales@users.noreply.github.c
 set(FRACTALES_DESKTOP_DIR ${CMAKE_BINARY_DIR}/generated/desktop)
 
 # The desktop entry under the program's id, as AppStream asks, naming the
-# window's class.
+# window's class; it and the metainfo in every language of data/languages/.
+include(cmake/Languages.cmake)
+fractales_desktop_words(${PROJECT_SOURCE_DIR}/data/languages)
 configure_file(data/fractales.desktop.in ${FRACTALES_DESKTOP_DIR}/${FRACTALES_APP_ID}.desktop @ONLY)
 install(FILES ${FRACTALES_DESKTOP_DIR}/${FRACTALES_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(data/${FRACTALES_APP_ID}.metainfo.xml.in ${FRACTALES_DESKTOP_DIR}/${FRACTALES_APP_ID}.metainfo.xml
   @ONLY)
 install(FILES ${FRACTALES_DESKTOP_DIR}/${FRACTALES_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES data/fractales.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-  RENAME fractales)
+# The completion, with the languages of data/languages/ put in.
+fractales_languages(${PROJECT_SOURCE_DIR}/data/languages)
+configure_file(data/fractales.bash-completion ${FRACTALES_DESKTOP_DIR}/fractales.bash-completion @ONLY)
+install(FILES ${FRACTALES_DESKTOP_DIR}/fractales.bash-completion DESTINATION
+  ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME fractales)
 
 # The icons: figure 2 drawn by the program itself, shrunk by whole factors to
 # each size of the hicolor theme, and as vectors from its own SVG export.
@@ -56,8 +61,10 @@ if(SCDOC)
   add_custom_command(
     OUTPUT ${FRACTALES_MAN_PAGE} ${FRACTALES_MAN_PAGE}.gz
     COMMAND ${CMAKE_COMMAND} -DSCDOC=${SCDOC} -DGZIP=${GZIP} -DSOURCE=${FRACTALES_MAN_SOURCE}
-      -DPAGE=${FRACTALES_MAN_PAGE} -DDATE=${FRACTALES_RELEASE_DATE} -DFRACTALES_DOC_DIR=${FRACTALES_DOC_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+      -DPAGE=${FRACTALES_MAN_PAGE} -DDATE=${FRACTALES_RELEASE_DATE} -DFRACTALES_DOC_DIR=${FRACTALES_DOC_DIR}
+      -DLANGUAGES=${PROJECT_SOURCE_DIR}/data/languages -P ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
     DEPENDS ${FRACTALES_MAN_SOURCE} ${PROJECT_SOURCE_DIR}/cmake/man_page.cmake
+      ${PROJECT_SOURCE_DIR}/cmake/Languages.cmake ${LANGUAGE_FILES}
     COMMENT "Making the manual page")
   add_custom_target(fractales_man_page ALL DEPENDS ${FRACTALES_MAN_PAGE}.gz)
   install(FILES ${FRACTALES_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

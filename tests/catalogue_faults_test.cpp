@@ -55,6 +55,8 @@ const MutatedFigure kMutations[] = {
     {"side length 0", "", "", "", "0,127,42.2,14.1,4.7,1.56,.52"},
     {"segmentCount 0", "0,120,60,-120,2,-1,5,7", "", "", ""},
     {"segmentCount -32768", "-32768,120,60,-120,2,-1,5,7", "", "", "380,127,42.2,14.1,4.7,1.56,.52"},
+    // 32768 sides, a show of orders 1 to 10: 32768 (4^10 - 1) / 3 segments, refused when loaded.
+    {"a show of days", "4,120,60,-120,32767,-1,9,7", "", "", ""},
 };
 
 // The built-in catalogue as `fractales catalogue` prints it, figure 6's

@@ -215,6 +215,10 @@ std::vector<Broken> BrokenFiles() {
       {"only comments", "# nothing\n\n", "Out of DATA in broken.txt, which holds no items"},
       {"a file too large", std::string(kLargestCatalogueFile + 1, '1'),
        "File too large in broken.txt (more than 1048576 bytes, the most a catalogue file may hold)"},
+      // Named as the slip it is everywhere, not as the fault its shifted
+      // items meet further on.
+      {"a decimal comma", BuiltInWith(7, " 380,127,42,2,14.1,4.7,1.56,.52"),
+       "Decimal comma in broken.txt, line " + Line(7) + ", item 3: 42,2: write 42.2; commas separate the numbers"},
   };
 }
 
@@ -244,7 +248,9 @@ TEST(CatalogueFile, ABrokenFileStopsTheCommandLineWithItsLineAndItemAndWritesNot
 TEST(CatalogueFile, ABrokenFileStopsTheProgramOnItsScreen) {
   for (const Broken& broken : BrokenFiles()) {
     SCOPED_TRACE(broken.what);
-    const CatalogueFile file("broken.txt", broken.contents);
+    CatalogueFile file("broken.txt", broken.contents);
+    // As every host does before the program starts.
+    StopAtDecimalComma(file, Language::kEnglish);
     test_support::ScriptedProgram program("x");
     ProgramState state(program.services, file.Lines(), file.Name());
     try {
@@ -260,6 +266,29 @@ TEST(CatalogueFile, ABrokenFileStopsTheProgramOnItsScreen) {
     EXPECT_THAT((shown + program.screen.TextRow(3)), HasSubstr("Hit any key to return to system"));
     EXPECT_EQ(program.errors.str(), "fractales: " + broken.stop + "\n");
   }
+}
+
+// On the page the comma is named in the page's language, on the screen in
+// its own code page; the file is then no catalogue for any of its users.
+TEST(CatalogueFile, ADecimalCommaIsNamedInTheLanguageAsked) {
+  CatalogueFile file("coma.txt", BuiltInWith(7, " 380,127,42,2,14.1,4.7,1.56,.52"));
+  StopAtDecimalComma(file, Language::kSpanish);
+  ASSERT_TRUE(file.Stop());
+  const std::string expected =
+      "Coma decimal en coma.txt, línea " + Line(7) + ", dato 3: 42,2: escribe 42.2; las comas separan los números";
+  EXPECT_EQ(file.Stop()->Line(), expected);
+  EXPECT_TRUE(file.Lines().empty());
+  EXPECT_EQ(LoadCatalogueFile(file).message(), expected);
+  test_support::ScriptedProgram program("x");
+  ProgramState state(program.services, file.Lines(), file.Name());
+  EXPECT_THROW(StopIfNoCatalogue(program.services, &file), ProgramExit);
+  const std::string shown = program.screen.TextRow(1) + program.screen.TextRow(2);
+  EXPECT_EQ(shown.substr(0, 40), "Coma decimal en coma.txt, l\xA1nea " + Line(7) + ", dato");
+  // A file without a comma, the built-in one, is left as it is.
+  CatalogueFile builtIn("built-in.txt", FileOf(BuiltInLines()));
+  StopAtDecimalComma(builtIn, Language::kSpanish);
+  EXPECT_FALSE(builtIn.Stop());
+  EXPECT_FALSE(builtIn.Lines().empty());
 }
 
 TEST(CatalogueFile, AFileThatCannotBeReadGetsOneLine) {
@@ -548,7 +577,7 @@ TEST(CatalogueFile, AnEnormousFigureStopsAtAKeyAndRenderRefusesIt) {
   const test_support::CommandResult table =
       RunWithArguments({"render", "--table", "--figure", "1", "--catalogue", "huge.txt"}, scratch);
   EXPECT_EQ(table.status, 0) << table.err;
-  EXPECT_THAT(table.out, HasSubstr("Note: orders 6 and above take more than 1 000 000 segments and are not measured"))
+  EXPECT_THAT(table.out, HasSubstr("Note: orders 6 and above have more than 1 000 000 segments and are not measured"))
       << table.out;
   for (const std::vector<std::string>& lesson :
        {std::vector<std::string>{"render", "--sheet", "huge.pdf", "--figure", "1", "--orders", "1-7"},

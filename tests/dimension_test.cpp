@@ -13,8 +13,10 @@
 #include <random>
 
 #include "lesson/measurement/box_count.h"
+#include "lesson/measurement/dimension_chart.h"
 #include "lesson/measurement/dimension_table.h"
 #include "lesson/measurement/figure_dimension.h"
+#include "lesson/measurement/measure_answer.h"
 #include "lesson/measurement/ruler.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "render_test_support.h"
@@ -95,6 +97,35 @@ TEST(BoxCount, MatchesABruteForceCountOnSmallOrders) {
       EXPECT_EQ(*counted, BruteForceBoxes(walk, c.size, origin)) << "shift " << shift;
     }
   }
+}
+
+TEST(BoxCount, TheBoxesShownAreTheLeastCountsAndEachMeetsASegment) {
+  const std::vector<WalkPoint> walk = IdealWalkOf(Catalogue(), 4, 4);
+  const MeasureAnswer answer = MeasureOrderBoxes(Catalogue(), 4, 4, Language::kEnglish);
+  ASSERT_EQ(answer.boxes.size(), answer.counts.sizes.size());
+  ASSERT_GE(answer.boxes.size(), 3u);
+  for (std::size_t i = 0; i < answer.boxes.size(); ++i) {
+    const OccupiedBoxes& boxes = answer.boxes[i];
+    SCOPED_TRACE("size " + std::to_string(boxes.size));
+    EXPECT_EQ(static_cast<std::int64_t>(boxes.cells.size()), answer.counts.counts[i]);
+    // The grid lies along the figure's corners here, so a box may hold a
+    // segment's end on its edge: met up to the walk's rounding.
+    const double rounding = 1e-6 * boxes.size;
+    for (const auto& [column, row] : boxes.cells) {
+      const double left = boxes.origin.x + static_cast<double>(column) * boxes.size - rounding;
+      const double top = boxes.origin.y + static_cast<double>(row) * boxes.size - rounding;
+      const double side = boxes.size + 2 * rounding;
+      bool met = false;
+      for (std::size_t s = 1; s < walk.size() && !met; ++s) {
+        met = SegmentMeetsBox(walk[s - 1], walk[s], left, top, left + side, top + side);
+      }
+      EXPECT_TRUE(met) << "box " << column << ", " << row;
+    }
+  }
+  const nlohmann::json json = nlohmann::json::parse(MeasureAnswerJson(answer));
+  EXPECT_EQ(json["sizes"].size(), answer.boxes.size());
+  EXPECT_EQ(json["sizes"][0]["cells"].size(), 2 * answer.boxes[0].cells.size());
+  EXPECT_EQ(json["shown"]["similarity"], "1.77");
 }
 
 TEST(BoxCount, ASegmentThroughACornerTakesTheBoxThatHoldsIt) {
@@ -224,6 +255,47 @@ TEST(FigureDimension, MinkowskisIslandAndTheFirstOrders) {
     EXPECT_EQ(NoteText(minkowski, early.notes[0], Language::kEnglish), "too few orders to measure");
     EXPECT_EQ(NoteText(minkowski, early.notes[0], Language::kSpanish), "muy pocos órdenes para medir");
   }
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(DimensionChart, PointsTheFittedLineAndTheFormulasLine) {
+  // N = (64 / s)² at s = 64, 32, 16, 8, 4: a slope of 2 exactly.
+  BoxCounts counts;
+  for (const double size : {64.0, 32.0, 16.0, 8.0, 4.0}) {
+    counts.sizes.push_back(size);
+    counts.counts.push_back(std::llround(64 / size * 64 / size));
+  }
+  const DimensionChart full = DimensionChartOf(counts, std::log(4.0) / std::log(3.0), "log 4 / log 3", Language::kEnglish);
+  ASSERT_EQ(full.points.size(), 5u);
+  ASSERT_TRUE(full.fit);
+  EXPECT_NEAR(full.fit->slope, 2, 1e-12);
+  EXPECT_NEAR(full.points[0].x, -std::log(64.0), 1e-12);
+  EXPECT_EQ(full.fitLabel, "fitted slope 2.00");
+  EXPECT_EQ(full.similarityLabel, "log 4 / log 3 = 1.26");
+  const std::string svg = DimensionChartSvg(full, 320, 240, "dimension-chart");
+  EXPECT_EQ(Occurrences(svg, "<circle class=\"count\""), 5u);
+  EXPECT_EQ(Occurrences(svg, "class=\"fit\""), 1u);
+  EXPECT_EQ(Occurrences(svg, "class=\"similarity\""), 1u);
+  EXPECT_NE(svg.find("id=\"dimension-chart\""), std::string::npos);
+  EXPECT_NE(svg.find(">fitted slope 2.00</text>"), std::string::npos);
+
+  // Filled in as a class counts: two sizes so far on the same axes, one
+  // with no line yet.
+  const DimensionChart two = DimensionChartOf(counts, 1.26, "log 4 / log 3", Language::kSpanish, 2);
+  EXPECT_EQ(two.points.size(), 2u);
+  EXPECT_EQ(two.low.x, full.low.x);
+  EXPECT_EQ(two.high.y, full.high.y);
+  EXPECT_EQ(two.fitLabel, "pendiente ajustada 2,00");
+  const DimensionChart one = DimensionChartOf(counts, 1.26, "log 4 / log 3", Language::kEnglish, 1);
+  EXPECT_FALSE(one.fit);
+  const std::string oneSvg = DimensionChartSvg(one, 320, 240, "c");
+  EXPECT_EQ(Occurrences(oneSvg, "<circle"), 1u);
+  EXPECT_EQ(Occurrences(oneSvg, "class=\"fit\""), 0u);
 }
 
 // Pictures, as the PNG reader gives them: 0xRRGGBBAA.

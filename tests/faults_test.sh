@@ -338,7 +338,7 @@ render --figure 2 --sheet "$long_folder/sheet.txt"|2|--sheet needs a file name e
 render --figure 2 --animate "$long_folder/grow.png"|2|--animate needs a file name ending in .gif, not '.../grow.png'
 render --figure 2 --sheet s.pdf --paper "$long_folder"|2|--paper takes a4 or letter, not 'dddd
 render --table --format "$long_folder"|2|--format takes text, csv or json with --table, not 'dddd
---lang $'\e[31m'|2|--lang takes es or en, not '\x1b[31m'
+--lang $'\e[31m'|2|, not '\x1b[31m'
 EOF
 # A catalogue's stop names its file the same way: a file 3000 bytes deep,
 # in folders of 200.

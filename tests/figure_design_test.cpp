@@ -3,6 +3,7 @@
 // records. Where the drawings reach is measured here by a turtle walk of the
 // test's own: the base model expanded recursively, not by the tracer's
 // odometer.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,13 +156,19 @@ TEST(FigureDesign, ABumpFoldedNearlyBackIsDrawnWithEveryOrderOnTheScreen) {
       EXPECT_GE(box.top, -0.5) << "order " << order;
       EXPECT_LT(box.bottom, 479.5) << "order " << order;
     }
-    // Its file, written and read back, holds the same side lengths.
+    // Its file, written and read back, holds the same side lengths; its note
+    // gives no dimension for a span under 1.
     const Checked<std::string> file = DesignedCatalogueFile(design, "# a fold\n");
     ASSERT_TRUE(file) << file.message();
+    EXPECT_THAT(*file, ::testing::HasSubstr("similarity dimension — (its orders do not shrink)"));
     const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("fold.txt", *file));
     ASSERT_TRUE(load) << load.message();
     EXPECT_EQ(load->catalogue.figures[6].sideLengths, figure.sideLengths);
   }
+  // At 120 degrees the ends are 1 + 2 cos 120 + 1 = 1 apart: no dimension either.
+  const Checked<std::string> even = DesignedCatalogueFile({6, 3, 120, -240, {0, 1, 3, 1}}, "#\n");
+  ASSERT_TRUE(even) << even.message();
+  EXPECT_THAT(*even, ::testing::HasSubstr("span 1, similarity dimension — (its orders do not shrink)."));
 }
 
 TEST(FigureDesign, TheGalleryShowsTheThumbnailTheIndependentModelDraws) {

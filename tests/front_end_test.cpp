@@ -39,7 +39,12 @@ struct FakeHost final : Host {
     }
   }
   void ToggleFullscreen() override { ++fullscreenToggles; }
-  void SaveScreen(const ScreenModel& /*screen*/) override { ++saves; }
+  void SaveScreen(const ScreenModel& screen) override {
+    ++saves;
+    saved = screen.Pixels();
+  }
+  void ToggleProjector() override { ++projectorToggles; }
+  void ToggleHelp() override { ++helpToggles; }
   void SetTitle(const std::string& title) override { titles.push_back(title); }
   void ShowPace(SegmentsPerSecond pace, const std::string& title, bool changed) override {
     paces.emplace_back(pace, changed);
@@ -51,7 +56,8 @@ struct FakeHost final : Host {
   std::deque<std::vector<HostAction>> batches;  // one per wait, the first for Start
   std::vector<Duration> waits;
   std::optional<bool> desktopNumLock;
-  int presents = 0, fullscreenToggles = 0, saves = 0;
+  int presents = 0, fullscreenToggles = 0, saves = 0, projectorToggles = 0, helpToggles = 0;
+  Framebuffer saved{};
   std::vector<std::string> titles;
   std::vector<std::pair<SegmentsPerSecond, bool>> paces;  // and whether the person changed it
 };
@@ -121,7 +127,7 @@ TEST(FrontEnd, TheTitleIsInTheWindowsLanguage) {
   rig.front.SetLanguage(Language::kEnglish);
   rig.front.Start();
   rig.front.Push(HostAction::Command(Kind::kFasterPace));
-  EXPECT_EQ(rig.host.titles, (std::vector<std::string>{"fractales - 5000 segments/s", "fractales - 10000 segments/s"}));
+  EXPECT_EQ(rig.host.titles, (std::vector<std::string>{"fractales - 5000 segments/s", "fractales - 50000 segments/s"}));
 }
 
 TEST(FrontEnd, CarriesOutTheHostsCommandsThroughTheHost) {
@@ -131,15 +137,26 @@ TEST(FrontEnd, CarriesOutTheHostsCommandsThroughTheHost) {
   EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kSlowerPace)));
   EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kSlowerPace)));
   EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kFasterPace)));
-  EXPECT_EQ(rig.front.Pace(), 2500u);
-  EXPECT_EQ(rig.host.titles.back(), "fractales - 2500 segmentos/s");
+  EXPECT_EQ(rig.front.Pace(), 500u);
+  EXPECT_EQ(rig.host.titles.back(), "fractales - 500 segmentos/s");
   // Shown where the host shows it too: once as it starts, then each change.
-  const std::vector<std::pair<SegmentsPerSecond, bool>> paces = {{5000, false}, {2500, true}, {1250, true}, {2500, true}};
+  const std::vector<std::pair<SegmentsPerSecond, bool>> paces = {{5000, false}, {500, true}, {50, true}, {500, true}};
   EXPECT_EQ(rig.host.paces, paces);
   rig.front.Push(HostAction::Command(Kind::kSaveScreen));
   rig.front.Push(HostAction::Command(Kind::kToggleFullscreen));
   EXPECT_EQ(rig.host.saves, 1);
   EXPECT_EQ(rig.host.fullscreenToggles, 1);
+  // Projector mode and the keys' overlay are the host's, over the picture:
+  // the program's screen, and what is saved of it, stay as they are.
+  rig.screen.DrawLine(PointF{10, 10}, 15);
+  const Framebuffer before = rig.screen.Pixels();
+  EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kToggleProjector)));
+  EXPECT_FALSE(rig.front.Push(HostAction::Command(Kind::kToggleHelp)));
+  EXPECT_EQ(rig.host.projectorToggles, 1);
+  EXPECT_EQ(rig.host.helpToggles, 1);
+  rig.front.Push(HostAction::Command(Kind::kSaveScreen));
+  EXPECT_TRUE(rig.host.saved == before);
+  EXPECT_TRUE(rig.screen.Pixels() == before);
   // A key, and a quit, end a host's wait; nothing else does.
   EXPECT_TRUE(rig.front.Push(Char('a')));
   EXPECT_TRUE(rig.front.Push(HostAction::Command(Kind::kQuit)));
@@ -195,6 +212,31 @@ TEST(FrontEnd, HoldsADrawingToItsPaceAndAKeyEndsTheHold) {
   const auto before = rig.now;
   EXPECT_EQ(rig.front.PollKey().str(), "k");
   EXPECT_LE(rig.now - before, milliseconds(2));
+}
+
+// The gallery's thumbnails at the default pace, the show at the slow one chosen.
+TEST(FrontEnd, HoldsThumbnailsToTheDefaultPaceWhateverThePaceChosen) {
+  Rig rig(10);
+  bool thumbnails = true;
+  rig.front.SetThumbnailTest([&thumbnails] { return thumbnails; });
+  rig.front.Start();
+  const auto draw = [&rig](int segments) {
+    const auto start = rig.now;
+    for (int segment = 0; segment < segments; ++segment) {
+      rig.screen.DrawLine(PointF{10, 10}, 15);
+      EXPECT_TRUE(rig.front.PollKey().empty());
+    }
+    return rig.now - start;
+  };
+  // 100 segments at 5000 a second: 20 ms, not 10 s.
+  const auto gallery = draw(100);
+  EXPECT_GE(gallery, milliseconds(19));
+  EXPECT_LE(gallery, milliseconds(21));
+  thumbnails = false;
+  // 5 segments at 10 a second: half a second (the first is due at once).
+  const auto show = draw(6);
+  EXPECT_GE(show, milliseconds(499));
+  EXPECT_LE(show, milliseconds(501));
 }
 
 TEST(FrontEnd, UnpacedDrawingsLookAtTheHostEveryEventInterval) {

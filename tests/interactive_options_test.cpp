@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "frontend/interactive_options.h"
 #include "hosts/web/web_options.h"
+#include "language_files.h"
 
 namespace fractales {
 namespace {
@@ -23,7 +24,7 @@ Checked<std::optional<CommandLine>> ParseArguments(std::vector<std::string> argu
 struct RefusedValue {
   const char* name;
   const char* value;
-  const char* sentence;  // as the page says it; the command line names the option --NAME
+  std::string sentence;  // as the page says it; the command line names the option --NAME
 };
 
 TEST(InteractiveOptions, BothHostsRefuseAValueWithTheSameSentence) {
@@ -34,7 +35,7 @@ TEST(InteractiveOptions, BothHostsRefuseAValueWithTheSameSentence) {
       {"speed", "0", "speed takes segments per second from 1 to 1000000000 or max, not '0'"},
       {"speed", "1000000001", "speed takes segments per second from 1 to 1000000000 or max, not '1000000001'"},
       {"speed", "-5", "speed takes segments per second from 1 to 1000000000 or max, not '-5'"},
-      {"lang", "xx", "lang takes es or en, not 'xx'"},
+      {"lang", "zxx", "lang takes " + test_support::LanguageFileChoices() + ", not 'zxx'"},
   };
   for (const RefusedValue& c : cases) {
     const Checked<WebOptions> page = ParseWebOptions(std::string("?") + c.name + "=" + c.value);

@@ -5,10 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "program/language.h"
@@ -17,11 +20,13 @@
 #include "services/cp437.h"
 #include "services/readable_text.h"
 #include "run_command.h"
+#include "language_files.h"
 
 namespace fractales {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::set<std::string> KeysOf(Language language) {
   std::set<std::string> keys;
@@ -98,8 +103,17 @@ TEST(Languages, CodesAreTheFileNamesInAnyCase) {
   EXPECT_EQ(CodeOf(Language::kEnglish), "en");
   EXPECT_EQ(LanguageOfCode("es"), Language::kSpanish);
   EXPECT_EQ(LanguageOfCode("EN"), Language::kEnglish);
-  for (const char* unknown : {"", "xx", "e", "eng", "es ", "english"}) EXPECT_FALSE(LanguageOfCode(unknown)) << unknown;
-  EXPECT_TRUE(LanguageChoices().starts_with("es, en") || LanguageChoices() == "es or en") << LanguageChoices();
+  for (const char* unknown : {"", test_support::kNoLanguage, "e", "eng", "es ", "english"}) {
+    EXPECT_FALSE(LanguageOfCode(unknown)) << unknown;
+  }
+  // Every file of the folder is a language, in the table's order.
+  const std::vector<std::string> files = test_support::LanguageFileCodes();
+  ASSERT_EQ(Languages().size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    EXPECT_EQ(CodeOf(Languages()[i]), files[i]);
+    EXPECT_EQ(LanguageOfCode(files[i]), Languages()[i]);
+  }
+  EXPECT_EQ(LanguageChoices(), test_support::LanguageFileChoices());
 }
 
 struct LanguageRun {
@@ -180,8 +194,70 @@ TEST(Languages, EnglishScreensHaveNoSpanishLeft) {
   }
 }
 
+// Every file of data/languages/ through the program as a user runs it:
+// each screen's rows with --print-text are that file's own texts, in the
+// rows and with the numbers the program puts beside them.
+TEST(Languages, EveryLanguageFilesScreensPrintItsOwnTexts) {
+  const auto folder = test_support::FreshFolder("language-screens");
+  for (const std::string& code : test_support::LanguageFileCodes()) {
+    std::map<std::string, std::string> in = test_support::LanguageFileTexts(code);
+    const std::string press = in["screen.press-any-key"] + "\n";
+    const struct {
+      const char* keys;
+      std::string rows;
+    } cases[] = {
+        {"", in["screen.gallery.question"] + "\n" + in["screen.gallery.invitation"] + "\n" +
+                 "  1                          2                          3\n"
+                 "  4                          5                          6\n" +
+                 std::string(55, ' ') + in["screen.gallery.end"] + "\n"},
+        {"2x", in["screen.show.title"] + "\n" + press},
+        {"3xxxxx", in["screen.browser.question"] + "\n" + in["screen.browser.request"] + " 6 " +
+                       in["screen.browser.request-end"] + "\n"},
+        {"6xxxxxx7", in["screen.order.drawn"] + " 7\n" + press},
+    };
+    for (const auto& c : cases) {
+      std::string expected = c.rows;
+      // --print-text drops the blanks that end a row.
+      for (std::size_t at; (at = expected.find(" \n")) != std::string::npos;) expected.erase(at, 1);
+      const auto run = test_support::RunFractales(
+          "--headless --lang " + code + " --keys " + test_support::ShellQuoted(c.keys) + " --print-text", folder);
+      EXPECT_EQ(run.status, 0) << code << " " << run.err;
+      EXPECT_EQ(run.out, expected) << code << " " << c.keys;
+    }
+  }
+}
+
+// The worksheet of every file of data/languages/, read back by poppler: its
+// own words, and its own decimal point in a number (figure 2's order 2 side,
+// 380 / 3 = 126.67, whatever its digits).
+TEST(Languages, EveryLanguageFilesSheetIsInItsWordsAndDecimalPoint) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
+  const auto folder = test_support::FreshFolder("language-sheets");
+  for (const std::string& code : test_support::LanguageFileCodes()) {
+    std::map<std::string, std::string> in = test_support::LanguageFileTexts(code);
+    const auto run = test_support::RunFractales("render --sheet s.pdf --figure 2 --orders 1-4 --lang " + code, folder);
+    ASSERT_EQ(run.status, 0) << code << " " << run.err;
+    ASSERT_EQ(std::system(("pdftotext " + test_support::ShellQuoted((folder / "s.pdf").string()) + " " +
+                           test_support::ShellQuoted((folder / "s.txt").string()))
+                              .c_str()),
+              0);
+    // pdftotext joins a heading's lines with a line break, as the file's \n.
+    const std::string text = test_support::ReadWholeFile(folder / "s.txt");
+    SCOPED_TRACE(code + ":\n" + text);
+    for (const char* key : {"lesson.figure-name.2", "lesson.order-label", "lesson.questions-heading", "table.segments"}) {
+      EXPECT_THAT(text, HasSubstr(in[key])) << key;
+    }
+    const std::string point = in["number.decimal-point"];
+    const std::string other = point == "," ? "." : ",";
+    EXPECT_THAT(text, HasSubstr("126" + point + "6")) << "order 2's exact side";
+    EXPECT_THAT(text, Not(HasSubstr("126" + other + "6"))) << "order 2's exact side";
+  }
+}
+
 // A language file the build cannot take stops it with the file, the line and
-// what is wrong, and leaves the tables as they were.
+// what is wrong, and leaves the tables as they were. The fixture's Spanish
+// has a screen text, a text with a blank and a lesson text; each case is a
+// whole translation with one fault.
 TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
 #ifndef FRACTALES_LANGUAGE_TOOL
   GTEST_SKIP() << "a tool of the build, which a cross build takes from the native one: tested there";
@@ -191,32 +267,108 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
     std::ofstream(folder / name, std::ios::binary) << text;
     return (folder / name).string();
   };
-  const std::string es = write("es.txt", "# Spanish\nscreen.order.drawn = \"Dibujo con nº de orden \"\n");
-  const std::string en = write("en.txt", "screen.order.drawn = \"Drawing of order number \"\n");
+  const std::string es = write("es.txt",
+                               "# Spanish\n"
+                               "language.name = \"Español\"\n"
+                               "screen.order.drawn = \"Dibujo con nº de orden \"\n"
+                               "screen.gallery.end = \"Pulsa 'F' para acabar.\"\n"
+                               "screen.browser.request = \"¿Alguno en especial? Introduce el número de orden, entre '1' y  '\"\n"
+                               "screen.browser.request-end = \"'\"\n"
+                               "name.show = \"Figura {figure} dibujada paso a paso\"\n"
+                               "window.help.1 = \"Teclas\"\n");
+  const std::string good =
+      "language.name = \"X\"\n"
+      "screen.order.drawn = \"Order \"\n"
+      "screen.gallery.end = \"Press 'F' to quit.\"\n"
+      "screen.browser.request = \"Type an order number from 1 to\"\n"
+      "screen.browser.request-end = \"\"\n"
+      "name.show = \"Figure {figure} drawn step by step\"\n"
+      "window.help.1 = \"Keys\"\n";
+  const std::string en = write("en.txt", good);
   const auto run = [&folder](const std::string& files) {
     return test_support::RunFractalesTool(FRACTALES_LANGUAGE_TOOL, "t.inc t.js " + files, folder);
   };
-  ASSERT_EQ(run(es + " " + en).status, 0);
+  ASSERT_EQ(run(es + " " + en).status, 0) << run(es + " " + en).err;
   EXPECT_THAT(test_support::ReadWholeFile(folder / "t.inc"), HasSubstr("\"Dibujo con nº de orden \""));
+  EXPECT_THAT(test_support::ReadWholeFile(folder / "t.js"), HasSubstr("\"name.show\": \"Figure {figure} drawn step by step\""));
+  // A line of the good file replaced (an empty line: left out), or a line
+  // added at its end, and the one message that follows.
   const struct {
-    const char* line;
-    const char* message;
+    std::string replaced;  // the key of the good file's line, or "" to add a line
+    std::string line;
+    std::string message;
   } cases[] = {
-      {"screen.order.drawn = Drawing", "xx.txt:2: a line is  key = \"text\""},
-      {"Screen.Order = \"x\"", "xx.txt:2: a key is lowercase letters, digits, '.' and '-'"},
-      {"screen.order.drawn = \"a\" b", "xx.txt:2: only blanks may stand around \"text\""},
-      {"screen.order.drawn = \"Œuvre\"", "xx.txt:2: a screen's text can only have characters of code page 437"},
-      {"screen.order.drawn = \"a\\nb\"", "xx.txt:2: a screen's text is one row, with no \\n"},
-      {"name.other = \"a\\tb\"", "xx.txt:2: a backslash is \\n (a line break) or \\\\ (a backslash)"},
-      {"name.other = \"\xff\"", "xx.txt:2: the text is not valid UTF-8"},
-      {"language.name = \"again\"", "xx.txt:2: language.name is already on line 1"},
+      // What a line is.
+      {"", "screen.order.drawn = Drawing", "xx.txt:8: a line is  key = \"text\""},
+      {"", "Screen.Order = \"x\"", "xx.txt:8: a key is lowercase letters, digits, '.' and '-'"},
+      {"screen.order.drawn", "screen.order.drawn = \"a\" b", "xx.txt:2: only blanks may stand around \"text\""},
+      {"name.show", "name.show = \"Figure {figure}\\tb\"", "xx.txt:6: a backslash is \\n (a line break) or \\\\ (a backslash)"},
+      {"name.show", "name.show = \"Figure {figure} \xff\"", "xx.txt:6: the text is not valid UTF-8"},
+      {"", "language.name = \"again\"", "xx.txt:8: language.name is already on line 1"},
+      // The keys: each of Spanish's, and no other.
+      {"name.show", "", "xx.txt: name.show is missing (es.txt:7)"},
+      {"", "name.shown = \"Figure {figure}\"", "xx.txt:8: name.shown is not a key of es.txt"},
+      // The blanks: the same names as Spanish's, in braces.
+      {"name.show", "name.show = \"Figure drawn step by step\"", "xx.txt:6: name.show lacks {figure}, which es.txt has"},
+      {"name.show", "name.show = \"Figure {figure}, order {order}\"",
+       "xx.txt:6: name.show has {order}, which es.txt lacks: the program has nothing to put there"},
+      {"name.show", "name.show = \"Figure {1}\"", "xx.txt:6: a blank is a name in braces, like {order}, not {1}"},
+      {"name.show", "name.show = \"Figure {figure\"", "xx.txt:6: a blank is a name in braces, like {order}, not {"},
+      // No empty text, but for what may follow the highest order (the good
+      // file's).
+      {"language.name", "language.name = \"\"", "xx.txt:1: language.name is empty"},
+      // The screens: code page 437, one row, within its room.
+      {"screen.order.drawn", "screen.order.drawn = \"Ordre dessiné À \"",
+       "xx.txt:2: a screen's text can only have characters of code page 437, not 'À' (U+00C0)"},
+      {"screen.order.drawn", "screen.order.drawn = \"Œuvre \"",
+       "xx.txt:2: a screen's text can only have characters of code page 437, not 'Œ' (U+0152)"},
+      {"screen.order.drawn", "screen.order.drawn = \"a\\nb\"", "xx.txt:2: a screen's text is one row, with no \\n"},
+      // The window's keys overlay is drawn with the screens' font too.
+      {"window.help.1", "window.help.1 = \"Touches Œ\"",
+       "xx.txt:7: a screen's text can only have characters of code page 437, not 'Œ' (U+0152)"},
+      {"screen.gallery.end", "screen.gallery.end = \"Press 'F' to end the program.\"",
+       "xx.txt:3: screen.gallery.end is 29 characters; its row, from column 56, has room for 25"},
+      {"screen.order.drawn", "screen.order.drawn = \"" + std::string(78, 'o') + "\"",
+       "xx.txt:2: screen.order.drawn is 78 characters with the order drawn (\" 4 \"); its row, from column 1, has room "
+       "for 77"},
+      {"screen.browser.request", "screen.browser.request = \"" + std::string(77, 'r') + "\"",
+       "xx.txt:4: screen.browser.request is 77 characters with the highest order (\" 10 \") and "
+       "screen.browser.request-end; its row, from column 1, has room for 76"},
   };
   for (const auto& c : cases) {
-    const std::string xx = write("xx.txt", std::string("language.name = \"X\"\n") + c.line + "\n");
+    std::string text;
+    std::istringstream lines(good);
+    for (std::string line; std::getline(lines, line);) {
+      if (!c.replaced.empty() && line.starts_with(c.replaced + " ")) {
+        if (!c.line.empty()) text += c.line + "\n";
+      } else {
+        text += line + "\n";
+      }
+    }
+    if (c.replaced.empty()) text += c.line + "\n";
+    const std::string xx = write("xx.txt", text);
     const auto result = run(es + " " + en + " " + xx);
     EXPECT_EQ(result.status, 1) << c.line;
     EXPECT_EQ(result.err, "make_language_table: " + xx.substr(0, xx.size() - 6) + c.message + "\n") << c.line;
   }
+  // Every fault at once, each on its line, the files' own as well as the
+  // translation's against Spanish.
+  const std::string twoFaults = write("xx.txt", "language.name = \"\"\nname.show = \"Figure\"\n");
+  const auto both = run(es + " " + en + " " + twoFaults);
+  EXPECT_EQ(both.status, 1);
+  for (const char* fault : {"xx.txt:1: language.name is empty", "xx.txt:2: name.show lacks {figure}, which es.txt has",
+                            "xx.txt: screen.order.drawn is missing (es.txt:3)"}) {
+    EXPECT_THAT(both.err, HasSubstr(fault));
+  }
+  EXPECT_EQ(run(es + " " + write("xx.txt", "# nothing yet\n") + " " + en).err,
+            "make_language_table: " + folder.string() + "/xx.txt: the file has no texts\n");
+  // A file's name is its language's code, and a country's own way of it.
+  for (const char* name : {"PT.txt", "pt-br.txt", "p.txt", "port.txt", "pt-BRA.txt", "pt_BR.txt"}) {
+    EXPECT_THAT(run(es + " " + en + " " + write(name, good)).err,
+                HasSubstr(std::string(name) + ": a language's code is two or three lowercase letters, like en"))
+        << name;
+  }
+  EXPECT_EQ(run(es + " " + en + " " + write("pt-BR.txt", good)).status, 0);
   EXPECT_THAT(run(en).err, HasSubstr("es.txt, the program's own words, is missing"));
 #endif
 }

@@ -169,7 +169,7 @@ TEST(LessonDocument, ANoteSaysWhereADrawnValueGoesAgainstTheLaw) {
     const char* falling;
     const char* share;
   };
-  for (const Case& c : {Case{Language::kSpanish, "98 912,2, sale menor que lo del orden 5, 98 943,0", "0,53%"},
+  for (const Case& c : {Case{Language::kSpanish, "98 912,2, sale menor que el del orden 5, 98 943,0", "0,53 %"},
                         Case{Language::kEnglish, "98 912.2, comes out smaller than order 5's, 98 943.0", "0.53%"}}) {
     const LessonDocument key = DocumentOf(2, c.language);
     std::string notes;

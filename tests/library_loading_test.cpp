@@ -52,26 +52,29 @@ TEST(LibraryLoading, EachCommandLoadsOnlyTheLibrariesItUses) {
   X(std::size_t, strlen, (const char* text), (text)) \
   X(int, atoi, (const char* text), (text))
 
-struct CFunctions {
-  FRACTALES_TEST_C_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_POINTER)
+FRACTALES_LIBRARY_TABLE(CFunctions, FRACTALES_TEST_C_FUNCTIONS)
+
+// The same functions, two of them looked up by names the library lacks.
+struct LackingFunctions {
+  decltype(&::strlen) strlen = nullptr;
+  decltype(&::atoi) atoi = nullptr;
+  void FindAll(FunctionFinder& finder) {
+    finder.Find(strlen, "fractales_no_such_function");
+    finder.Find(atoi, "atoi");
+    finder.Find(strlen, "fractales_nor_this_one");
+  }
 };
 
 constexpr LoadableLibrary kCLibrary{"the test needs the C library", {"libc.so.6", "msvcrt.dll", "libSystem.B.dylib"},
                                     "libc6"};
 
 TEST(LibraryLoading, TheLoaderFillsATableByNameOrSaysWhatIsMissing) {
-  const Checked<CFunctions> loaded = LoadLibraryTable<CFunctions>(kCLibrary, [](CFunctions& table, FunctionFinder& finder) {
-    FRACTALES_TEST_C_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_FIND)
-  });
+  const Checked<CFunctions> loaded = LoadLibraryTable<CFunctions>(kCLibrary);
   ASSERT_TRUE(loaded) << loaded.message();
   EXPECT_EQ(loaded->strlen("fractales"), 9u);
   EXPECT_EQ(loaded->atoi("1024"), 1024);
   // The names it lacks, in the table's order, and nothing for those it has.
-  const Checked<CFunctions> lacking = LoadLibraryTable<CFunctions>(kCLibrary, [](CFunctions& table, FunctionFinder& finder) {
-    finder.Find(table.strlen, "fractales_no_such_function");
-    finder.Find(table.atoi, "atoi");
-    finder.Find(table.strlen, "fractales_nor_this_one");
-  });
+  const Checked<LackingFunctions> lacking = LoadLibraryTable<LackingFunctions>(kCLibrary);
   ASSERT_FALSE(lacking);
   EXPECT_EQ(lacking.message(), "the test needs the C library (install the package libc6): libc.so.6 lacks "
                                "fractales_no_such_function, fractales_nor_this_one");
@@ -79,13 +82,13 @@ TEST(LibraryLoading, TheLoaderFillsATableByNameOrSaysWhatIsMissing) {
 }
 
 TEST(LibraryLoading, AMissingSheetLibraryIsNamedWithThePackageToInstall) {
-  test_support::ExpectBothDoublesRefused(kCairoLibrary, "cairo_create, cairo_destroy", OpenCairoLibrary);
+  test_support::ExpectBothDoublesRefused(kCairoLibrary, "cairo_create, cairo_destroy", LoadLibraryTable<CairoFunctions>);
   test_support::ExpectBothDoublesRefused(kFontconfigLibrary, "FcConfigSubstitute, FcDefaultSubstitute",
-                                         OpenFontconfigLibrary);
-  const Checked<CairoFunctions> installed = OpenCairoLibrary(kCairoLibrary);
+                                         LoadLibraryTable<FontconfigFunctions>);
+  const Checked<CairoFunctions> installed = LoadLibraryTable<CairoFunctions>(kCairoLibrary);
   ASSERT_TRUE(installed.ok()) << installed.message();
   EXPECT_STREQ(installed->cairo_status_to_string(CAIRO_STATUS_NO_MEMORY), "out of memory");
-  ASSERT_TRUE(OpenFontconfigLibrary(kFontconfigLibrary).ok());
+  ASSERT_TRUE(LoadLibraryTable<FontconfigFunctions>(kFontconfigLibrary).ok());
 }
 
 }  // namespace

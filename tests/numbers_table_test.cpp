@@ -187,14 +187,14 @@ TEST(NumbersTable, NotesOnSideLengthsOfNoSizeOrTheOtherSignSayWhatIsTrue) {
       {{{1, 0}},
        {"order 2's segment length 127 is not about 0 / 3 = 0; the order before has length 0, so the two cannot be compared"}},
       {{{2, -127}},
-       {"order 2's segment length -127 is not about 380 / 3 = 127: its sign is the other one, so that order comes out "
-        "turned half round",
-        "order 3's segment length 42.2 is not about -127 / 3 = -42.3: its sign is the other one, so that order comes out "
-        "turned half round"}},
+       {"order 2's segment length -127 is not about 380 / 3 = 127: it has the opposite sign, so that order comes out "
+        "rotated half a turn",
+        "order 3's segment length 42.2 is not about -127 / 3 = -42.3: it has the opposite sign, so that order comes out "
+        "rotated half a turn"}},
       // Lengths that follow the span with the other sign throughout: turned once, then alike.
       {{{2, -127}, {3, -42.2f}, {4, -14.1f}, {5, -4.7f}, {6, -1.56f}, {7, -0.52f}},
-       {"order 2's segment length -127 is not about 380 / 3 = 127: its sign is the other one, so that order comes out "
-        "turned half round"}},
+       {"order 2's segment length -127 is not about 380 / 3 = 127: it has the opposite sign, so that order comes out "
+        "rotated half a turn"}},
       // 84.4 / (127 / 3) = 1.9937; 14.1 / (84.4 / 3) = 0.5012.
       {{{3, 84.4f}},
        {"order 3's segment length 84.4 is not about 127 / 3 = 42.3, so that order comes out 99% larger than the others",
@@ -261,7 +261,7 @@ TEST(NumbersTable, TextInSpanishNamesTheFigureWithItsLawsAndNotes) {
   EXPECT_NE(text.find("se multiplica por 7/3"), std::string::npos);
   EXPECT_NE(text.find("Longitud exacta (px)"), std::string::npos);
   EXPECT_NE(text.find("Nota: la longitud de un segmento del orden 6, 0,5,"), std::string::npos);
-  EXPECT_NE(text.find("se aleja de la anterior"), std::string::npos);
+  EXPECT_NE(text.find("se aleja de la longitud anterior dividida entre el alcance"), std::string::npos);
 }
 
 // A catalogue's model that closes on itself has no span: no exact values,

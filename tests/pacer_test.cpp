@@ -23,27 +23,44 @@ TEST(Pace, ParsesAWholeNumberOrMax) {
   for (const Case& c : cases) EXPECT_EQ(ParsePace(c.text), c.expected) << c.text;
 }
 
-TEST(Pace, HalvesDownTo100AndDoublesUpToMax) {
+TEST(Pace, StepsThroughTheLadderDownTo10AndUpToMax) {
   struct Case {
-    SegmentsPerSecond pace, halved, doubled;
+    SegmentsPerSecond pace, slower, faster;
   };
   const Case cases[] = {
-      {5000, 2500, 10000},
-      {150, 100, 300},
-      {100, 100, 200},
-      {50, 50, 100},  // a pace below 100 from the command line is not made slower
-      {333, 166, 666},
-      {500'000, 250'000, 1'000'000},
-      {600'000, 300'000, kNoPace},
-      {1'000'000, 500'000, kNoPace},
+      {5000, 500, 50'000},
+      {500, 50, 5000},
+      {50, 10, 500},
+      {10, 10, 50},
+      {7, 7, 10},  // a pace below 10 from the command line is not made slower
+      {1, 1, 10},
+      {333, 50, 500},  // a pace between steps goes to the step beside it
+      {5001, 5000, 50'000},
+      {999'999, 50'000, 1'000'000},
+      {1'000'000, 50'000, kNoPace},
+      {1'000'001, 1'000'000, kNoPace},
       {kNoPace, 1'000'000, kNoPace},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HalvedPace(c.pace), c.halved) << c.pace;
-    EXPECT_EQ(DoubledPace(c.pace), c.doubled) << c.pace;
+    EXPECT_EQ(SlowerPace(c.pace), c.slower) << c.pace;
+    EXPECT_EQ(FasterPace(c.pace), c.faster) << c.pace;
   }
   EXPECT_EQ(PaceLabel(5000), "5000");
   EXPECT_EQ(PaceLabel(kNoPace), "max");
+}
+
+TEST(Pace, TenSegmentsASecondIsThreeStepsBelowTheDefault) {
+  SegmentsPerSecond pace = kDefaultPace;
+  for (int tap = 0; tap < 3; ++tap) pace = SlowerPace(pace);
+  EXPECT_EQ(pace, 10u);
+}
+
+TEST(Pace, ThumbnailsAreDrawnNoSlowerThanTheDefault) {
+  struct Case {
+    SegmentsPerSecond chosen, thumbnails;
+  };
+  const Case cases[] = {{10, 5000}, {4999, 5000}, {5000, 5000}, {50'000, 50'000}, {kNoPace, kNoPace}};
+  for (const Case& c : cases) EXPECT_EQ(ThumbnailPace(c.chosen), c.thumbnails) << c.chosen;
 }
 
 // A clock that moves only when the test says so.
@@ -107,6 +124,32 @@ TEST(Pacer, RestartsAfterAWaitForAKeyAndAtANewPace) {
   EXPECT_EQ(pacer.Pace(), 100u);
   EXPECT_EQ(pacer.WaitBefore(406), milliseconds(10));
   pacer.SetPace(kNoPace, 406);
+  EXPECT_EQ(pacer.WaitBefore(1'000'000), nanoseconds(0));
+}
+
+TEST(Pacer, HoldsThumbnailsToTheDefaultPaceAndTheShowToTheChosenOne) {
+  FakeClock clock;
+  Pacer pacer(10, clock.Reader());
+  pacer.DrawThumbnails(true, 0);
+  EXPECT_EQ(pacer.Pace(), 10u);
+  EXPECT_EQ(pacer.PaceNow(), 5000u);
+  // 5000 segments a second: segment 50 is due 10 ms after the start.
+  EXPECT_EQ(pacer.WaitBefore(50), milliseconds(10));
+  clock.now += milliseconds(10);
+  // The show from segment 50 on: counted afresh, a tenth of a second each.
+  pacer.DrawThumbnails(false, 50);
+  EXPECT_EQ(pacer.PaceNow(), 10u);
+  EXPECT_EQ(pacer.WaitBefore(51), milliseconds(100));
+  EXPECT_EQ(pacer.WaitBefore(60), seconds(1));
+  // Told again that it is no thumbnail: nothing restarts.
+  clock.now += milliseconds(300);
+  pacer.DrawThumbnails(false, 53);
+  EXPECT_EQ(pacer.WaitBefore(60), milliseconds(700));
+  // A chosen pace at or above the default holds thumbnails to itself, with no restart.
+  pacer.SetPace(50'000, 60);
+  pacer.DrawThumbnails(true, 60);
+  EXPECT_EQ(pacer.WaitBefore(110), milliseconds(1));
+  pacer.SetPace(kNoPace, 110);
   EXPECT_EQ(pacer.WaitBefore(1'000'000), nanoseconds(0));
 }
 

@@ -75,6 +75,23 @@ desktop_report=$(desktop-file-validate "$entry" 2>&1) &&
 cmp -s "$entry" "$(dirname "$reference")/generated/desktop/$APP_ID.desktop" ||
   fail "the packaged desktop entry is not the one the window test checks the window's class against"
 grep -qx 'Name=Fractales' "$entry" || fail "the desktop entry's Name is not Fractales"
+# English without a terminal: the entry's action starts the program in English.
+grep -qx 'Actions=english;' "$entry" || fail "the desktop entry offers no English action"
+english=$(sed -n '/^\[Desktop Action english\]$/,/^\[/p' "$entry")
+printf '%s\n' "$english" | grep -qx 'Name=Fractales (English)' || fail "the English action is not named Fractales (English)"
+printf '%s\n' "$english" | grep -qx 'Exec=fractales --lang en' || fail "the English action does not run fractales --lang en"
+
+# Every language of data/languages/ on the desktop: the entry's words and the
+# metainfo's summary in it (English is the untagged default).
+for file in "$source_dir"/data/languages/*.txt; do
+  code=$(basename "$file" .txt)
+  [ "$code" = en ] && continue
+  code=${code/-/_} # pt-BR is the locale pt_BR
+  grep -q "^Comment\[$code\]=" "$entry" || fail "the desktop entry has no Comment[$code]"
+  grep -q "<summary xml:lang=\"$code\">" "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ||
+    fail "the metainfo has no summary in $code"
+  printf '%s\n' "$english" | grep -q "^Name\\[$code\\]=" || fail "the English action has no Name[$code]"
+done
 
 page=$root/usr/share/man/man1/fractales.1.gz
 man_errors=$(MANWIDTH=200 man --warnings -l "$page" 2>&1 >"$root/page.txt") && [ -z "$man_errors" ] ||
@@ -98,5 +115,14 @@ completion=$(bash -c '. /usr/share/bash-completion/bash_completion && . "$1" &&
   COMP_WORDS=(fractales render --fo) COMP_CWORD=2 COMP_LINE="fractales render --fo" COMP_POINT=21 &&
   _fractales && echo "${COMPREPLY[*]}"' bash "$root/usr/share/bash-completion/completions/fractales")
 [ "$completion" = --format ] || fail "the completion of 'fractales render --fo' is '$completion', not --format"
+
+# ... and --lang's values: every language file's code.
+languages=$(bash -c '. /usr/share/bash-completion/bash_completion && . "$1" &&
+  COMP_WORDS=(fractales --lang "") COMP_CWORD=2 COMP_LINE="fractales --lang " COMP_POINT=17 &&
+  _fractales && echo "${COMPREPLY[*]}"' bash "$root/usr/share/bash-completion/completions/fractales")
+for file in "$source_dir"/data/languages/*.txt; do
+  [[ " $languages " == *" $(basename "$file" .txt) "* ]] ||
+    fail "the completion of 'fractales --lang ' is '$languages', without $(basename "$file" .txt)"
+done
 
 exit "$failed"

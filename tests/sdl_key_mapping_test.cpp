@@ -78,7 +78,7 @@ TEST(SdlKeyMapping, KeyPressesGiveTheKeysThatTypeNoText) {
       {"PgDn", Keysym(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), false, kNumLockOn, Extended(81)},
       {"Insert", Keysym(SDL_SCANCODE_INSERT, SDLK_INSERT), false, kNumLockOn, Extended(82)},
       {"Delete", Keysym(SDL_SCANCODE_DELETE, SDLK_DELETE), false, kNumLockOn, Extended(83)},
-      {"F1", Keysym(SDL_SCANCODE_F1, SDLK_F1), false, kNumLockOn, Extended(59)},
+      {"F2", Keysym(SDL_SCANCODE_F2, SDLK_F2), false, kNumLockOn, Extended(60)},  // F1 is the keys' overlay
       {"F10", Keysym(SDL_SCANCODE_F10, SDLK_F10), false, kNumLockOn, Extended(68)},
       {"F11", Keysym(SDL_SCANCODE_F11, SDLK_F11), false, kNumLockOn, Extended(133)},
       {"F12", Keysym(SDL_SCANCODE_F12, SDLK_F12), false, kNumLockOn, Extended(134)},
@@ -139,6 +139,8 @@ TEST(SdlKeyMapping, TheWindowsOwnCommandsNeverReachTheProgram) {
       {"Alt+keypad Enter", Keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_LALT), false,
        Command(Kind::kToggleFullscreen)},
       {"Ctrl+F5", Keysym(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL), false, Command(Kind::kSaveScreen)},
+      {"Ctrl+F10", Keysym(SDL_SCANCODE_F10, SDLK_F10, KMOD_LCTRL), false, Command(Kind::kToggleProjector)},
+      {"F1", Keysym(SDL_SCANCODE_F1, SDLK_F1), false, Command(Kind::kToggleHelp)},
       {"Ctrl+F11", Keysym(SDL_SCANCODE_F11, SDLK_F11, KMOD_RCTRL), false, Command(Kind::kSlowerPace)},
       {"Ctrl+F12", Keysym(SDL_SCANCODE_F12, SDLK_F12, KMOD_LCTRL), false, Command(Kind::kFasterPace)},
       {"Num Lock", Keysym(SDL_SCANCODE_NUMLOCKCLEAR, SDLK_NUMLOCKCLEAR), false, NumLockToggle()},

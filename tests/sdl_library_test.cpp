@@ -10,7 +10,7 @@ namespace fractales {
 namespace {
 
 TEST(SdlLibrary, TheInstalledLibraryFillsTheWholeTable) {
-  const Checked<SdlFunctions> functions = OpenSdlLibrary(kSdlLibrary);
+  const Checked<SdlFunctions> functions = LoadLibraryTable<SdlFunctions>(kSdlLibrary);
   ASSERT_TRUE(functions.ok()) << functions.message();
 #define FRACTALES_SDL_EXPECT_FOUND(result, name, parameters, arguments) EXPECT_NE(functions->name, nullptr) << #name;
   FRACTALES_SDL_FUNCTIONS(FRACTALES_SDL_EXPECT_FOUND)
@@ -21,7 +21,7 @@ TEST(SdlLibrary, TheInstalledLibraryFillsTheWholeTable) {
 }
 
 TEST(SdlLibrary, AMissingLibraryOrFunctionIsNamedWithThePackageToInstall) {
-  test_support::ExpectBothDoublesRefused(kSdlLibrary, "SDL_CreateRenderer, SDL_CreateTexture", OpenSdlLibrary);
+  test_support::ExpectBothDoublesRefused(kSdlLibrary, "SDL_CreateRenderer, SDL_CreateTexture", LoadLibraryTable<SdlFunctions>);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "base/text.h"
@@ -22,29 +24,32 @@ struct PathCase {
   std::string shown;
 };
 
+// A case's parts joined: a text, or {"repeat": text, "times": n}.
+std::string Joined(const nlohmann::json& parts) {
+  std::string joined;
+  for (const nlohmann::json& part : parts) {
+    joined += part.is_string() ? part.get<std::string>()
+                               : Repeated(part.at("repeat").get<std::string>(), part.at("times").get<int>());
+  }
+  return joined;
+}
+
+// The cases the page's test reads too (tests/data/file_names.json).
 TEST(PrintablePath, ShowsAPathWhole_OrByItsEndFromASeparator) {
-  const PathCase cases[] = {
-      {"out.png", "out.png"},
-      {"", ""},
-      {"\xc3\xb1" "and\xc3\xba-\xe2\x82\xac-\xce\xbb.svg", "\xc3\xb1" "and\xc3\xba-\xe2\x82\xac-\xce\xbb.svg"},
-      {"a\x1b[31m.png", "a\\x1b[31m.png"},
+  std::ifstream file(std::string(FRACTALES_TEST_DATA) + "/file_names.json");
+  ASSERT_TRUE(file) << "tests/data/file_names.json";
+  const nlohmann::json fixture = nlohmann::json::parse(file);
+  ASSERT_GE(fixture.at("cases").size(), 10u);
+  for (const nlohmann::json& c : fixture.at("cases")) {
+    const std::string path = Joined(c.at("path"));
+    EXPECT_EQ(PrintablePath(path), Joined(c.at("shown"))) << Printable(path, 100);
+  }
+  // Bytes that are no UTF-8, which no JSON string holds.
+  const PathCase bytes[] = {
       {"a\xff.png", "a\\xff.png"},
-      // 40 characters are shown whole; one more, and the path is cut at a folder.
-      {"/srv/class/" + std::string(25, 'a') + ".png", "/srv/class/" + std::string(25, 'a') + ".png"},
-      {"/srv/class/" + std::string(26, 'a') + ".png", ".../class/" + std::string(26, 'a') + ".png"},
-      {"/home/teacher/" + std::string(3000, 'p') + "/lesson.txt", ".../lesson.txt"},
-      {"/home/" + std::string(50, 'd') + "/notes/lesson.txt", ".../notes/lesson.txt"},
-      {"/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/f.png", ".../j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/f.png"},
-      {"C:\\Users\\teacher\\" + std::string(30, 'D') + "\\Figuras\\copo.txt", "...\\Figuras\\copo.txt"},
-      // A file's own name longer than the whole: its end, with no separator to start from.
-      {"/tmp/" + std::string(50, 'n') + ".txt", "..." + std::string(36, 'n') + ".txt"},
-      {"/" + std::string(60, 'd') + "/", "..." + std::string(39, 'd') + "/"},
-      // An escape or a letter is never cut in two.
-      {"/tmp/" + Repeated("\x01", 20) + ".png", "..." + Repeated("\\x01", 9) + ".png"},
-      {"/tmp/" + Repeated("\x01", 20) + "a.png", "..." + Repeated("\\x01", 8) + "a.png"},
-      {"/tmp/" + Repeated("\xce\xbb", 30) + ".svg", "..." + Repeated("\xce\xbb", 18) + ".svg"},
+      {"/tmp/\xc3" + std::string(45, 'b') + ".txt", "..." + std::string(36, 'b') + ".txt"},
   };
-  for (const PathCase& c : cases) EXPECT_EQ(PrintablePath(c.path), c.shown) << Printable(c.path, 100);
+  for (const PathCase& c : bytes) EXPECT_EQ(PrintablePath(c.path), c.shown) << Printable(c.path, 100);
 }
 
 TEST(PrintablePath, QuotedNamesAnEmptyPathAsEmpty) {

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         DomCase{"ArrowUp", "ArrowUp", false, false, false, Gives(Key::Extended(scan::kUp))},
         DomCase{"PageDown", "PageDown", false, false, false, Gives(Key::Extended(scan::kPageDown))},
         DomCase{"Delete", "Delete", false, false, false, Gives(Key::Extended(scan::kDelete))},
-        DomCase{"F1", "F1", false, false, false, Gives(Key::Extended(scan::kF1))},
+        DomCase{"F2", "F2", false, false, false, Gives(Key::Extended(scan::kF1 + 1))},  // F1 is the keys' overlay
         DomCase{"F10", "F10", false, false, false, Gives(Key::Extended(68))},
         DomCase{"F12", "F12", false, false, false, Gives(Key::Extended(scan::kF12))},
         DomCase{"F13", "F13", false, false, false, kBrowsers},
@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         DomCase{"Enter", "Enter", false, true, false, Does(Kind::kToggleFullscreen)},
         DomCase{"Enter", "NumpadEnter", false, true, false, Does(Kind::kToggleFullscreen)},
         DomCase{"F5", "F5", true, false, false, Does(Kind::kSaveScreen)},
+        DomCase{"F10", "F10", true, false, false, Does(Kind::kToggleProjector)},
+        DomCase{"F1", "F1", false, false, false, Does(Kind::kToggleHelp)},
+        DomCase{"?", "Minus", false, false, false, Does(Kind::kToggleHelp)},
         DomCase{"F11", "F11", true, false, false, Does(Kind::kSlowerPace)},
         DomCase{"F12", "F12", true, false, false, Does(Kind::kFasterPace)},
         // Modifier keys alone, dead keys, Alt and Meta combinations: the browser's.

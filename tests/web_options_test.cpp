@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "hosts/web/web_options.h"
+#include "language_files.h"
 
 namespace fractales {
 namespace {
@@ -69,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadQueryCase{"?scale=2.5", "scale takes a whole factor from 1 to 16, not '2.5'"},
         BadQueryCase{"?scale=17", "scale takes a whole factor from 1 to 16, not '17'"},
         BadQueryCase{"?scale=%3", "scale takes a whole factor from 1 to 16, not '%3'"},
-        BadQueryCase{"?lang=xx", "lang takes es or en, not 'xx'"},
-        BadQueryCase{"?lang=", "lang takes es or en, not an empty value"}));
+        BadQueryCase{"?lang=zxx", "lang takes " + test_support::LanguageFileChoices() + ", not 'zxx'"},
+        BadQueryCase{"?lang=", "lang takes " + test_support::LanguageFileChoices() + ", not an empty value"}));
 
 // ?lang= chooses the screens' language; without it the page's own choice holds.
 TEST(WebOptions, LangChoosesTheScreensLanguage) {
@@ -89,6 +90,10 @@ TEST(WebOptions, FitAndProjector) {
   EXPECT_EQ(chosen->fit, Fit::kWhole);
   EXPECT_TRUE(chosen->projector);
   EXPECT_FALSE(ParseWebOptions("?projector=1&projector=0")->projector);
+  // Whether the address says, for the page's own last choice holds otherwise.
+  EXPECT_FALSE(plain->projectorAsked);
+  EXPECT_TRUE(chosen->projectorAsked);
+  EXPECT_TRUE(ParseWebOptions("?projector=0")->projectorAsked);
   EXPECT_EQ(ParseWebOptions("?fit=fill")->fit, Fit::kFill);
   EXPECT_EQ(ParseWebOptions("?fit=round").message(), "fit takes fill or whole, not 'round'");
   EXPECT_EQ(ParseWebOptions("?projector=yes").message(), "projector takes 1 (on) or 0 (off), not 'yes'");

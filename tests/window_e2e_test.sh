@@ -180,10 +180,12 @@ kill -TERM "$PROGRAM_PID"
 expect_prompt_exit "SIGTERM"
 
 step "a catalogue figure far too large to draw whole is stopped by a key"
-# Figure 1 with 21 segments and its thumbnail at order 10: 4 x 21^9 segments.
-"$FRACTALES" catalogue | sed -e 's/^53:.*/ 21,-90,90,0,3,-1, 9,10/' -e 's/^54:.*/ 490, 90,180,80,8/' \
+# Figure 1 with 21 segments and its thumbnail at order 7: 4 x 21^6 segments,
+# far more than a window draws before the key comes, and under the 2^31 a
+# figure may draw, beyond which it is refused at load.
+"$FRACTALES" catalogue | sed -e 's/^53:.*/ 21,-90,90,0,3,-1, 5,7/' -e 's/^54:.*/ 490, 90,180,80,5/' \
   -e 's/^55:.*/ 0,1,0,0,2,1,1,0,2,2,2,2,2,1,0,0,2,1,1,0,2/' \
-  -e 's/^56:.*/ 350,35,3.5,.35,.035,.0035,.00035,.000035,.0000035,.00000035/' >"$WORK/huge.txt"
+  -e 's/^56:.*/ 350,35,3.5,.35,.035,.0035,.00035/' >"$WORK/huge.txt"
 start_program --speed max --catalogue "$WORK/huge.txt"
 expect_title "fractales - max segmentos/s"
 type_key x

@@ -163,6 +163,7 @@ WindowOptionFlags AddWindowOptions(CLI::App& app, FirstBadValue& bad, WindowOpti
   };
   WindowOptionFlags added{};
   added.scale = add("scale");
+  added.scale->description(added.scale->get_description() + " (1 to " + std::to_string(kLargestScale) + ")");
   added.fullscreen = app.add_flag("--fullscreen", options.fullscreen, "Start in desktop fullscreen");
   added.fit = add("fit");
   added.projector = add("projector");

@@ -4,14 +4,14 @@
 //   fractales [--scale N] [--fit fill|whole] [--fullscreen] [--projector] [--speed N|max] [--keys SCRIPT | --keys-file FILE] [--catalogue FILE]
 //   fractales --headless [--keys SCRIPT | --keys-file FILE] [--screenshot FILE.png] [--print-text] [--catalogue FILE]
 //
-// Every command also takes --lang es|en, the language of its words (the
+// Every command also takes --lang CODE, the language of its words (the
 // screens', the worksheet's); the drawings are the same in every language.
 //   fractales render --figure N --orders A[-B] --out FILE [--zoom K] [--format png|svg] [--catalogue FILE]
 //   fractales render --list [--catalogue FILE]
 //   fractales render --table [--figure N] [--format text|csv|json] [--catalogue FILE]
-//   fractales render --sheet FILE.pdf|FILE.svg --figure N [--orders A-B] [--paper a4|letter] [--lang es|en] [--blank]
+//   fractales render --sheet FILE.pdf|FILE.svg --figure N [--orders A-B] [--paper a4|letter] [--lang CODE] [--blank]
 //   fractales render --animate FILE.gif --figure N [--orders A-B] [--seconds S] [--zoom K]
-//   fractales render --dimension [--figure N [--orders A-B]] [--format text|csv|json] [--lang es|en]
+//   fractales render --dimension [--figure N [--orders A-B]] [--format text|csv|json] [--lang CODE]
 //   fractales render --dimension --image FILE.png [--background RRGGBB] [--format text|csv|json]
 //   fractales catalogue [--check FILE | --complete FILE | --from-link LINK]
 

@@ -11,6 +11,7 @@
 #include "base/report.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "lesson/catalogues/catalogue_slips.h"
 #include "program/language.h"
 #include "system/process.h"
 
@@ -48,6 +49,8 @@ int RunCommandLine(int argc, char** argv, fractales::Language& language) {
     fractales::Checked<fractales::CatalogueFile> read = fractales::ReadCatalogueFile(*line.catalogue);
     if (!read) return fractales::Reported(std::cerr, read.failure());
     file = std::move(read).value();
+    // Named in the command line's English, whatever the screens speak.
+    fractales::StopAtDecimalComma(*file, fractales::Language::kEnglish);
   }
   const fractales::CatalogueFile* catalogue = file ? &*file : nullptr;
   switch (line.mode) {

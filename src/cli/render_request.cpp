@@ -307,36 +307,52 @@ Checked<DimensionRequest> CheckDimensionRequest(const RenderOptions& options, co
   return request;
 }
 
-Checked<ExportRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  TRY(RefuseOthers(options, "--sheet", {"--figure", "--orders", "--paper", "--blank"}));
+namespace {
+
+// What --sheet and --animate check alike: the options the mode takes, its
+// file's format by the name, the figure, and its orders (by default the
+// step-by-step show's), whose segments are checked last.
+template <typename FigureOptions, typename ModeChecks>
+Checked<ExportRequest> CheckFigureFile(const RenderOptions& options, const FigureCatalogue& catalogue,
+                                       const std::string& mode, const std::vector<std::string>& allowed,
+                                       const std::string& out, FigureOptions ExportRequest::*figureOptions,
+                                       ModeChecks modeChecks) {
+  TRY(RefuseOthers(options, mode, allowed));
   ExportRequest request;
-  request.out = *options.sheet;
-  request.format = TRY(CheckFileName("--sheet", request.out));
-  request.sheet.format = request.format->extension == "svg" ? SheetFormat::kSvg : SheetFormat::kPdf;
-  if (!options.figure) return Refused("render --sheet needs --figure N");
-  request.sheet.figure = TRY(CheckFigure(options.figure));
-  TRY(CheckOrdersOrShow(options, catalogue, request.sheet));
-  request.sheet.paper = TRY(CheckPaper(options.paper));
-  request.sheet.language = options.language;
-  request.sheet.blank = TRY(CheckBlank(options.blank));
-  TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(request.sheet.figure)], request.sheet));
+  request.out = out;
+  request.format = TRY(CheckFileName(mode, request.out));
+  if (!options.figure) return Refused("render " + mode + " needs --figure N");
+  FigureOptions& figure = request.*figureOptions;
+  figure.figure = TRY(CheckFigure(options.figure));
+  TRY(CheckOrdersOrShow(options, catalogue, figure));
+  TRY(modeChecks(request, figure));
+  TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(figure.figure)], figure));
   return request;
 }
 
+}  // namespace
+
+Checked<ExportRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  return CheckFigureFile(options, catalogue, "--sheet", {"--figure", "--orders", "--paper", "--blank"}, *options.sheet,
+                         &ExportRequest::sheet, [&options](const ExportRequest& request, WorksheetOptions& sheet) -> Checked<void> {
+                           sheet.format = request.format->extension == "svg" ? SheetFormat::kSvg : SheetFormat::kPdf;
+                           sheet.paper = TRY(CheckPaper(options.paper));
+                           sheet.language = options.language;
+                           sheet.blank = TRY(CheckBlank(options.blank));
+                           return {};
+                         });
+}
+
 Checked<ExportRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
-  TRY(RefuseOthers(options, "--animate", {"--figure", "--orders", "--seconds", "--captions"}));
-  ExportRequest request;
-  request.out = *options.animate;
-  request.format = TRY(CheckFileName("--animate", request.out));
-  if (!options.figure) return Refused("render --animate needs --figure N");
-  AnimationOptions& animation = request.animation;
-  animation.figure = TRY(CheckFigure(options.figure));
-  TRY(CheckOrdersOrShow(options, catalogue, animation));
-  animation.seconds = TRY(CheckSeconds(options.seconds, animation.lastOrder - animation.firstOrder + 1));
-  animation.zoom = TRY(CheckAnimationZoom(options.zoom));
-  if (options.captions) animation.captions = options.language;
-  TRY(CheckSegments(catalogue.figures[static_cast<std::size_t>(animation.figure)], animation));
-  return request;
+  return CheckFigureFile(options, catalogue, "--animate", {"--figure", "--orders", "--seconds", "--captions"},
+                         *options.animate, &ExportRequest::animation,
+                         [&options](const ExportRequest&, AnimationOptions& animation) -> Checked<void> {
+                           animation.seconds =
+                               TRY(CheckSeconds(options.seconds, animation.lastOrder - animation.firstOrder + 1));
+                           animation.zoom = TRY(CheckAnimationZoom(options.zoom));
+                           if (options.captions) animation.captions = options.language;
+                           return {};
+                         });
 }
 
 Checked<ExportRequest> CheckRenderRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {

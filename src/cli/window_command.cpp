@@ -5,6 +5,7 @@
 #include "base/report.h"
 #include "cli/commands.h"
 #include "frontend/interactive_run.h"
+#include "frontend/keys_help.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/sdl_window.h"
 #include "lesson/tracing/loaded_catalogue.h"
@@ -27,7 +28,7 @@ int RunWindowCommand(const CommandLine& line, const CatalogueFile* catalogue) {
       SdlWindow::Open(WindowSettings{line.window.scale, line.window.fullscreen, line.window.fit, line.window.projector});
   if (!window) return Reported(std::cerr, window.failure());
   ScreenModel screen;
-  SdlHost host(**window, std::cout, std::cerr);
+  SdlHost host(**window, std::cout, std::cerr, KeysHelpLines(line.language));
   return RunInteractive(host, screen, std::move(script).value(), line.window.pace, catalogue, line.language,
                         std::cerr);
 }

@@ -10,11 +10,6 @@
 namespace fractales {
 namespace {
 
-const Checked<FontconfigFunctions>& LoadedFontconfig() {
-  static const Checked<FontconfigFunctions> table = OpenFontconfigLibrary(kFontconfigLibrary);
-  return table;
-}
-
 struct PatternDeleter {
   void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
 };
@@ -36,20 +31,9 @@ std::string SubstitutedFamily() {
 
 }  // namespace
 
-// For the definitions below, outside the namespace; the check loads the
-// table before anything else of fontconfig's.
-const FontconfigFunctions& Fontconfig();
-const FontconfigFunctions& Fontconfig() { return LoadedTable(LoadedFontconfig()); }
-
-Checked<FontconfigFunctions> OpenFontconfigLibrary(const LoadableLibrary& library) {
-  return LoadLibraryTable<FontconfigFunctions>(library, [](FontconfigFunctions& table, FunctionFinder& finder) {
-    FRACTALES_FONTCONFIG_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_FIND)
-  });
-}
-
 Checked<void> CheckSheetFont() {
   TRY(LoadSheetLibraries());
-  if (!LoadedFontconfig()) return LoadedFontconfig().failure();
+  TRY((LoadOnce<FontconfigFunctions, kFontconfigLibrary>()));
   const std::string family = SubstitutedFamily();
   if (family == kSheetFont) return {};
   const std::string instead = family.empty() ? std::string("no font at all") : Quoted(family);
@@ -60,6 +44,9 @@ Checked<void> CheckSheetFont() {
 }  // namespace fractales
 
 // fontconfig's functions as the font check calls them, each through the table.
-#define FRACTALES_FONTCONFIG_FORWARD(result, name, parameters, arguments) \
-  extern "C" result name parameters { return fractales::Fontconfig().name arguments; }
+#define FRACTALES_FONTCONFIG_FORWARD(result, name, parameters, arguments)                                             \
+  extern "C" result name parameters {                                                                            \
+    return fractales::LoadedFunctions<fractales::FontconfigFunctions, fractales::kFontconfigLibrary>().name arguments; \
+  }
 FRACTALES_FONTCONFIG_FUNCTIONS(FRACTALES_FONTCONFIG_FORWARD)
+#undef FRACTALES_FONTCONFIG_FORWARD

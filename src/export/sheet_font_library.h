@@ -19,17 +19,11 @@ namespace fractales {
   X(void, FcPatternDestroy, (FcPattern* p), (p)) \
   X(FcResult, FcPatternGetString, (const FcPattern* p, const char* object, int n, FcChar8** s), (p, object, n, s))
 
-struct FontconfigFunctions {
-  FRACTALES_FONTCONFIG_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_POINTER)
-};
+FRACTALES_LIBRARY_TABLE(FontconfigFunctions, FRACTALES_FONTCONFIG_FUNCTIONS)
 
 inline constexpr LoadableLibrary kFontconfigLibrary{
     "the worksheet's font check needs fontconfig",
     {"libfontconfig.so.1", "libfontconfig-1.dll", "libfontconfig.1.dylib"},
     "libfontconfig1"};
-
-// The table of `library`, loaded for the rest of the run; the failure names
-// the package to install and what is missing, on one line.
-Checked<FontconfigFunctions> OpenFontconfigLibrary(const LoadableLibrary& library);
 
 }  // namespace fractales

@@ -45,16 +45,10 @@ namespace fractales {
   X(void, cairo_svg_surface_set_document_unit, (cairo_surface_t* surface, cairo_svg_unit_t unit), (surface, unit)) \
   X(void, cairo_text_extents, (cairo_t* cr, const char* utf8, cairo_text_extents_t* extents), (cr, utf8, extents))
 
-struct CairoFunctions {
-  FRACTALES_CAIRO_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_POINTER)
-};
+FRACTALES_LIBRARY_TABLE(CairoFunctions, FRACTALES_CAIRO_FUNCTIONS)
 
 inline constexpr LoadableLibrary kCairoLibrary{
     "the worksheet needs cairo", {"libcairo.so.2", "libcairo-2.dll", "libcairo.2.dylib"}, "libcairo2"};
-
-// The table of `library`, loaded for the rest of the run; the failure names
-// the package to install and what is missing, on one line.
-Checked<CairoFunctions> OpenCairoLibrary(const LoadableLibrary& library);
 
 // cairo, opened on the first call, before any of its functions is called;
 // later calls give the same outcome.

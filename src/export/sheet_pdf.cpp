@@ -53,7 +53,7 @@ struct CairoPdf {
 
 Checked<CairoPdf> ReadCairoPdf(std::string_view pdf) {
   const auto refused = [](const char* what) {
-    return Failed(std::string("the worksheet could not be drawn: cairo's PDF has no ") + what);
+    return Failed(std::string("cannot draw the worksheet: cairo's PDF has no ") + what);
   };
   CairoPdf read;
   constexpr std::string_view kPage = "/Type /Page";
@@ -147,7 +147,7 @@ void AppendCompressedStream(std::vector<std::uint8_t>& pdf, std::uint64_t number
 Checked<void> InsertBeforeSvgEnd(std::vector<std::uint8_t>& svg, const std::string& elements) {
   constexpr std::string_view kEnd = "</svg>";
   const auto end = std::find_end(svg.begin(), svg.end(), kEnd.begin(), kEnd.end());
-  if (end == svg.end()) return Failed("the worksheet could not be drawn: cairo's SVG has no end tag");
+  if (end == svg.end()) return Failed("cannot draw the worksheet: cairo's SVG has no end tag");
   const auto at = end - svg.begin();
   svg.reserve(svg.size() + elements.size());
   svg.insert(svg.begin() + at, elements.begin(), elements.end());

@@ -126,8 +126,10 @@ Checked<Bytes> EncodeSvg(const FigureCatalogue& catalogue, const SvgOptions& opt
        << "<desc>" << Description(title, start, tracer.Orders()) << "</desc>\n"
        << "<rect width=\"" << kScreenWidth << "\" height=\"" << kScreenHeight << "\" fill=\""
        << HexColour(Palette8Bit()[0]) << "\"/>\n";
+  // str(), not view(): the page's C++ library has no view() yet.
+  const std::string headText = head.str();
   std::vector<std::string> groupStarts;
-  std::size_t size = head.view().size() + kSvgEnd.size();
+  std::size_t size = headText.size() + kSvgEnd.size();
   for (const OrderPoints& order : tracer.Orders()) {
     groupStarts.push_back(OrderGroupStart(order));
     size += groupStarts.back().size() + order.points.size() + kOrderGroupEnd.size();
@@ -136,7 +138,7 @@ Checked<Bytes> EncodeSvg(const FigureCatalogue& catalogue, const SvgOptions& opt
   Bytes svg;
   svg.reserve(size);
   const auto add = [&svg](std::string_view text) { svg.insert(svg.end(), text.begin(), text.end()); };
-  add(head.view());
+  add(headText);
   for (std::size_t i = 0; i < groupStarts.size(); ++i) {
     add(groupStarts[i]);
     add(tracer.Orders()[i].points);

@@ -425,7 +425,7 @@ Checked<Bytes> EncodeWorksheet(const FigureCatalogue& catalogue, const Worksheet
     const cairo_status_t status = cairo_surface_status(surface.get());
     if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
     if (status != CAIRO_STATUS_SUCCESS) {
-      return Failed(std::string("the worksheet could not be drawn: ") + cairo_status_to_string(status));
+      return Failed(std::string("cannot draw the worksheet: ") + cairo_status_to_string(status));
     }
   }
   if (!curves.empty()) {

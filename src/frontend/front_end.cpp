@@ -59,6 +59,9 @@ std::uint64_t FrontEnd::QuietUntil() const {
 }
 
 void FrontEnd::HoldBackForPace() {
+  if (pacer_.Pace() != kNoPace && drawingThumbnails_) {
+    pacer_.DrawThumbnails(drawingThumbnails_(), screen_.DrawLineCount());
+  }
   for (;;) {
     const auto wait = pacer_.WaitBefore(screen_.DrawLineCount());
     if (wait < kShortestSleep || !keyboard_.Empty()) return;
@@ -87,10 +90,18 @@ bool FrontEnd::Push(const HostAction& action) {
       host_.SaveScreen(screen_);
       break;
     case Kind::kSlowerPace:
-      ChangePace(HalvedPace(pacer_.Pace()));
+      ChangePace(SlowerPace(pacer_.Pace()));
       break;
     case Kind::kFasterPace:
-      ChangePace(DoubledPace(pacer_.Pace()));
+      ChangePace(FasterPace(pacer_.Pace()));
+      break;
+    case Kind::kToggleProjector:
+      host_.ToggleProjector();
+      needsRepaint_ = true;
+      break;
+    case Kind::kToggleHelp:
+      host_.ToggleHelp();
+      needsRepaint_ = true;
       break;
     case Kind::kRepaint:
       needsRepaint_ = true;

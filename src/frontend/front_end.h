@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include "frontend/host.h"
 #include "frontend/pacer.h"
@@ -36,6 +37,9 @@ class FrontEnd final : public KeySource, public ActionSink {
   void Start();
   // The language of the window's own words (its title), before Start.
   void SetLanguage(Language language) { language_ = language; }
+  // Tells whether the program draws the gallery's thumbnails now, which are
+  // held to ThumbnailPace (none given: no drawing is a thumbnail).
+  void SetThumbnailTest(std::function<bool()> drawingThumbnails) { drawingThumbnails_ = std::move(drawingThumbnails); }
 
   // Reading the clock costs as much as drawing a short segment natively,
   // and in the page, a call out to the browser, as much as twenty: unpaced,
@@ -70,6 +74,7 @@ class FrontEnd final : public KeySource, public ActionSink {
   ScriptFeeder feeder_;
   Pacer pacer_;
   Language language_ = Language::kSpanish;
+  std::function<bool()> drawingThumbnails_;
   Clock::time_point lastLook_{};
   Clock::time_point lastPresent_{};
   std::uint64_t presentedGeneration_ = 0;

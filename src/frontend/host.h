@@ -41,6 +41,11 @@ class Host {
   // (`changed`), for a host that shows it other than in the title; `title`
   // is the title that says it.
   virtual void ShowPace(SegmentsPerSecond /*pace*/, const std::string& /*title*/, bool /*changed*/) {}
+  // Projector mode (heavier lines, lighter dark colours) and the keys'
+  // overlay, on or off, where the host shows them: over the picture, never
+  // in the screen or a saved picture.
+  virtual void ToggleProjector() {}
+  virtual void ToggleHelp() {}
 
   // The desktop's Num Lock at start, where the host can tell.
   virtual std::optional<bool> DesktopNumLock() const { return std::nullopt; }

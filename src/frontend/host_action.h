@@ -12,8 +12,10 @@ struct HostAction {
     kKeyboard,          // `press` reaches the program's keyboard
     kToggleFullscreen,  // Alt+Enter
     kSaveScreen,        // Ctrl+F5
-    kSlowerPace,        // Ctrl+F11 halves the pace
-    kFasterPace,        // Ctrl+F12 doubles it
+    kSlowerPace,        // Ctrl+F11: the next slower pace step
+    kFasterPace,        // Ctrl+F12: the next faster one
+    kToggleProjector,   // Ctrl+F10: projector mode on or off
+    kToggleHelp,        // F1 (and ? on the page): the keys' overlay shown or hidden
     kRepaint,           // the host's picture was lost (exposed, resized)
     kQuit,              // the window was closed
   };

@@ -11,6 +11,8 @@ InteractiveRun::InteractiveRun(Host& host, ScreenModel& screen, KeyScript script
   state_ = std::make_unique<ProgramState>(services_, text.lines, text.source);
   state_->language = language;
   keys_.SetLanguage(language);
+  // The gallery draws its thumbnails at less than full size.
+  keys_.SetThumbnailTest([this] { return state_->drawing.drawScale != 1.0f; });
 }
 
 int InteractiveRun::Run() {

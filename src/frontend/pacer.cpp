@@ -27,15 +27,22 @@ std::string PaceTitle(SegmentsPerSecond pace, Language language) {
   return FilledIn(TextOf(language, "window.title"), {{"pace", PaceLabel(pace)}});
 }
 
-SegmentsPerSecond HalvedPace(SegmentsPerSecond pace) {
+SegmentsPerSecond SlowerPace(SegmentsPerSecond pace) {
   if (pace == kNoPace) return kFastestPace;
   if (pace <= kSlowestPace) return pace;
-  return std::max(pace / 2, kSlowestPace);
+  // The last step below the pace: one exists, the first being below it.
+  const auto above = std::lower_bound(kPaceSteps.begin(), kPaceSteps.end(), pace);
+  return *(above - 1);
 }
 
-SegmentsPerSecond DoubledPace(SegmentsPerSecond pace) {
-  if (pace == kNoPace || pace > kFastestPace / 2) return kNoPace;
-  return pace * 2;
+SegmentsPerSecond FasterPace(SegmentsPerSecond pace) {
+  if (pace == kNoPace) return kNoPace;
+  const auto above = std::upper_bound(kPaceSteps.begin(), kPaceSteps.end(), pace);
+  return above == kPaceSteps.end() ? kNoPace : *above;
+}
+
+SegmentsPerSecond ThumbnailPace(SegmentsPerSecond chosen) {
+  return chosen == kNoPace ? kNoPace : std::max(chosen, kDefaultPace);
 }
 
 Pacer::Pacer(SegmentsPerSecond pace, Now now) : pace_(pace), now_(std::move(now)), startTime_(now_()) {}
@@ -43,13 +50,14 @@ Pacer::Pacer(SegmentsPerSecond pace, Now now) : pace_(pace), now_(std::move(now)
 Pacer::Clock::time_point Pacer::DueTime(std::uint64_t drawLineCount) const {
   // In whole nanoseconds from the start, so rounding never accumulates.
   const std::uint64_t segments = drawLineCount - startCount_;
-  const auto whole = std::chrono::seconds(segments / pace_);
-  const auto part = std::chrono::nanoseconds((segments % pace_) * 1'000'000'000 / pace_);
+  const SegmentsPerSecond pace = PaceNow();
+  const auto whole = std::chrono::seconds(segments / pace);
+  const auto part = std::chrono::nanoseconds((segments % pace) * 1'000'000'000 / pace);
   return startTime_ + std::chrono::duration_cast<Clock::duration>(whole + part);
 }
 
 Pacer::Clock::duration Pacer::WaitBefore(std::uint64_t drawLineCount) {
-  if (pace_ == kNoPace) return Clock::duration::zero();
+  if (PaceNow() == kNoPace) return Clock::duration::zero();
   const Clock::time_point now = now_();
   const Clock::duration wait = DueTime(drawLineCount) - now;
   if (wait < -kCatchUpLimit) {
@@ -67,6 +75,13 @@ void Pacer::Restart(std::uint64_t drawLineCount) {
 void Pacer::SetPace(SegmentsPerSecond pace, std::uint64_t drawLineCount) {
   pace_ = pace;
   Restart(drawLineCount);
+}
+
+void Pacer::DrawThumbnails(bool thumbnails, std::uint64_t drawLineCount) {
+  if (thumbnails == thumbnails_) return;
+  const SegmentsPerSecond before = PaceNow();
+  thumbnails_ = thumbnails;
+  if (PaceNow() != before) Restart(drawLineCount);
 }
 
 }  // namespace fractales

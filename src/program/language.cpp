@@ -43,7 +43,7 @@ std::string_view CodeOf(Language language) { return TableOf(language).code; }
 
 std::optional<Language> LanguageOfCode(std::string_view code) {
   for (const Language language : Languages()) {
-    if (AsciiLower(code) == CodeOf(language)) return language;
+    if (AsciiLower(code) == AsciiLower(CodeOf(language))) return language;
   }
   return std::nullopt;
 }

@@ -32,7 +32,7 @@ struct LanguageWord {
 // Every built-in language, in the table's order.
 std::span<const Language> Languages();
 
-// "es", "en", ...
+// "es", "en", ..., "pt-BR": a language, and a country's own way of it.
 std::string_view CodeOf(Language language);
 
 // The language of a code as the user gives it (any case), if there is one.

@@ -1,6 +1,7 @@
 #include "services/services.h"
 
 #include "base/report.h"
+#include "services/cp437.h"
 
 #include <ostream>
 #include <string>
@@ -25,7 +26,10 @@ void Services::FatalStop(std::string_view message, std::string_view place) {
   const std::string line = std::string(message) + " " + std::string(place);
   SayLine(errors_, line);
   if (screen_.CursorColumn() != 1) screen_.NewLine();
-  screen_.PrintText(line, LineEnd::kYes);
+  // The screen's own characters: a message in another language may have
+  // letters beyond ASCII, which code page 437 has.
+  const Checked<std::string> shown = Cp437FromUtf8(line);
+  screen_.PrintText(shown ? *shown : line, LineEnd::kYes);
   screen_.PrintText("Hit any key to return to system", LineEnd::kYes);
   try {
     keys_.ReadKey();

@@ -6,10 +6,10 @@
 // (export/sheet_font.cpp) are tables of this kind:
 //
 //   #define CAIRO_FUNCTIONS(X) X(cairo_t*, cairo_create, (cairo_surface_t* target), (target)) ...
-//   struct CairoFunctions { CAIRO_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_POINTER) };
-//   Checked<CairoFunctions> table = LoadLibraryTable<CairoFunctions>(kCairo, [](auto& table, FunctionFinder& finder) {
-//     CAIRO_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_FIND)
-//   });
+//   FRACTALES_LIBRARY_TABLE(CairoFunctions, CAIRO_FUNCTIONS)
+//   inline constexpr LoadableLibrary kCairoLibrary{"the worksheet needs cairo", {"libcairo.so.2", ...}, "libcairo2"};
+//   Checked<void> loaded = LoadOnce<CairoFunctions, kCairoLibrary>();
+//   LoadedFunctions<CairoFunctions, kCairoLibrary>().cairo_create(surface);
 
 #include <string>
 #include <string_view>
@@ -59,22 +59,28 @@ class FunctionFinder {
   std::string missing_;
 };
 
-// A table's members and their filling, from a list of
-// X(result, name, (parameters), (arguments)), one for each function.
+// A table of a library's functions, from a list of
+// X(result, name, (parameters), (arguments)), one for each function: a
+// pointer of each function's own type, and their filling by name.
 #define FRACTALES_LIBRARY_FUNCTION_POINTER(result, name, parameters, arguments) decltype(&::name) name = nullptr;
-#define FRACTALES_LIBRARY_FUNCTION_FIND(result, name, parameters, arguments) finder.Find(table.name, #name);
+#define FRACTALES_LIBRARY_FUNCTION_FIND(result, name, parameters, arguments) finder.Find(name, #name);
+#define FRACTALES_LIBRARY_TABLE(Table, LIST)                                  \
+  struct Table {                                                              \
+    LIST(FRACTALES_LIBRARY_FUNCTION_POINTER)                                  \
+    void FindAll(FunctionFinder& finder) { LIST(FRACTALES_LIBRARY_FUNCTION_FIND) } \
+  };
 
-// Opens `library` by its name on this system and fills a Table with `fill`,
-// for the rest of the run; a library that is not there, or lacks a function,
-// fails with MissingLibrary's sentence.
-template <typename Table, typename Fill>
-Checked<Table> LoadLibraryTable(const LoadableLibrary& library, Fill fill) {
+// Opens `library` by its name on this system and fills a Table with its
+// functions; a library that is not there, or lacks a function, fails with
+// MissingLibrary's sentence.
+template <typename Table>
+Checked<Table> LoadLibraryTable(const LoadableLibrary& library) {
   const std::string name(LibraryFileName(library));
   const Checked<SharedLibrary> opened = OpenSharedLibrary(name);
   if (!opened) return MissingLibrary(library, opened.message());
   FunctionFinder finder(*opened);
   Table table;
-  fill(table, finder);
+  table.FindAll(finder);
   if (!finder.missing().empty()) return MissingLibrary(library, name + " lacks " + finder.missing());
   return table;
 }
@@ -83,9 +89,26 @@ Checked<Table> LoadLibraryTable(const LoadableLibrary& library, Fill fill) {
 // whose loading failed, which the program's own checks keep from happening.
 [[noreturn]] void StopWithoutLibrary(const Failure& failure);
 
-// The functions of a table loaded once, for the calls that go through it.
-template <typename Table>
-const Table& LoadedTable(const Checked<Table>& loaded) {
+// The table of `library`, loaded on the first call for the rest of the run;
+// later calls give the same outcome. A library is never closed: its threads
+// and handlers may outlive any one use of it.
+template <typename Table, const LoadableLibrary& library>
+const Checked<Table>& TableLoadedOnce() {
+  static const Checked<Table> table = LoadLibraryTable<Table>(library);
+  return table;
+}
+
+template <typename Table, const LoadableLibrary& library>
+Checked<void> LoadOnce() {
+  if (const Checked<Table>& loaded = TableLoadedOnce<Table, library>(); !loaded) return loaded.failure();
+  return {};
+}
+
+// The functions, for the calls that go through the table; its host calls
+// LoadOnce before any.
+template <typename Table, const LoadableLibrary& library>
+const Table& LoadedFunctions() {
+  const Checked<Table>& loaded = TableLoadedOnce<Table, library>();
   if (!loaded) StopWithoutLibrary(loaded.failure());
   return *loaded;
 }

@@ -26,7 +26,7 @@ Checked<std::filesystem::path> SaveNumberedScreenshot(const std::filesystem::pat
     const std::filesystem::path path = folder / NumberedName(number);
     if (TRY(WriteNewFile(path, png)) == NewFile::kWritten) return path;
   }
-  return Failed("no free name for a screenshot in " + PrintablePath(TextOfPath(folder)) +
+  return Failed("no free name for a screenshot in " + QuotedPath(TextOfPath(folder)) +
                 " (fractales-0001.png to fractales-9999.png exist)");
 }
 

@@ -166,21 +166,13 @@ describe("the page with a catalogue file", () => {
     }
   });
 
-  // The page's rule for a file's name is the program's (PrintablePath).
+  // The page's rule for a file's name is the program's (PrintablePath): the
+  // cases of tests/data/file_names.json, which the program's test reads too.
   test("the page shows a file's name as the program's messages do", async () => {
-    const kCases = [
-      ["out.png", "out.png"],
-      ["a\x1b[31m.png", "a\\x1b[31m.png"],
-      ["a\x7f\x9f.txt", "a\\x7f\\x9f.txt"],
-      [`/srv/class/${"a".repeat(25)}.png`, `/srv/class/${"a".repeat(25)}.png`],
-      [`/srv/class/${"a".repeat(26)}.png`, `.../class/${"a".repeat(26)}.png`],
-      [`/home/teacher/${"p".repeat(3000)}/lesson.txt`, ".../lesson.txt"],
-      ["/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/f.png", ".../j/k/l/m/n/o/p/q/r/s/t/u/v/w/x/y/z/f.png"],
-      [`C:\\Users\\teacher\\${"D".repeat(30)}\\Figuras\\copo.txt`, "...\\Figuras\\copo.txt"],
-      [`/tmp/${"n".repeat(50)}.txt`, `...${"n".repeat(36)}.txt`],
-      [`/tmp/${"\x01".repeat(20)}a.png`, `...${"\\x01".repeat(8)}a.png`],
-      ["ñandú-€-λ.svg", "ñandú-€-λ.svg"],
-    ];
+    const fixture = JSON.parse(readFileSync(new URL("../data/file_names.json", import.meta.url), "utf8"));
+    const joined = (parts) => parts.map((part) => (typeof part === "string" ? part : part.repeat.repeat(part.times))).join("");
+    const kCases = fixture.cases.map((c) => [joined(c.path), joined(c.shown)]);
+    assert.ok(kCases.length >= 10);
     const { page, log } = await openPage(browser, `${server.url}?speed=max`);
     const shown = await page.evaluate((names) => names.map((name) => window.fractalesTexts.fileName(name)),
       kCases.map(([name]) => name));

@@ -104,19 +104,23 @@ describe("the figure editor", () => {
     await page.close();
   });
 
-  test("Probar, the saved file and the link all give the gallery the native program draws for the file", async () => {
+  test("Probar and the link open the figure's first pause, the saved file the gallery, as the native program draws them", async () => {
     assert.ok(saved && link, "the editor's file and link, from the test before");
     const gallery = headlessScreen("", saved);
     assert.notEqual(gallery, headlessScreen("", null), "the bump is not the built-in figure 6");
-    // Probar: the program starts again with the figure, and every key works as always.
+    // Probar: the program starts again with the figure, chosen at once, and
+    // every key works as always.
     const { page, log } = await openEditor();
     await buildEightyDegreeBump(page);
     const restarted = page.waitForEvent("load");
     await page.click("#editor-try");
     await restarted;
-    await waitForCanvas(page, gallery, "the gallery after Probar");
+    await waitForCanvas(page, headlessScreen("6", saved), "the figure's first pause after Probar");
+    // The pause is the first wait for a key: the link's figure was chosen for the gallery.
+    await page.waitForFunction(() => window.fractalesPage.keyWaits === 1);
+    assert.equal(await page.textContent("#status"), "Figura 6: tu figura");
     await page.click("#screen", kOnTheTitles);
-    for (const [key, keys] of [["6", "6"], ["x", "6x"], ["x", "6xx"]]) {
+    for (const [key, keys] of [["x", "6x"], ["x", "6xx"]]) {
       await page.keyboard.press(key);
       await waitForCanvas(page, headlessScreen(keys, saved), `after ${keys}`);
     }
@@ -128,7 +132,7 @@ describe("the figure editor", () => {
     await page.close();
     // The link, opened afresh.
     const linked = await openPage(browser, link);
-    await waitForCanvas(linked.page, gallery, "the gallery of the link");
+    await waitForCanvas(linked.page, headlessScreen("6", saved), "the figure's first pause from the link");
     await linked.page.close();
     // The saved file, picked with "Cargar figuras".
     const picked = await openPage(browser, `${server.url}?speed=max`);
@@ -236,7 +240,8 @@ describe("the page after a catalogue file", () => {
     const { page } = await openPage(browser, `${server.url}?speed=max`);
     await pick(page, file);
     await page.waitForFunction(() => document.getElementById("status").textContent !== "");
-    assert.match(await page.textContent("#status"), /Decimal comma in comma\.txt, line \d+, item 3: 42,2: write 42\.2; commas separate the numbers/);
+    // One message, the comma's, in the page's Spanish.
+    assert.match(await page.textContent("#status"), /^fractales: Coma decimal en comma\.txt, línea \d+, dato 3: 42,2: escribe 42\.2; las comas separan los números$/);
     assert.equal(await page.isVisible("#catalogue button"), true, "Figuras originales");
     const reloaded = page.waitForEvent("load");
     await page.reload();

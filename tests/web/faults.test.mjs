@@ -40,7 +40,8 @@ test("a link is read as the command line reads it: the last figure=, decoded, no
   const { value, text } = bumpLink();
   const saved = join(folder, "bump.txt");
   writeFileSync(saved, text);
-  const bump = headlessScreen("", saved);
+  // A link opens on its figure, chosen for the gallery: its first pause.
+  const bump = headlessScreen("6", saved);
   const original = headlessScreen("", null);
   const dots = ".".repeat(2 ** 20);
   // the query, whether it opens the bump, what the refusal says

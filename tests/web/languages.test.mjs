@@ -1,11 +1,14 @@
 // The page in each language: ?lang=en gives the English screens, live region,
-// canvas name, buttons, help and <html lang>; with no ?lang and nothing
-// remembered it is Spanish; its ES/EN switch is remembered for the next
-// visit; both languages run with no network once the page has been visited.
+// canvas name, buttons, help and <html lang>, and so does every file of
+// data/languages/ with its own words; with no ?lang and nothing remembered it
+// is Spanish; its switch (a button a language, a list past three) is
+// remembered for the next visit; the languages run with no network once the
+// page has been visited.
 //
 //   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
 
 import assert from "node:assert/strict";
+import { readFileSync, readdirSync } from "node:fs";
 import { describe, test } from "node:test";
 
 import {
@@ -23,6 +26,53 @@ import {
 
 usePageAndBrowser();
 
+// The language files as the folder holds them, read here as their format
+// says: Spanish, English, then the others by their codes.
+const kLanguageFolder = new URL("../../data/languages/", import.meta.url);
+const kCodes = (() => {
+  const others = readdirSync(kLanguageFolder)
+    .filter((name) => name.endsWith(".txt"))
+    .map((name) => name.slice(0, -4))
+    .filter((code) => code !== "es" && code !== "en")
+    .sort();
+  return ["es", "en", ...others];
+})();
+
+function languageFile(code) {
+  const texts = {};
+  for (const line of readFileSync(new URL(`${code}.txt`, kLanguageFolder), "utf8").split("\n")) {
+    const trimmed = line.trimStart();
+    const open = trimmed.indexOf('"');
+    const equals = trimmed.indexOf("=");
+    if (trimmed.startsWith("#") || open < 0 || equals < 0 || equals > open) continue;
+    texts[trimmed.slice(0, equals).trim()] = trimmed.slice(open + 1, trimmed.lastIndexOf('"')).replaceAll("\\\\", "\\");
+  }
+  return texts;
+}
+
+// What the page's switch offers: the buttons' codes, or the list's.
+async function offeredLanguages(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById("language");
+    const list = box.querySelector("select");
+    return list
+      ? { list: true, codes: [...list.options].map((o) => o.value), chosen: list.value }
+      : {
+          list: false,
+          codes: [...box.querySelectorAll("button")].map((b) => b.dataset.lang),
+          chosen: box.querySelector("button[aria-pressed=true]")?.dataset.lang,
+        };
+  });
+}
+
+async function switchTo(page, code) {
+  const list = await page.$("#language select");
+  await Promise.all([
+    page.waitForNavigation(),
+    list ? list.selectOption(code) : page.click(`#language button[data-lang="${code}"]`),
+  ]);
+}
+
 // What a user sees and a screen reader reads of the page's own words.
 async function pageWords(page) {
   return page.evaluate(() => ({
@@ -35,9 +85,8 @@ async function pageWords(page) {
     keysToggle: document.getElementById("keys-toggle").textContent,
     fullscreen: document.getElementById("fullscreen").textContent,
     numbers: document.getElementById("numbers-toggle").textContent,
-    help: document.querySelector(".keys h2").textContent,
-    helpFirst: document.querySelector(".keys li").textContent,
-    pressed: [...document.querySelectorAll("#language button[aria-pressed=true]")].map((b) => b.dataset.lang),
+    help: document.querySelector("#keys-help h2").textContent,
+    helpFirst: document.querySelector("#keys-help li").textContent,
   }));
 }
 
@@ -51,7 +100,6 @@ const kSpanish = {
   numbers: "Números",
   help: "Teclas",
   helpFirst: "1 a 6 eligen una figura de la galería; F acaba el programa.",
-  pressed: ["es"],
 };
 const kEnglish = {
   lang: "en",
@@ -63,7 +111,6 @@ const kEnglish = {
   numbers: "Numbers",
   help: "Keys",
   helpFirst: "1 to 6 choose a figure in the gallery; F ends the program.",
-  pressed: ["en"],
 };
 
 function assertWords(words, expected, what) {
@@ -108,9 +155,11 @@ describe("the page's languages", () => {
     assert.equal(spanish.text, headlessText(binary, ""));
     assert.equal(spanish.label, "Galería de las seis figuras, numeradas del 1 al 6");
 
-    await Promise.all([page.waitForNavigation(), page.click('#language button[data-lang="en"]')]);
+    assert.deepEqual(await offeredLanguages(page), { list: kCodes.length > 3, codes: kCodes, chosen: "es" });
+    await switchTo(page, "en");
     await waitForCanvas(page, headlessScreen(binary, "", "en"), "the gallery after the switch");
     assertWords(await pageWords(page), kEnglish, "after the switch");
+    assert.equal((await offeredLanguages(page)).chosen, "en");
 
     // The next visit, with no ?lang, keeps the choice; ?lang wins over it.
     await page.goto(`${server.url}?speed=max`);
@@ -122,11 +171,11 @@ describe("the page's languages", () => {
     await context.close();
   });
 
-  test("both languages run with no network after one visit", async () => {
+  test("every language runs with no network after one visit", async () => {
     const { context, page } = await openPage(browser, `${server.url}?speed=max`);
     await waitForOfflineCopy(page);
     await context.setOffline(true);
-    for (const language of ["en", "es"]) {
+    for (const language of kCodes) {
       await page.goto(`${server.url}?speed=max&lang=${language}`);
       await waitForCanvas(page, headlessScreen(binary, "", language), `the ${language} gallery offline`);
       await page.click("#screen", kOnTheTitles);
@@ -137,10 +186,44 @@ describe("the page's languages", () => {
     await context.close();
   });
 
+  // Each file's own words: <html lang>, the live region (the screen's rows
+  // as --print-text gives them), the canvas's name, the buttons and the help
+  // (its languages named in its own list).
+  for (const code of kCodes) {
+    test(`?lang=${code}: the page in that file's words`, async () => {
+      const words = languageFile(code);
+      const { context, page } = await openPage(browser, `${server.url}?speed=max&lang=${code}`);
+      await waitForCanvas(page, headlessScreen(binary, "", code), `the ${code} gallery`);
+      await page.waitForFunction(() => document.getElementById("screen-text").textContent !== "");
+      const shown = await pageWords(page);
+      assert.equal(shown.lang, code);
+      assert.equal(shown.text, headlessText(binary, "", code));
+      assert.equal(shown.label, words["name.gallery"]);
+      assert.equal(shown.continue, words["page.key.continue"]);
+      assert.equal(shown.continueLabel, words["page.key.continue.label"]);
+      assert.equal(shown.key, words["page.key"].replace("{key}", "3"));
+      assert.equal(shown.keysToggle, words["page.keys-toggle"]);
+      assert.equal(shown.fullscreen, words["page.fullscreen"]);
+      assert.equal(shown.numbers, words["page.numbers-toggle"]);
+      assert.equal(shown.help, words["page.help.title"]);
+      assert.equal((await offeredLanguages(page)).chosen, code);
+      const address = await page.evaluate(() => document.querySelector('[data-text-html="page.help.address"]').textContent);
+      for (const other of kCodes) assert.match(address, new RegExp(`\\b${other} \\(${languageFile(other)["language.name"]}\\)`));
+      await page.click("#screen", kOnTheTitles);
+      await page.keyboard.press("2");
+      await page.waitForFunction(
+        (want) => document.getElementById("screen").getAttribute("aria-label") === want,
+        words["name.show"].replace("{figure}", "2"),
+      );
+      await context.close();
+    });
+  }
+
   test("an unknown ?lang gets one line naming the languages, and no program", async () => {
     const { context, page } = await openPage(browser, `${server.url}?lang=xx`);
     await page.waitForFunction(() => document.getElementById("status").textContent !== "");
-    assert.equal(await page.textContent("#status"), "fractales: lang takes es or en, not 'xx'");
+    const choices = `${kCodes.slice(0, -1).join(", ")} or ${kCodes[kCodes.length - 1]}`;
+    assert.equal(await page.textContent("#status"), `fractales: lang takes ${choices}, not 'xx'`);
     await context.close();
   });
 });

@@ -91,9 +91,9 @@ describe("on-screen keys", () => {
   test("every key is at least 44 by 44 CSS pixels and names itself in Spanish", async () => {
     for (const device of kDevices) {
       const { context, page } = await openTouchPage(device);
-      // The buttons in view: a closed panel's are not.
+      // The buttons in view: a closed panel's, menu's or overlay's are not.
       const buttons = await page.$$eval("button", (all) =>
-        all.filter((button) => button.closest("[hidden]") === null).map((button) => {
+        all.filter((button) => button.closest("[hidden], details:not([open]) > :not(summary), dialog:not([open])") === null).map((button) => {
           const box = button.getBoundingClientRect();
           return { key: button.dataset.key, label: button.getAttribute("aria-label"), width: box.width, height: box.height };
         }),

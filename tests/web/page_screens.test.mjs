@@ -188,13 +188,18 @@ describe("no traps", () => {
   test("fullscreen takes the stage: the picture, the keys and the numbers", async () => {
     const { context, page } = await openOn(desktop);
     await page.click("#keys-toggle");
-    await page.click("#numbers-toggle");
     await page.click("#fullscreen");
     await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
     await page.waitForTimeout(200);
     const box = await pictureBox(page);
     assertWholeInView(box, "fullscreen");
     assert.ok(box.height >= 0.9 * box.viewportHeight, `${box.height} of ${box.viewportHeight} high in fullscreen`);
+    // The numbers open beside the picture, which makes room for them.
+    await page.click("#numbers-toggle");
+    await page.waitForTimeout(200);
+    const beside = await pictureBox(page);
+    assertWholeInView(beside, "fullscreen with the numbers");
+    assert.ok(beside.width >= 0.5 * beside.viewportWidth, `${beside.width} of ${beside.viewportWidth} wide with the numbers`);
     for (const id of ["screen", "touch-keys", "numbers", "pace", "order-next"]) {
       assert.equal(await page.evaluate((i) => document.fullscreenElement.contains(document.getElementById(i)), id), true, id);
       assert.equal(await page.isVisible(`#${id}`), true, id);
@@ -278,26 +283,27 @@ describe("no traps", () => {
 });
 
 describe("the pace you can see and touch", () => {
-  test("Más lento and Más rápido halve and double it, shown in #pace and the title", async () => {
+  test("Más lento and Más rápido step through the paces, shown in #pace and the title", async () => {
     const { context, page } = await openOn({ viewport: { width: 1366, height: 768 } }, "?speed=5000");
     const shown = () => page.evaluate(() => [document.getElementById("pace").textContent, document.title]);
     await page.waitForFunction(() => document.getElementById("pace").textContent !== "");
     assert.deepEqual(await shown(), ["5000 segmentos/s", "fractales - 5000 segmentos/s"]);
-    const kSteps = [["#pace-slower", 2500], ["#pace-slower", 1250], ["#pace-faster", 2500], ["#pace-faster", 5000], ["#pace-faster", 10000]];
+    const kSteps = [["#pace-slower", 500], ["#pace-slower", 50], ["#pace-faster", 500], ["#pace-faster", 5000], ["#pace-faster", 50000]];
     for (const [button, pace] of kSteps) {
       await page.click(button);
       assert.deepEqual(await shown(), [`${pace} segmentos/s`, `fractales - ${pace} segmentos/s`], button);
     }
     // At the slowest pace a drawing is seen growing: figure 2's order 2 (12
-    // segments) takes more than a tenth of a second.
+    // segments) takes more than a second.
     for (let i = 0; i < 8; ++i) await page.click("#pace-slower");
-    assert.deepEqual(await shown(), ["100 segmentos/s", "fractales - 100 segmentos/s"]);
+    assert.deepEqual(await shown(), ["10 segmentos/s", "fractales - 10 segmentos/s"]);
     await page.keyboard.press("2");
-    await waitForCanvas(page, headlessScreen(binary, "2"), "order 1 at 100 segments a second");
+    await waitForCanvas(page, headlessScreen(binary, "2"), "order 1 at 10 segments a second");
+    await page.waitForFunction(() => window.fractalesPage.keyWaits === 2);
     await page.keyboard.press("x");
     await page.waitForTimeout(30);
     await assert.rejects(waitForCanvas(page, headlessScreen(binary, "2x"), "order 2", 10), /pixels differ/);
-    await waitForCanvas(page, headlessScreen(binary, "2x"), "order 2 at 100 segments a second");
+    await waitForCanvas(page, headlessScreen(binary, "2x"), "order 2 at 10 segments a second", 30000);
     await context.close();
     const english = await openOn({ viewport: { width: 1366, height: 768 } }, "?lang=en&speed=max", "en");
     await english.page.click("#pace-slower");

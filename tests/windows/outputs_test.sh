@@ -106,7 +106,9 @@ same bad-keys --headless --keys '{nokey}'
 same missing-keys-file --headless --keys-file missing.txt
 
 echo "-- the worksheet, read by poppler and librsvg"
-for language in es en; do
+# Every language of data/languages/, each a file.
+for file in "$(dirname "$0")"/../../data/languages/*.txt; do
+  language=$(basename "$file" .txt)
   rm -rf "$WORK/windows"/* "$WORK/linux"/*
   windows render --sheet s.pdf --figure 2 --lang "$language" || { echo "FAIL: no worksheet ($language)" >&2; exit 1; }
   linux render --sheet s.pdf --figure 2 --lang "$language"

@@ -52,6 +52,11 @@ void SdlHost::ShowPace(SegmentsPerSecond /*pace*/, const std::string& title, boo
   if (shown_ != nullptr) window_.Present(*shown_);
 }
 
+void SdlHost::ToggleHelp() {
+  if (window_.HelpShown()) window_.HideHelp();
+  else window_.ShowHelp(helpLines_);
+}
+
 void SdlHost::Handle(const SDL_Event& event, ActionSink& sink) {
   for (const HostAction& action : translator_.Translate(event)) sink.Push(action);
 }

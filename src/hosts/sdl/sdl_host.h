@@ -17,6 +17,9 @@
 #include <iosfwd>
 #include <string>
 
+#include <string>
+#include <vector>
+
 #include "frontend/host.h"
 #include "hosts/sdl/sdl_key_mapping.h"
 #include "hosts/sdl/sdl_window.h"
@@ -26,8 +29,9 @@ namespace fractales {
 class SdlHost final : public Host {
  public:
   // A saved screenshot's name goes to `messages`, problems to `errors`.
-  SdlHost(SdlWindow& window, std::ostream& messages, std::ostream& errors)
-      : window_(window), messages_(messages), errors_(errors) {}
+  // `helpLines` are the keys' overlay's, in code page 437 (keys_help.h).
+  SdlHost(SdlWindow& window, std::ostream& messages, std::ostream& errors, std::vector<std::string> helpLines = {})
+      : window_(window), messages_(messages), errors_(errors), helpLines_(std::move(helpLines)) {}
 
   void Present(const ScreenModel& screen) override;
   void WaitForEvents(Duration timeout, ActionSink& sink) override;
@@ -40,6 +44,9 @@ class SdlHost final : public Host {
   void ShowPace(SegmentsPerSecond pace, const std::string& title, bool changed) override;
   std::optional<bool> DesktopNumLock() const override { return DesktopNumLockOn(); }
   Duration FrameInterval() const override { return window_.FrameInterval(); }
+  // Ctrl+F10 and F1: over the picture, never in the screen.
+  void ToggleProjector() override { window_.SetProjector(!window_.Projector()); }
+  void ToggleHelp() override;
 
  private:
   void Handle(const SDL_Event& event, ActionSink& sink);
@@ -48,6 +55,7 @@ class SdlHost final : public Host {
   SdlWindow& window_;
   std::ostream& messages_;
   std::ostream& errors_;
+  std::vector<std::string> helpLines_;
   SdlKeyTranslator translator_;
   int presents_ = 0;
   const ScreenModel* shown_ = nullptr;  // to present again when the note goes

@@ -80,9 +80,11 @@ std::optional<HostAction::Kind> WindowCommand(const SDL_Keysym& keysym) {
   if (alt && (keysym.scancode == SDL_SCANCODE_RETURN || keysym.scancode == SDL_SCANCODE_KP_ENTER)) {
     return HostAction::Kind::kToggleFullscreen;
   }
+  if (!ctrl && !alt && keysym.scancode == SDL_SCANCODE_F1) return HostAction::Kind::kToggleHelp;
   if (!ctrl) return std::nullopt;
   switch (keysym.scancode) {
     case SDL_SCANCODE_F5: return HostAction::Kind::kSaveScreen;
+    case SDL_SCANCODE_F10: return HostAction::Kind::kToggleProjector;
     case SDL_SCANCODE_F11: return HostAction::Kind::kSlowerPace;
     case SDL_SCANCODE_F12: return HostAction::Kind::kFasterPace;
     default: return std::nullopt;

@@ -64,18 +64,12 @@ namespace fractales {
   X(int, SDL_WaitEventTimeout, (SDL_Event* event, int timeout), (event, timeout)) \
   X(int, SDL_setenv, (const char* name, const char* value, int overwrite), (name, value, overwrite))
 
-struct SdlFunctions {
-  FRACTALES_SDL_FUNCTIONS(FRACTALES_LIBRARY_FUNCTION_POINTER)
-};
+FRACTALES_LIBRARY_TABLE(SdlFunctions, FRACTALES_SDL_FUNCTIONS)
 
 // The shared library by the names of its version 2 (SDL_GetWindowSizeInPixels,
 // the newest function above, came with 2.26), as the package depends on it.
 inline constexpr LoadableLibrary kSdlLibrary{
     "the window needs SDL 2", {"libSDL2-2.0.so.0", "SDL2.dll", "libSDL2-2.0.0.dylib"}, "libsdl2-2.0-0, 2.26 or later"};
-
-// The table of `library`, loaded for the rest of the run; the failure names
-// the package to install and what is missing, on one line.
-Checked<SdlFunctions> OpenSdlLibrary(const LoadableLibrary& library);
 
 // SDL's own library, opened on the first call, before any SDL function is
 // called; later calls give the same outcome.

@@ -118,11 +118,13 @@ SdlWindow::~SdlWindow() { Close(); }
 
 void SdlWindow::Close() {
   if (note_ != nullptr) SDL_DestroyTexture(note_);
+  if (help_ != nullptr) SDL_DestroyTexture(help_);
   if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   note_ = nullptr;
+  help_ = nullptr;
   enlarged_ = nullptr;
   texture_ = nullptr;
   renderer_ = nullptr;
@@ -194,6 +196,7 @@ void SdlWindow::Present(const ScreenModel& screen) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   DrawScreen(PlacedScreen(drawableWide, drawableHigh, fit_));
+  DrawHelp();
   DrawNote();
   SDL_RenderPresent(renderer_);
 }
@@ -298,6 +301,53 @@ void SdlWindow::DrawNote() {
   const SDL_Rect target{8 * factor, drawableHigh - (8 + noteSize_.y) * factor, noteSize_.x * factor,
                         noteSize_.y * factor};
   SDL_RenderCopy(renderer_, note_, nullptr, &target);
+}
+
+void SdlWindow::ShowHelp(const std::vector<std::string>& lines) {
+  constexpr int kMargin = 8;
+  std::size_t longest = 0;
+  for (const std::string& line : lines) longest = std::max(longest, line.size());
+  if (longest == 0) return;
+  const int wide = static_cast<int>(longest) * kCellWidth + 2 * kMargin;
+  const int high = static_cast<int>(lines.size()) * kCellHeight + 2 * kMargin;
+  HideHelp();
+  help_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, wide, high);
+  if (help_ == nullptr) return;
+  std::vector<std::uint32_t> texels(static_cast<std::size_t>(wide * high), 0xF0101830u);
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    const std::string& line = lines[row];
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const Glyph& glyph = GlyphFor(static_cast<std::uint8_t>(line[i]));
+      for (int y = 0; y < kCellHeight; ++y) {
+        for (int bit = 0; bit < kCellWidth; ++bit) {
+          if ((glyph[static_cast<std::size_t>(y)] >> (7 - bit) & 1) == 0) continue;
+          const int x = kMargin + static_cast<int>(i) * kCellWidth + bit;
+          const int top = kMargin + static_cast<int>(row) * kCellHeight + y;
+          texels[static_cast<std::size_t>(top * wide + x)] = 0xFFFFFFFFu;
+        }
+      }
+    }
+  }
+  SDL_UpdateTexture(help_, nullptr, texels.data(), wide * 4);
+  SDL_SetTextureBlendMode(help_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(help_, SDL_ScaleModeNearest);
+  helpSize_ = SDL_Point{wide, high};
+}
+
+void SdlWindow::HideHelp() {
+  if (help_ != nullptr) SDL_DestroyTexture(help_);
+  help_ = nullptr;
+}
+
+// In the middle of the window, as many pixels a font pixel as fit.
+void SdlWindow::DrawHelp() {
+  if (help_ == nullptr) return;
+  int drawableWide = 0, drawableHigh = 0;
+  SDL_GetRendererOutputSize(renderer_, &drawableWide, &drawableHigh);
+  const int factor = std::max(1, std::min({drawableWide / helpSize_.x, drawableHigh / helpSize_.y, 3}));
+  const int wide = helpSize_.x * factor, high = helpSize_.y * factor;
+  const SDL_Rect target{(drawableWide - wide) / 2, (drawableHigh - high) / 2, wide, high};
+  SDL_RenderCopy(renderer_, help_, nullptr, &target);
 }
 
 void SdlWindow::ToggleFullscreen() { SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }

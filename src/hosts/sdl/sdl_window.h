@@ -10,6 +10,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/checked.h"
 #include "frontend/window_layout.h"
@@ -43,6 +44,15 @@ class SdlWindow {
   void ShowNote(const std::string& text, NoteIn where = NoteIn::kFullscreen);
   // How long the note still shows; zero when there is none to take away.
   std::chrono::nanoseconds NoteTimeLeft() const;
+  // The keys' overlay: `lines` (code page 437) in the screen's font on a
+  // dark box over the middle of the picture, until hidden; like the note, it
+  // is the window's, never the screen's.
+  void ShowHelp(const std::vector<std::string>& lines);
+  void HideHelp();
+  bool HelpShown() const { return help_ != nullptr; }
+  // Projector mode on or off from now on.
+  void SetProjector(bool projector) { projector_ = projector; }
+  bool Projector() const { return projector_; }
   void SetTitle(const std::string& title);
   // How often the display refreshes: no point in presenting more often.
   std::chrono::nanoseconds FrameInterval() const { return frameInterval_; }
@@ -55,6 +65,7 @@ class SdlWindow {
   void FillTexture(const ScreenModel& screen);
   void DrawScreen(const PixelRect& place);
   void DrawNote();
+  void DrawHelp();
   bool Fullscreen() const;
 
   SDL_Window* window_ = nullptr;
@@ -68,6 +79,8 @@ class SdlWindow {
   SDL_Point noteSize_{};
   NoteIn noteIn_ = NoteIn::kFullscreen;
   std::chrono::steady_clock::time_point noteUntil_{};
+  SDL_Texture* help_ = nullptr;
+  SDL_Point helpSize_{};
   Fit fit_ = Fit::kFill;
   bool projector_ = false;
   std::chrono::nanoseconds frameInterval_{};

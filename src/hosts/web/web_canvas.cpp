@@ -18,13 +18,16 @@ EM_JS(void, SetCanvasFit, (int scale, int whole), { window.fractalesStage.setFit
 EM_JS(void, ToggleCanvasFullscreen, (), { window.fractalesPage.toggleFullscreen(); });
 EM_JS(void, SaveCanvas, (), { window.fractalesPage.saveScreen(); });
 EM_JS(void, ShowPageMessage, (const char* text), { window.fractalesPage.showMessage(UTF8ToString(text)); });
-EM_JS(void, ShowPageNumbers, (int figure, int order), { window.fractalesPage.showNumbers(figure, order); });
+EM_JS(void, ShowPageNumbers, (int figure, int order, int highest), {
+  window.fractalesPage.showNumbers(figure, order, highest);
+});
 EM_JS(void, DescribePageScreen, (const char* text, const char* label, const char* screen, int previous, int next), {
   window.fractalesPage.describeScreen(UTF8ToString(text), UTF8ToString(label), UTF8ToString(screen),
                                       { previous, next });
 });
 EM_JS(void, ShowPageEnded, (), { window.fractalesPage.showEnded(); });
 EM_JS(void, TellPageStarted, (), { window.fractalesPage.started(); });
+EM_JS(void, ShowPageProjector, (int on), { window.fractalesPage.showProjector(on !== 0); });
 
 namespace fractales {
 namespace {
@@ -34,7 +37,16 @@ EM_BOOL PresentOnFrame(double /*time*/, void* canvas) {
   return EM_TRUE;
 }
 
+WebCanvas* projectedCanvas = nullptr;
+
 }  // namespace
+
+void WebCanvas::ShowForProjector(bool projector) {
+  projectedCanvas = this;
+  projector_ = projector;
+  presentedGeneration_.reset();  // painted again, the same screen in the other look
+  ShowPageProjector(projector ? 1 : 0);
+}
 
 WebCanvas::WebCanvas(const ScreenModel& screen)
     : screen_(screen), rgba_(static_cast<std::size_t>(kScreenWidth * kScreenHeight * 4)) {}
@@ -65,7 +77,7 @@ void WebCanvas::ShowNumbersIfChanged() {
   const std::pair<int, int> shown{state_->drawing.currentFigure, OrderOnScreen(*state_)};
   if (numbersShown_ == shown) return;
   numbersShown_ = shown;
-  ShowPageNumbers(shown.first, shown.second);
+  ShowPageNumbers(shown.first, shown.second, state_->CurrentFigure().orderCount);
 }
 
 void WebCanvas::DescribeIfChanged() {
@@ -85,6 +97,15 @@ void WebCanvas::DescribeIfChanged() {
   DescribePageScreen(describedText_.c_str(), ScreenLabel(describedText_, figure, language).c_str(),
                      std::string(ScreenKindName(seen.screen)).c_str(), steps.previous, steps.next);
 }
+
+}  // namespace fractales
+
+// The page's #projector and Ctrl+F10: 1 on, 0 off.
+extern "C" EMSCRIPTEN_KEEPALIVE void fractales_set_projector(int on) {
+  if (fractales::projectedCanvas != nullptr) fractales::projectedCanvas->ShowForProjector(on != 0);
+}
+
+namespace fractales {
 
 void WebCanvas::SetFit(std::optional<int> scale, Fit fit) { SetCanvasFit(scale.value_or(0), fit == Fit::kWhole ? 1 : 0); }
 void WebCanvas::ToggleFullscreen() { ToggleCanvasFullscreen(); }

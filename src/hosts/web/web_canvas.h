@@ -32,9 +32,11 @@ class WebCanvas {
 
   // A whole factor, or as large as the browser window allows by the fit.
   static void SetFit(std::optional<int> scale, Fit fit);
-  // Heavier lines and lighter dark colours on the page; the canvas itself
-  // keeps the program's screen.
-  void ShowForProjector(bool projector) { projector_ = projector; }
+  // Heavier lines and lighter dark colours on the page, from the next frame
+  // on, and the page's #projector says so; the canvas itself keeps the
+  // program's screen. The page's switch comes in through
+  // fractales_set_projector.
+  void ShowForProjector(bool projector);
   static void ToggleFullscreen();
   // Downloads what the canvas shows as a PNG file.
   static void SaveScreen();

@@ -35,6 +35,8 @@ EM_JS(void, CopyPressedKey, (char* buffer, int size),
       { stringToUTF8(window.fractalesPage.pressedKey, buffer, size); });
 EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
 EM_JS(void, ShowPagePace, (const char* pace), { window.fractalesPage.showPace(UTF8ToString(pace)); });
+EM_JS(void, TogglePageProjector, (), { window.fractalesPage.toggleProjector(); });
+EM_JS(void, TogglePageHelp, (), { window.fractalesPage.toggleHelp(); });
 
 // At whole factors the page sizes its picture by the window's rule: stage.js
 // asks here.
@@ -64,8 +66,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int fractales_press_key() {
   return listeningHost != nullptr && listeningHost->OnScriptKey(scriptKey.data()) ? 1 : 0;
 }
 
-// The page's pace buttons: 1 doubles the pace, 0 halves it, as Ctrl+F12 and
-// Ctrl+F11 do.
+// The page's pace buttons: 1 the next faster pace, 0 the next slower, as
+// Ctrl+F12 and Ctrl+F11 give.
 extern "C" EMSCRIPTEN_KEEPALIVE void fractales_change_pace(int faster) {
   if (listeningHost != nullptr) listeningHost->OnPaceButton(faster != 0);
 }
@@ -98,6 +100,9 @@ void WebHost::WaitForEvents(Duration timeout, ActionSink& sink) {
     SleepUnlessWoken(std::chrono::duration<double, std::milli>(timeout).count());
   }
 }
+
+void WebHost::ToggleProjector() { TogglePageProjector(); }
+void WebHost::ToggleHelp() { TogglePageHelp(); }
 
 void WebHost::SetTitle(const std::string& title) { SetPageTitle(title.c_str()); }
 

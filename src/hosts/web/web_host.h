@@ -38,6 +38,9 @@ class WebHost final : public Host {
   void Present(const ScreenModel& /*screen*/) override { canvas_.PresentIfChanged(); }
   void WaitForEvents(Duration timeout, ActionSink& sink) override;
   void ToggleFullscreen() override { WebCanvas::ToggleFullscreen(); }
+  // Ctrl+F10 and F1 (or ?) do what the page's #projector and #help do.
+  void ToggleProjector() override;
+  void ToggleHelp() override;
   void SaveScreen(const ScreenModel& /*screen*/) override { WebCanvas::SaveScreen(); }
   void SetTitle(const std::string& title) override;
   // The page's #pace, at start and after each change.

@@ -45,10 +45,14 @@ std::optional<DomKeyMeaning> KeypadAction(const DomKeyEvent& event) {
 
 std::optional<DomKeyMeaning> PageShortcut(const DomKeyEvent& event) {
   if (event.alt && !event.ctrl && event.key == "Enter") return Command(Kind::kToggleFullscreen);
+  // The keys' overlay: F1, or ? as a page's help is asked for.
+  if (!event.ctrl && !event.alt && (event.key == "F1" || event.key == "?")) return Command(Kind::kToggleHelp);
   if (!event.ctrl || event.alt) return std::nullopt;
   switch (FunctionKeyNumber(event.key, 'F').value_or(0)) {
     case 5:
       return Command(Kind::kSaveScreen);
+    case 10:
+      return Command(Kind::kToggleProjector);
     case 11:
       return Command(Kind::kSlowerPace);
     case 12:

@@ -2,6 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "lesson/numbers/growth_chart.h"
 #include "lesson/numbers/lesson_document.h"
 #include "lesson/tracing/loaded_catalogue.h"
+#include "lesson/tracing/traced_figure.h"
 #include "lesson/numbers/numbers_table.h"
 
 EM_JS(void, TellPanelLessonIsReady, (), {
@@ -25,7 +29,7 @@ struct PageLesson {
   bool served = false;
   std::optional<Checked<LoadedCatalogue>> loaded;  // loaded when first asked
   std::vector<FigureNumbers> figures;              // worked out when first asked
-  std::string numbers, check, chart, document;
+  std::string numbers, check, chart, document, walks;
 };
 
 PageLesson& Lesson() {
@@ -55,12 +59,36 @@ std::string NumbersJson(const LoadedCatalogue& loaded) {
 
 constexpr int kChartWidth = 320, kChartHeight = 130;
 
+// Each order's walk as the points of an SVG polyline, in hundredths of a
+// pixel, with the bounds of all of them, so that the orders are drawn at one
+// scale: {"bounds": [left, top, right, bottom], "orders": [{"order", "points"}]}.
+std::string WalksJson(const FigureDrawing& drawing) {
+  double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  std::string orders;
+  char number[48];
+  for (const OrderWalk& walk : drawing.walks) {
+    orders += std::string(orders.empty() ? "" : ", ") + "{\"order\": " + std::to_string(walk.order) + ", \"points\": \"";
+    for (const PointF& point : walk.points) {
+      left = std::min(left, static_cast<double>(point.x)), right = std::max(right, static_cast<double>(point.x));
+      top = std::min(top, static_cast<double>(point.y)), bottom = std::max(bottom, static_cast<double>(point.y));
+      std::snprintf(number, sizeof number, "%s%.2f,%.2f", &point == &walk.points.front() ? "" : " ", point.x, point.y);
+      orders += number;
+    }
+    orders += "\"}";
+  }
+  if (!(left <= right)) left = top = right = bottom = 0;
+  std::snprintf(number, sizeof number, "%.2f, %.2f, %.2f, %.2f", left, top, right, bottom);
+  return std::string("{\"bounds\": [") + number + "], \"orders\": [" + orders + "]}";
+}
+
 Language LanguageAt(int place) {
   const bool known = place >= 0 && static_cast<std::size_t>(place) < Languages().size();
   return known ? Languages()[static_cast<std::size_t>(place)] : Language::kSpanish;
 }
 
 }  // namespace
+
+const LoadedCatalogue* ServedCatalogue() { return Loaded(); }
 
 void ServeLessonOf(const CatalogueFile* file) {
   Lesson().file = file;
@@ -121,6 +149,18 @@ EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_document(int figure, int langu
   Lesson().document = LessonDocumentJson(
       LessonDocumentOf(numbers, &loaded->catalogue.figures[static_cast<std::size_t>(figure)], request));
   return Lesson().document.c_str();
+}
+
+// The walks of `figure`'s orders from 1 to its last measured one, as above,
+// for the print view's drawings; null as above, or for no such figure.
+EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_walks(int figure) {
+  using namespace fractales;
+  const LoadedCatalogue* loaded = Loaded();
+  if (loaded == nullptr || figure < 1 || figure > kFigureCount) return nullptr;
+  const FigureNumbers& numbers = Figures(*loaded)[static_cast<std::size_t>(figure - 1)];
+  if (numbers.orders.empty()) return nullptr;
+  Lesson().walks = WalksJson(DrawFigureForExport(loaded->catalogue, figure, 1, numbers.orders.back().order));
+  return Lesson().walks.c_str();
 }
 
 }  // extern "C"

@@ -10,6 +10,7 @@
 //     array of strings, or null likewise;
 //   fractales_lesson_chart(figure, english): the growth chart, inline SVG.
 
+#include "lesson/tracing/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
 
 namespace fractales {
@@ -17,5 +18,8 @@ namespace fractales {
 // The catalogue is the page's (null: the built-in one); it must live as long
 // as the page. The panel is told that the numbers can be asked for.
 void ServeLessonOf(const CatalogueFile* file);
+
+// The page's catalogue once it is served and loads; null before, or when it does not load.
+const LoadedCatalogue* ServedCatalogue();
 
 }  // namespace fractales

@@ -16,9 +16,12 @@
 #include "hosts/web/web_host.h"
 #include "hosts/web/web_lesson.h"
 #include "hosts/web/web_options.h"
+#include "hosts/web/web_save.h"
 #include "lesson/catalogues/catalogue_report.h"
+#include "lesson/catalogues/catalogue_slips.h"
 #include "lesson/design/figure_editor.h"
 #include "lesson/design/figure_link.h"
+#include "scripts/key_script.h"
 
 EM_JS(void, CatalogueFailed, (), {
   if (window.fractalesCatalogue) window.fractalesCatalogue.failed();
@@ -31,6 +34,8 @@ EM_JS(void, CatalogueLoaded, (const char* named), {
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
 // The language the page's words are in: the one its switch last chose.
+// Whether the page's #projector was left on, on this browser.
+EM_JS(int, PageKeptProjector, (), { return window.fractalesPage.keptProjector() ? 1 : 0; });
 EM_JS(void, CopyPageLanguage, (char* buffer, int size), {
   stringToUTF8(window.fractalesTexts ? window.fractalesTexts.language : "es", buffer, size);
 });
@@ -56,8 +61,9 @@ int Shown(const fractales::Failure& failure) {
 // The figures of a ?figure= link, read from the whole query as the command
 // line reads a pasted address: the built-in ones with the designed one in
 // its place, or, for a link that cannot be read, the built-in ones and a line
-// that says why; never part of a figure.
-std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& query) {
+// that says why; never part of a figure. `figure` becomes the designed
+// figure's number.
+std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& query, int& figure) {
   using namespace fractales;
   const Checked<FigureDesign> design = ParseFigureLink(query);
   if (!design) {
@@ -74,6 +80,7 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& query) 
     return std::nullopt;
   }
   ShowOpenedDesign(*design);
+  figure = design->figure;
   return CatalogueFile("figure-link.txt", *text);
 }
 
@@ -111,11 +118,14 @@ int main() {
   const Checked<WebOptions> parsed = ParseWebOptions(PageQuery());
   if (!parsed) return Shown(parsed.failure());
   WebCanvas::SetFit(parsed->scale, parsed->fit);
+  int linkedFigure = 0;
   static Checked<std::optional<CatalogueFile>> catalogue =
-      parsed->figureLink ? LinkCatalogue(PageQuery()) : PageCatalogue(*parsed);
+      parsed->figureLink ? LinkCatalogue(PageQuery(), linkedFigure) : PageCatalogue(*parsed);
   if (!catalogue) return Shown(catalogue.failure());
-  const CatalogueFile* file = *catalogue ? &**catalogue : nullptr;
+  CatalogueFile* file = *catalogue ? &**catalogue : nullptr;
   if (file) {
+    // A decimal comma is named in the page's language, on the canvas and under it.
+    StopAtDecimalComma(*file, ScreensLanguage(*parsed));
     const bool usable = ReportCatalogue(*file);
     // A ?figure= link's editor names its own figure (page/editor.js).
     if (usable && !parsed->figureLink) CatalogueLoaded(parsed->catalogue.value_or("").c_str());
@@ -131,9 +141,16 @@ int main() {
   static ScreenModel screen;
   static WebCanvas canvas(screen);
   static WebHost host(canvas);
-  static InteractiveRun run(host, screen, {}, parsed->pace, file, ScreensLanguage(*parsed), std::cerr);
+  // A link's figure is chosen at once, as if typed in the gallery: the link
+  // opens at the new figure's first pause.
+  KeyScript opening;
+  if (Checked<KeyScript> chosen = ParseKeyScript(std::to_string(linkedFigure)); linkedFigure > 0 && chosen) {
+    opening = std::move(*chosen);
+  }
+  static InteractiveRun run(host, screen, std::move(opening), parsed->pace, file, ScreensLanguage(*parsed), std::cerr);
   canvas.Follow(run.State());
-  canvas.ShowForProjector(parsed->projector);
+  canvas.ShowForProjector(parsed->projectorAsked ? parsed->projector : PageKeptProjector() != 0);
+  ServeSavesOf(screen, run.State());
   canvas.StartPresenting();
   host.Listen();
   const int status = run.Run();

@@ -35,7 +35,9 @@ Checked<void> Apply(std::string_view name, std::string_view value, const std::op
   if (const InteractiveOption* row = FindInteractiveOption(name)) {
     const std::optional<std::string_view> text =
         decoded ? std::optional<std::string_view>(*decoded) : std::nullopt;
-    return ReadInteractiveOption(*row, text, value, name, kPageBounds, options);
+    TRY(ReadInteractiveOption(*row, text, value, name, kPageBounds, options));
+    if (name == "projector") options.projectorAsked = true;
+    return {};
   }
   if (name == "catalogue") {
     if (!decoded || !IsPlainFileName(*decoded)) {

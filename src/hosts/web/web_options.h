@@ -7,7 +7,8 @@
 //   ?fit=fill|whole  fill (default): as large as fits at 4:3, at any factor,
 //                  sharp; whole: the largest whole factor of the display's
 //                  pixels that fits
-//   ?projector=1   heavier lines and lighter dark colours (0: off, the default)
+//   ?projector=1   heavier lines and lighter dark colours (0: off); without it,
+//                  as the page's #projector was left, else off
 //   ?catalogue=NAME  the figures of the catalogue file NAME, in the page's own
 //                  folder: a plain file name, never a path or an address
 //   ?figure=LINK   the built-in figures with one made in the page's editor
@@ -33,6 +34,7 @@ namespace fractales {
 // The interactive options' table (frontend/interactive_options.h), read as
 // ?NAME=VALUE, and the page's own parameters.
 struct WebOptions : InteractiveOptions {
+  bool projectorAsked = false;  // the address says; else the page's last choice holds
   std::optional<std::string> catalogue;  // a file name, percent-decoded
   std::optional<std::string> figureLink;  // the value of ?figure=, percent-decoded, read by ParseFigureLink
 };

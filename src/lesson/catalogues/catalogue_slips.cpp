@@ -39,9 +39,8 @@ bool WrittenAsOneNumber(const CatalogueItem& a, const CatalogueItem& b) {
   return a.line == b.line && IsDigits(Trimmed(a.text)) && IsDigits(b.text) && a.text.back() != ' ';
 }
 
-}  // namespace
-
-std::optional<std::string> DecimalComma(const CatalogueFile& file, const AttemptedLoad& attempt) {
+// Where the comma is and how to write the number, in `language`.
+std::optional<CatalogueStop> DecimalCommaIn(const CatalogueFile& file, const AttemptedLoad& attempt, Language language) {
   const std::vector<CatalogueItem> items = CatalogueItems(file.Lines());
   for (const FigureItems& figure : ItemsOfFigures(attempt)) {
     const double span = BaseModelSpan(attempt.loaded.catalogue.figures[static_cast<std::size_t>(figure.figure)]);
@@ -60,12 +59,31 @@ std::optional<std::string> DecimalComma(const CatalogueFile& file, const Attempt
       const bool fitsBefore = b - 1 > first && Near(value, ValueOf(items[b - 2].text) / span);
       const bool fitsAfter = b + 1 < items.size() && Near(ValueOf(items[b + 1].text), value / span);
       if (!fitsBefore && !fitsAfter) continue;
-      return "Decimal comma in " + file.Name() + ", line " + std::to_string(whole.line) + ", item " +
-             std::to_string(whole.itemInLine) + ": " + std::string(Trimmed(whole.text)) + "," +
-             std::string(decimals.text) + ": write " + joined + "; commas separate the numbers";
+      const std::string written = std::string(Trimmed(whole.text)) + "," + std::string(decimals.text);
+      return CatalogueStop{std::string(TextOf(language, "catalogue.decimal-comma")),
+                           FilledIn(TextOf(language, "catalogue.decimal-comma.place"),
+                                    {{"file", file.Name()},
+                                     {"line", std::to_string(whole.line)},
+                                     {"item", std::to_string(whole.itemInLine)},
+                                     {"written", written},
+                                     {"joined", joined}})};
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> DecimalComma(const CatalogueFile& file, const AttemptedLoad& attempt) {
+  if (std::optional<CatalogueStop> stop = DecimalCommaIn(file, attempt, Language::kEnglish)) return stop->Line();
+  return std::nullopt;
+}
+
+void StopAtDecimalComma(CatalogueFile& file, Language language) {
+  if (file.Stop()) return;
+  if (std::optional<CatalogueStop> stop = DecimalCommaIn(file, AttemptLoad(file), language)) {
+    file.StopWith(std::move(*stop));
+  }
 }
 
 std::optional<std::string> CatalogueSlip(const CatalogueFile& file, const AttemptedLoad& attempt) {

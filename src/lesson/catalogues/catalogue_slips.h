@@ -9,6 +9,7 @@
 
 #include "lesson/tracing/loaded_catalogue.h"
 #include "program/catalogue/catalogue_file.h"
+#include "program/language.h"
 
 namespace fractales {
 
@@ -20,5 +21,12 @@ std::optional<std::string> DecimalComma(const CatalogueFile& file, const Attempt
 
 // The decimal comma, else the count mismatch (catalogue_layout.h), else nothing.
 std::optional<std::string> CatalogueSlip(const CatalogueFile& file, const AttemptedLoad& attempt);
+
+// A file with a decimal comma stops the program before it starts, with the
+// comma named in `language` (the command line's English, the page's own
+// language), instead of the fault its shifted items would meet later
+// ("Subscript out of range", "Out of DATA"): one message wherever the file
+// is used. Nothing changes for a file without one, or one already stopped.
+void StopAtDecimalComma(CatalogueFile& file, Language language);
 
 }  // namespace fractales

@@ -95,11 +95,15 @@ std::string DesignNote(const FigureDesign& design, const Figure& figure) {
   for (const int code : design.codes) codes += (codes.empty() ? "" : ",") + std::to_string(code);
   const double span = BaseModelSpan(figure);
   const std::string segments = std::to_string(design.codes.size());
+  // A span of 1 or less gives no dimension: its orders do not shrink.
+  const std::string dimension =
+      span > 1.0 + 1e-9 ? "log " + segments + " / log " + FourDigitText(span) + " = " +
+                              FourDigitText(std::log(static_cast<double>(design.codes.size())) / std::log(span))
+                        : std::string("— (its orders do not shrink)");
   return "Made with the page's editor: " + std::to_string(design.sides) + " sides, turns " +
          std::to_string(design.angle1) + " (code 1) and " + std::to_string(design.angle3) + " (code 3), base model " +
-         codes + ";\nspan " + FourDigitText(span) + ", similarity dimension log " + segments + " / log " +
-         FourDigitText(span) + " = " + FourDigitText(std::log(static_cast<double>(design.codes.size())) / std::log(span)) +
-         ".\nThe link: ?" + std::string(kFigureLinkParameter) + "=" + FigureLinkValue(design);
+         codes + ";\nspan " + FourDigitText(span) + ", similarity dimension " + dimension + ".\nThe link: ?" +
+         std::string(kFigureLinkParameter) + "=" + FigureLinkValue(design);
 }
 
 Checked<std::string> DesignedCatalogueFile(const FigureDesign& design, std::string_view header) {

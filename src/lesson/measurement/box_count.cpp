@@ -20,6 +20,13 @@ class BoxGrid {
     const std::int64_t index = y * width_ + x;
     bits_[static_cast<std::size_t>(index >> 6)] |= std::uint64_t{1} << (index & 63);
   }
+  std::vector<std::pair<std::int64_t, std::int64_t>> Cells() const {
+    std::vector<std::pair<std::int64_t, std::int64_t>> cells;
+    for (std::int64_t index = 0; index < width_ * height_; ++index) {
+      if (bits_[static_cast<std::size_t>(index >> 6)] >> (index & 63) & 1) cells.emplace_back(index % width_, index / width_);
+    }
+    return cells;
+  }
   std::int64_t Count() const {
     std::int64_t count = 0;
     for (const std::uint64_t word : bits_) count += __builtin_popcountll(word);
@@ -102,6 +109,7 @@ BoxCounts LeastCounts(const std::vector<double>& sizes, CountAt countAt) {
   BoxCounts counts;
   for (const double size : sizes) {
     std::optional<std::int64_t> least;
+    Placing placing;
     bool fits = true;
     for (int i = 0; i < kOffsetsPerAxis && fits; ++i) {
       for (int j = 0; j < kOffsetsPerAxis && fits; ++j) {
@@ -110,12 +118,14 @@ BoxCounts LeastCounts(const std::vector<double>& sizes, CountAt countAt) {
           fits = false;
         } else if (!least || *count < *least) {
           least = count;
+          placing = Placing{i, j};
         }
       }
     }
     if (!fits || !least) continue;
     counts.sizes.push_back(size);
     counts.counts.push_back(*least);
+    counts.placings.push_back(placing);
   }
   FitDimension(counts);
   return counts;
@@ -252,8 +262,8 @@ void MarkBetween(BoxGrid& grid, std::int64_t ax, std::int64_t ay, std::int64_t b
               static_cast<double>(by) * kUnit, from, to);
 }
 
-std::int64_t CountFixed(const FixedWalk& walk, std::int64_t shiftX, std::int64_t shiftY, std::int64_t columns,
-                        std::int64_t rows) {
+BoxGrid MarkFixed(const FixedWalk& walk, std::int64_t shiftX, std::int64_t shiftY, std::int64_t columns,
+                  std::int64_t rows) {
   BoxGrid grid(columns, rows);
   std::int64_t ax = walk.x[0] - shiftX, ay = walk.y[0] - shiftY;
   Cell previous{ax >> kFractionBits, ay >> kFractionBits};
@@ -267,7 +277,12 @@ std::int64_t CountFixed(const FixedWalk& walk, std::int64_t shiftX, std::int64_t
     }
     ax = bx, ay = by, previous = cell;
   }
-  return grid.Count();
+  return grid;
+}
+
+std::int64_t CountFixed(const FixedWalk& walk, std::int64_t shiftX, std::int64_t shiftY, std::int64_t columns,
+                        std::int64_t rows) {
+  return MarkFixed(walk, shiftX, shiftY, columns, rows).Count();
 }
 
 }  // namespace
@@ -296,28 +311,69 @@ BoxCounts CountWalkBoxesAtSizes(const std::vector<WalkPoint>& walk, const std::v
   });
 }
 
-BoxCounts CountPixelBoxesAtSizes(const PixelMask& mask, const std::vector<double>& sizes) {
-  // The occupied pixels' centres, once.
+namespace {
+
+std::vector<WalkPoint> PixelCentres(const PixelMask& mask) {
   std::vector<WalkPoint> centres;
   for (int y = 0; y < mask.height; ++y) {
     for (int x = 0; x < mask.width; ++x) {
       if (mask.At(x, y)) centres.push_back(WalkPoint{x + 0.5, y + 0.5});
     }
   }
+  return centres;
+}
+
+std::optional<BoxGrid> MarkCentres(const std::vector<WalkPoint>& centres, const Bounds& bounds, double size,
+                                   WalkPoint origin) {
+  const auto gridSize = GridSize(bounds, size, origin);
+  if (!gridSize) return std::nullopt;
+  BoxGrid grid(gridSize->first, gridSize->second);
+  const double scale = 1 / size;
+  for (const WalkPoint& centre : centres) {
+    const Cell cell = CellOf((centre.x - origin.x) * scale, (centre.y - origin.y) * scale);
+    grid.Mark(cell.x, cell.y);
+  }
+  return grid;
+}
+
+}  // namespace
+
+BoxCounts CountPixelBoxesAtSizes(const PixelMask& mask, const std::vector<double>& sizes) {
+  // The occupied pixels' centres, once.
+  const std::vector<WalkPoint> centres = PixelCentres(mask);
   if (centres.empty()) return {};
   const Bounds bounds = BoundsOf(centres);
   return LeastCounts(sizes, [&](double size, int i, int j) -> std::optional<std::int64_t> {
-    const WalkPoint origin = OffsetOrigin(bounds, size, i, j);
-    const auto gridSize = GridSize(bounds, size, origin);
-    if (!gridSize) return std::nullopt;
-    BoxGrid grid(gridSize->first, gridSize->second);
-    const double scale = 1 / size;
-    for (const WalkPoint& centre : centres) {
-      const Cell cell = CellOf((centre.x - origin.x) * scale, (centre.y - origin.y) * scale);
-      grid.Mark(cell.x, cell.y);
-    }
-    return grid.Count();
+    const std::optional<BoxGrid> grid = MarkCentres(centres, bounds, size, OffsetOrigin(bounds, size, i, j));
+    if (!grid) return std::nullopt;
+    return grid->Count();
   });
+}
+
+OccupiedBoxes WalkBoxesAt(const std::vector<WalkPoint>& walk, double size, Placing placing) {
+  OccupiedBoxes boxes;
+  boxes.size = size;
+  if (walk.empty() || !(size > 0)) return boxes;
+  const Bounds bounds = BoundsOf(walk);
+  const WalkPoint corner = OffsetOrigin(bounds, size, 0, 0);
+  const auto gridSize = GridSize(bounds, size, corner);
+  if (!gridSize) return boxes;
+  boxes.origin = OffsetOrigin(bounds, size, placing.i, placing.j);
+  boxes.cells = MarkFixed(ToFixed(walk, size, corner), placing.i * (kOneBox / kOffsetsPerAxis),
+                          placing.j * (kOneBox / kOffsetsPerAxis), gridSize->first, gridSize->second)
+                    .Cells();
+  return boxes;
+}
+
+OccupiedBoxes PixelBoxesAt(const PixelMask& mask, double size, Placing placing) {
+  OccupiedBoxes boxes;
+  boxes.size = size;
+  const std::vector<WalkPoint> centres = PixelCentres(mask);
+  if (centres.empty() || !(size > 0)) return boxes;
+  const Bounds bounds = BoundsOf(centres);
+  boxes.origin = OffsetOrigin(bounds, size, placing.i, placing.j);
+  if (const std::optional<BoxGrid> grid = MarkCentres(centres, bounds, size, boxes.origin)) boxes.cells = grid->Cells();
+  return boxes;
 }
 
 }  // namespace fractales

@@ -42,9 +42,16 @@ struct LineFit {
 // None with fewer than two points or with all x the same.
 std::optional<LineFit> FitLine(const std::vector<double>& x, const std::vector<double>& y);
 
+// Which of the offsets a grid is laid at: (i, j) shifts its corner by i / 4
+// and j / 4 of a box right and down.
+struct Placing {
+  int i = 0, j = 0;
+};
+
 struct BoxCounts {
   std::vector<double> sizes;           // box sides, largest first
   std::vector<std::int64_t> counts;    // the least over the offsets, at each size
+  std::vector<Placing> placings;       // where each least count was found
   std::optional<double> dimension;     // the slope of log N against log(1/s)
   std::optional<double> r2;
 };
@@ -71,5 +78,15 @@ struct PixelMask {
 };
 
 BoxCounts CountPixelBoxesAtSizes(const PixelMask& mask, const std::vector<double>& sizes);
+
+// The boxes themselves at one size and placing, to be shown: the grid's
+// corner and each occupied box by its column and row.
+struct OccupiedBoxes {
+  double size = 0;
+  WalkPoint origin;
+  std::vector<std::pair<std::int64_t, std::int64_t>> cells;
+};
+OccupiedBoxes WalkBoxesAt(const std::vector<WalkPoint>& walk, double size, Placing placing);
+OccupiedBoxes PixelBoxesAt(const PixelMask& mask, double size, Placing placing);
 
 }  // namespace fractales

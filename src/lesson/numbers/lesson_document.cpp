@@ -99,7 +99,7 @@ std::vector<DocumentLaw> LawsOf(const FigureNumbers& numbers, const LessonDocume
     // The places for the students' answers.
     return {{"dimension", Words(language, "lesson.dimension"), Phrase("log ____ / log ____ = ________")},
             {"perimeter", Words(language, "lesson.law-perimeter"),
-             Phrase(Filled(Words(language, "lesson.perimeter-factor"), {"____"}))},
+             Phrase(Filled(Words(language, "lesson.perimeter-factor"), {{"factor", "____"}}))},
             {"area", Words(language, "lesson.law-area"), Phrase("________")},
             {"terms", Words(language, "lesson.law-terms"), Phrase("N = ________    P = ________    A = ________")}};
   }
@@ -128,8 +128,10 @@ std::string Summary(const FigureNumbers& numbers, Language language) {
   const std::string span = !std::isfinite(numbers.span) ? "-"
                            : whole                     ? Fixed(std::round(numbers.span), 0, style)
                                                        : Significant(numbers.span, 4, style);
-  return Filled(Words(language, "lesson.table-figure"), {std::to_string(numbers.figure), std::to_string(numbers.sides),
-                                                        std::to_string(numbers.baseSegments), span});
+  return Filled(Words(language, "lesson.table-figure"), {{"figure", std::to_string(numbers.figure)},
+                                                        {"sides", std::to_string(numbers.sides)},
+                                                        {"segments", std::to_string(numbers.baseSegments)},
+                                                        {"span", span}});
 }
 
 }  // namespace
@@ -147,7 +149,9 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   document.name = FigureNameOf(numbers, language);
   document.title = std::string(words.sheetFigure) + " " + std::to_string(numbers.figure) + ": " + document.name;
   document.description =
-      Capitalised(Filled(words.onEachSide, {PolygonName(words, numbers.sides), std::to_string(numbers.baseSegments)})) + ".";
+      Capitalised(Filled(words.onEachSide, {{"polygon", PolygonName(words, numbers.sides)},
+                                            {"segments", std::to_string(numbers.baseSegments)}})) +
+      ".";
   document.summary = Summary(numbers, language);
   document.laws = LawsOf(numbers, document);
 

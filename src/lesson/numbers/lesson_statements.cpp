@@ -21,20 +21,28 @@ constexpr double kShrinkingSpan = 1 + 1e-9;
 
 const char* Words(Language language, std::string_view key) { return TextOf(language, key).data(); }
 
-// `pattern` with {1}, {2}, ... replaced by phrases, their scripts kept.
-Phrase FilledPhrase(const char* pattern, std::initializer_list<Phrase> values) {
+// `pattern` with each {name} replaced by its phrase, their scripts kept.
+struct PhraseBlank {
+  std::string_view name;
+  Phrase value;
+};
+Phrase FilledPhrase(std::string_view pattern, std::initializer_list<PhraseBlank> blanks) {
   Phrase phrase;
   std::string text;
-  for (const char* c = pattern; *c != '\0'; ++c) {
-    const std::size_t index = c[0] == '{' && c[1] >= '1' && c[1] <= '9' && c[2] == '}' ? c[1] - '1' : values.size();
-    if (index < values.size()) {
-      phrase.Add(std::move(text));
-      text.clear();
-      phrase.Add(values.begin()[index]);
-      c += 2;
-    } else {
-      text += *c;
+  while (!pattern.empty()) {
+    const PhraseBlank* blank = nullptr;
+    for (const PhraseBlank& candidate : blanks) {
+      if (pattern.starts_with("{" + std::string(candidate.name) + "}")) blank = &candidate;
     }
+    if (blank == nullptr) {
+      text += pattern.front();
+      pattern.remove_prefix(1);
+      continue;
+    }
+    phrase.Add(std::move(text));
+    text.clear();
+    phrase.Add(blank->value);
+    pattern.remove_prefix(blank->name.size() + 2);
   }
   return phrase.Add(std::move(text));
 }
@@ -82,18 +90,27 @@ std::string DepartureNote(const LengthDeparture& departure, const FigureNumbers&
   const std::string order = std::to_string(departure.order), given = DrawnLength(departure.length, style),
                     previous = DrawnLength(departure.previous, style), span = SpanText(numbers, style),
                     about = Significant(expected, 3, style);
-  if (expected == 0) return Filled(words.lengthAfterNothing, {order, given, previous, span, about});
-  if ((length < 0) != (expected < 0) && length != 0) return Filled(words.lengthTurned, {order, given, previous, span, about});
+  const auto filled = [&](const char* pattern, std::string share, std::string comparison) {
+    return Filled(pattern, {{"order", order},
+                            {"length", given},
+                            {"previous", previous},
+                            {"span", span},
+                            {"expected", about},
+                            {"share", std::move(share)},
+                            {"comparison", std::move(comparison)}});
+  };
+  if (expected == 0) return filled(words.lengthAfterNothing, "", "");
+  if ((length < 0) != (expected < 0) && length != 0) return filled(words.lengthTurned, "", "");
   const double larger = (std::abs(length) / std::abs(expected) - 1) * 100;
-  return Filled(words.lengthDeparture, {order, given, previous, span, about, Significant(std::abs(larger), 2, style),
-                                        larger > 0 ? words.larger : words.smaller});
+  return filled(words.lengthDeparture, Significant(std::abs(larger), 2, style), larger > 0 ? words.larger : words.smaller);
 }
 
 std::string WhyDrawn(bool farLength, float length, double exactLength, Language language) {
   const LessonWords& words = WordsOf(language);
   const NumberStyle style = NumberStyleOf(language);
-  return farLength ? Filled(words.farLength, {DrawnLength(length, style)})
-                   : Filled(words.roundedLengths, {DrawnLength(length, style), Significant(exactLength, 4, style)});
+  return farLength ? Filled(words.farLength, {{"length", DrawnLength(length, style)}})
+                   : Filled(words.roundedLengths,
+                            {{"length", DrawnLength(length, style)}, {"exact", Significant(exactLength, 4, style)}});
 }
 
 std::string DrawnDepartureNote(const DrawnDeparture& departure, Language language) {
@@ -101,10 +118,13 @@ std::string DrawnDepartureNote(const DrawnDeparture& departure, Language languag
   const NumberStyle style = NumberStyleOf(language);
   const int decimals = departure.area ? 1 : 2;
   return Filled(words.drawnDeparture,
-                {std::to_string(departure.order), departure.area ? words.area : words.perimeter,
-                 Fixed(departure.drawn, decimals, style), Percent(departure.drawn, departure.exact, style),
-                 departure.drawn > departure.exact ? words.larger : words.smaller, Fixed(departure.exact, decimals, style),
-                 WhyDrawn(departure.farLength, departure.length, departure.exactLength, language)});
+                {{"order", std::to_string(departure.order)},
+                 {"quantity", departure.area ? words.area : words.perimeter},
+                 {"drawn", Fixed(departure.drawn, decimals, style)},
+                 {"share", Percent(departure.drawn, departure.exact, style)},
+                 {"comparison", departure.drawn > departure.exact ? words.larger : words.smaller},
+                 {"exact", Fixed(departure.exact, decimals, style)},
+                 {"reason", WhyDrawn(departure.farLength, departure.length, departure.exactLength, language)}});
 }
 
 int Direction(double from, double to) { return Same(from, to) ? 0 : to > from ? 1 : -1; }
@@ -136,9 +156,14 @@ std::vector<std::pair<int, std::string>> AgainstTheLaw(const FigureNumbers& numb
       notes.emplace_back(
           order.order,
           Filled(Words(language, "lesson.against-law"),
-                 {std::to_string(order.order), area ? Words(language, "lesson.area") : Words(language, "lesson.perimeter"),
-                  Fixed(drawn, decimals, style), drawnMove, std::to_string(before.order), Fixed(drawnBefore, decimals, style),
-                  way, WhyDrawn(far, order.segmentLength, order.exact->segmentLength, language)}));
+                 {{"order", std::to_string(order.order)},
+                  {"quantity", area ? Words(language, "lesson.area") : Words(language, "lesson.perimeter")},
+                  {"drawn", Fixed(drawn, decimals, style)},
+                  {"comparison", drawnMove},
+                  {"before", std::to_string(before.order)},
+                  {"previous", Fixed(drawnBefore, decimals, style)},
+                  {"law", way},
+                  {"reason", WhyDrawn(far, order.segmentLength, order.exact->segmentLength, language)}}));
     }
   }
   return notes;
@@ -172,12 +197,12 @@ Phrase DimensionPhrase(const FigureNumbers& numbers, Language language) {
                   Fixed(*dimension, 4, style));
   }
   if (numbers.baseSegments < 1 || !std::isfinite(numbers.span)) return Phrase("—");
-  return Phrase(Filled(Words(language, "lesson.no-dimension"), {SpanText(numbers, style)}));
+  return Phrase(Filled(Words(language, "lesson.no-dimension"), {{"span", SpanText(numbers, style)}}));
 }
 
 Phrase PerimeterPhrase(const FigureNumbers& numbers, Language language) {
   if (!std::isfinite(numbers.perimeterFactor)) return Phrase(Words(language, "lesson.no-law"));
-  return Phrase(Filled(Words(language, "lesson.perimeter-factor"), {FactorText(numbers, NumberStyleOf(language))}));
+  return Phrase(Filled(Words(language, "lesson.perimeter-factor"), {{"factor", FactorText(numbers, NumberStyleOf(language))}}));
 }
 
 Phrase AreaPhrase(const FigureNumbers& numbers, Language language) {
@@ -186,7 +211,8 @@ Phrase AreaPhrase(const FigureNumbers& numbers, Language language) {
   const NumberStyle style = NumberStyleOf(language);
   if (Same(limit.ofOrder1, 1)) return Phrase(Words(language, "lesson.area-constant"));
   return Phrase(Filled(Words(language, "lesson.area-limit"),
-                       {limit.fraction.value_or(Fixed(limit.ofOrder1, 4, style)), Fixed(limit.value, 1, style)}));
+                       {{"ratio", limit.fraction.value_or(Fixed(limit.ofOrder1, 4, style))},
+                        {"limit", Fixed(limit.value, 1, style)}}));
 }
 
 Phrase SegmentsTerm(const FigureNumbers& numbers) {
@@ -229,7 +255,8 @@ std::vector<std::string> FigureNotesOf(const FigureNumbers& numbers, Language la
   for (auto& [order, note] : NotesByOrder(numbers, language)) notes.push_back(std::move(note));
   if (numbers.firstUnmeasuredOrder) {
     notes.push_back(Filled(WordsOf(language).unmeasured,
-                           {std::to_string(*numbers.firstUnmeasuredOrder), Whole(kMostSegmentsToMeasure, NumberStyleOf(language))}));
+                           {{"order", std::to_string(*numbers.firstUnmeasuredOrder)},
+                            {"segments", Whole(kMostSegmentsToMeasure, NumberStyleOf(language))}}));
   }
   return notes;
 }
@@ -261,17 +288,19 @@ std::vector<Phrase> AnswerOf(const std::string& id, const FigureNumbers& numbers
     const char* key = Same(factor, 1) ? "lesson.answer.perimeter-same"
                       : factor > 1    ? "lesson.answer.perimeter-grows"
                                       : "lesson.answer.perimeter-shrinks";
-    return {FilledPhrase(Words(language, key), {Phrase(FactorText(numbers, style)), PerimeterTerm(numbers, language)})};
+    return {FilledPhrase(Words(language, key),
+                         {{"factor", Phrase(FactorText(numbers, style))}, {"formula", PerimeterTerm(numbers, language)}})};
   }
   if (id == "area") {
     if (!numbers.areaLimit) return {Phrase(Words(language, "lesson.answer.area-no-limit"))};
     const AreaLimit& limit = *numbers.areaLimit;
     if (Same(limit.ofOrder1, 1)) {
-      return {Phrase(Filled(Words(language, "lesson.answer.area-constant"), {Fixed(limit.value, 1, style)}))};
+      return {Phrase(Filled(Words(language, "lesson.answer.area-constant"), {{"area", Fixed(limit.value, 1, style)}}))};
     }
     return {FilledPhrase(Words(language, "lesson.answer.area-limit"),
-                         {Phrase(limit.fraction.value_or(Fixed(limit.ofOrder1, 4, style))),
-                          Phrase(Fixed(limit.value, 1, style)), AreaTerm(numbers, language)})};
+                         {{"ratio", Phrase(limit.fraction.value_or(Fixed(limit.ofOrder1, 4, style)))},
+                          {"limit", Phrase(Fixed(limit.value, 1, style))},
+                          {"formula", AreaTerm(numbers, language)}})};
   }
   if (id == "segments") {
     // N = sides·N^(order − 1), worked out in whole numbers while they fit.
@@ -283,16 +312,18 @@ std::vector<Phrase> AnswerOf(const std::string& id, const FigureNumbers& numbers
     const std::string count = std::abs(segments) < 9e18L ? Whole(static_cast<std::int64_t>(segments), style)
                                                           : Significant(static_cast<double>(segments), 4, style);
     return {FilledPhrase(Words(language, "lesson.answer.segments"),
-                         {formula, Phrase(count), Phrase(std::to_string(kAskedOrder))})};
+                         {{"formula", formula}, {"segments", Phrase(count)}, {"order", Phrase(std::to_string(kAskedOrder))}})};
   }
   if (id == "dimension") {
     if (!DimensionValue(numbers)) {
       if (numbers.baseSegments < 1 || !std::isfinite(numbers.span)) return {Phrase("—")};
-      return {Phrase(Filled(Words(language, "lesson.answer.no-dimension"), {SpanText(numbers, style)}))};
+      return {Phrase(Filled(Words(language, "lesson.answer.no-dimension"), {{"span", SpanText(numbers, style)}}))};
     }
     return {FilledPhrase(Words(language, "lesson.answer.dimension"),
-                         {DimensionPhrase(numbers, language), Phrase(std::to_string(numbers.baseSegments)),
-                          Phrase(SpanText(numbers, style)), Phrase(Fixed(*DimensionValue(numbers), 4, style))})};
+                         {{"formula", DimensionPhrase(numbers, language)},
+                          {"copies", Phrase(std::to_string(numbers.baseSegments))},
+                          {"span", Phrase(SpanText(numbers, style))},
+                          {"value", Phrase(Fixed(*DimensionValue(numbers), 4, style))}})};
   }
   return {};
 }

@@ -66,19 +66,7 @@ LessonWords ReadWords(Language language) {
 
 }  // namespace
 
-std::string Filled(const char* pattern, std::initializer_list<std::string> values) {
-  std::string text;
-  for (const char* c = pattern; *c != '\0'; ++c) {
-    const std::size_t index = c[0] == '{' && c[1] >= '1' && c[1] <= '9' && c[2] == '}' ? c[1] - '1' : values.size();
-    if (index < values.size()) {
-      text += values.begin()[index];
-      c += 2;
-    } else {
-      text += *c;
-    }
-  }
-  return text;
-}
+std::string Filled(const char* pattern, std::initializer_list<Blank> blanks) { return FilledIn(pattern, blanks); }
 
 const LessonWords& WordsOf(Language language) {
   static const std::vector<LessonWords> all = [] {
@@ -91,12 +79,12 @@ const LessonWords& WordsOf(Language language) {
 
 std::string PolygonName(const LessonWords& words, int sides) {
   if (sides >= 3 && sides <= 10) return words.polygons[static_cast<std::size_t>(sides - 3)];
-  return Filled(words.otherPolygon, {std::to_string(sides)});
+  return Filled(words.otherPolygon, {{"sides", std::to_string(sides)}});
 }
 
 std::string FigureName(const LessonWords& words, int figure, bool builtIn, int sides, int baseSegments) {
   if (builtIn && figure >= 1 && figure <= 6) return words.figureNames[static_cast<std::size_t>(figure)];
-  return Filled(words.describedFigure, {PolygonName(words, sides), std::to_string(baseSegments)});
+  return Filled(words.describedFigure, {{"polygon", PolygonName(words, sides)}, {"segments", std::to_string(baseSegments)}});
 }
 
 std::string Localised(std::string number, Language language) {

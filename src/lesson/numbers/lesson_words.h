@@ -19,25 +19,25 @@ struct LessonWords {
   // Polygons of 3 to 10 sides with their article ("un triángulo"), and the
   // name of any other, "%d" for its sides.
   std::array<const char*, 8> polygons;
-  const char* otherPolygon;     // {1} sides
-  const char* describedFigure;  // {1} the polygon, {2} the base model's segments
+  const char* otherPolygon;     // {sides}
+  const char* describedFigure;  // {polygon}, {segments} of the base model
 
-  // The table of `render --table`; {n} stands for the n-th value.
-  const char* tableFigure;      // figure, sides, base segments, span
+  // The notes of the table of `render --table`, with the {name}s each fills in.
+  const char* tableFigure;      // {figure}, {sides}, {segments} of the base model, {span}
   const char* note;
-  const char* lengthDeparture;  // order, length, previous, span, expected, share, larger/smaller
+  const char* lengthDeparture;  // {order}, {length}, {previous}, {span}, {expected}, {share}, {comparison}
   const char* lengthAfterNothing;  // the same, for a previous length of 0: no share
   const char* lengthTurned;     // the same, for a length of the other sign
-  const char* unmeasured;       // first order, segments
+  const char* unmeasured;       // {order}: the first, {segments}
 
   // Notes where the drawn numbers depart from the exact ones.
   const char* perimeter;
   const char* area;
   const char* larger;
   const char* smaller;
-  const char* drawnDeparture;   // order, perimeter/area, drawn, share, larger/smaller, exact, why
-  const char* roundedLengths;   // the catalogue's length, the exact one
-  const char* farLength;        // the catalogue's length
+  const char* drawnDeparture;   // {order}, {quantity}, {drawn}, {share}, {comparison}, {exact}, {reason}
+  const char* roundedLengths;   // {length}: the catalogue's, {exact}
+  const char* farLength;        // {length}: the catalogue's
 
   // The worksheet.
   const char* sheetFigure;
@@ -45,12 +45,12 @@ struct LessonWords {
   const char* studentName;
   const char* dimension;
   const char* units;
-  const char* onEachSide;       // {1} the polygon, {2} the base model's segments
+  const char* onEachSide;       // {polygon}, {segments} of the base model
   const char* answerKey;
   const char* exercise;
   const char* laws;
-  const char* perimeterFactor;  // {1} the factor
-  const char* areaLimit;        // {1} the limit, {2} in areas of order 1
+  const char* perimeterFactor;  // {factor}
+  const char* areaLimit;        // {ratio}: the limit in areas of order 1, {limit}
   const char* areaConstant;
   const char* baseModel;
   const char* chartTitle;
@@ -63,8 +63,8 @@ struct LessonWords {
 
 const LessonWords& WordsOf(Language language);
 
-// `pattern` with {1}, {2}, ... replaced by the values.
-std::string Filled(const char* pattern, std::initializer_list<std::string> values);
+// `pattern` with each {name} replaced by its value.
+std::string Filled(const char* pattern, std::initializer_list<Blank> blanks);
 
 // "un pentágono", "a pentagon", "un polígono de 12 lados".
 std::string PolygonName(const LessonWords& words, int sides);

@@ -90,6 +90,12 @@ std::string_view WithoutLabel(std::string_view line) {
   return line.substr(p + 1);
 }
 
+void CatalogueFile::StopWith(CatalogueStop stop) {
+  stop_ = std::move(stop);
+  lines_.clear();
+  texts_.clear();
+}
+
 void StopIfNoCatalogue(Services& services, const CatalogueFile* file) {
   if (file && file->Stop()) services.FatalStop(file->Stop()->message, file->Stop()->place);
 }

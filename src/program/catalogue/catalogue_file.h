@@ -47,6 +47,9 @@ class CatalogueFile {
   // Set when the file cannot be a catalogue at all (too large, not text);
   // then there are no lines.
   const std::optional<CatalogueStop>& Stop() const { return stop_; }
+  // From now on the file cannot be used, for `stop`'s reason: a slip found
+  // in its items, named where it is.
+  void StopWith(CatalogueStop stop);
   // The lines that start with '#' (after any blanks), as they are written.
   const std::vector<std::string>& CommentLines() const { return comments_; }
 

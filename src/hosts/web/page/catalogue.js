@@ -9,16 +9,16 @@
 "use strict";
 
 window.fractalesCatalogue = (() => {
-  const kKey = "fractales.catalogue";
+  const kKey = "catalogue";  // for the tab only
   // One byte past the largest catalogue file, so that the program can tell
   // the file is too large without the page keeping all of it.
-  const kLargest = 1024 * 1024 + 1;
+  const kLargest = window.fractalesLimits.largestCatalogueFile + 1;
   const box = document.getElementById("catalogue");
   const input = box && box.querySelector("input[type=file]");
 
   function stored() {
     try {
-      return JSON.parse(sessionStorage.getItem(kKey) || "null");
+      return JSON.parse(window.fractalesStorage.get(kKey, { tab: true }) || "null");
     } catch {
       return null;
     }
@@ -55,9 +55,7 @@ window.fractalesCatalogue = (() => {
 
   async function pick(file) {
     const bytes = new Uint8Array(await file.slice(0, kLargest).arrayBuffer());
-    try {
-      sessionStorage.setItem(kKey, JSON.stringify({ name: file.name, data: toBase64(bytes) }));
-    } catch {
+    if (!window.fractalesStorage.set(kKey, JSON.stringify({ name: file.name, data: toBase64(bytes) }), { tab: true })) {
       say(window.fractalesTexts.text("page.catalogue.not-kept", { name: window.fractalesTexts.fileName(file.name) }));
       return;
     }
@@ -71,7 +69,7 @@ window.fractalesCatalogue = (() => {
     button.textContent = window.fractalesTexts.text("page.catalogue.originals");
 
     button.addEventListener("click", () => {
-      sessionStorage.removeItem(kKey);
+      window.fractalesStorage.remove(kKey, { tab: true });
       restart();
     });
     if (name === null) {
@@ -96,11 +94,7 @@ window.fractalesCatalogue = (() => {
     // The program could not use the file: a reload starts with the original
     // figures, and "Figuras originales" is there at once, with no file named.
     failed() {
-      try {
-        sessionStorage.removeItem(kKey);
-      } catch {
-        // Nothing was kept, then.
-      }
+      window.fractalesStorage.remove(kKey, { tab: true });
       if (box && !box.querySelector("button")) offerOriginals(null);
     },
     // "Figuras originales" beside what the page runs with now.

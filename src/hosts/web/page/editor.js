@@ -9,8 +9,8 @@
 "use strict";
 
 window.fractalesEditor = (() => {
-  const kRemembered = "fractales.editor";
-  const kMostCodes = 21;
+  const kRemembered = "panel.editor";
+  const kMostCodes = window.fractalesLimits.mostTurnCodes;
   const panel = document.getElementById("editor");
   const toggle = document.getElementById("editor-toggle");
   const fields = {
@@ -27,6 +27,8 @@ window.fractalesEditor = (() => {
   const tryButton = document.getElementById("editor-try");
   const saveButton = document.getElementById("editor-save");
   const link = document.getElementById("editor-link");
+  const direction = document.getElementById("editor-direction");
+  const flip = document.getElementById("editor-flip");
   let request = null;
   let file = "";
   let pending = false;
@@ -65,7 +67,28 @@ window.fractalesEditor = (() => {
   function wholeDegrees(text) {
     if (!/^\s*[-−]?\d+\s*$/.test(text)) return null;
     const value = Number(text.trim().replace("−", "-"));
-    return value >= -360 && value <= 360 ? value : null;
+    const largest = window.fractalesLimits.largestTurn;
+    return value >= -largest && value <= largest ? value : null;
+  }
+
+  // Which way the bump points: the polygon is drawn clockwise on the screen
+  // (its corners turn by the positive 360 / sides, inward), so a model whose
+  // first turn inside a side is negative bends its bump to the left of the
+  // side, outward. Code 0 turns as the corners do, 2 not at all.
+  function showDirection(angle1, angle3, codes) {
+    const first = codes.find((code) => code !== 2);
+    const turn = first === 0 ? 1 : first === 1 ? angle1 : first === 3 ? angle3 : 0;
+    direction.textContent = turn ? words(turn < 0 ? "page.editor.outward" : "page.editor.inward") : "";
+    flip.disabled = !turn;
+  }
+
+  // The bump the other way: both turns' signs swapped.
+  function flipBump() {
+    for (const field of [fields.angle1, fields.angle3]) {
+      const value = wholeDegrees(field.value);
+      if (value !== null && value !== 0) field.value = String(-value);
+    }
+    schedule();
   }
 
   function setActionsEnabled(enabled) {
@@ -92,6 +115,7 @@ window.fractalesEditor = (() => {
     const angle3 = wholeDegrees(fields.angle3.value);
     if (angle1 === null || angle3 === null) return refused(words("page.editor.bad-angle"));
     if (codes === null) return refused(words("page.editor.bad-model"));
+    showDirection(angle1, angle3, codes.slice(1));
     request = [Number(fields.figure.value), Number(fields.sides.value), angle1, angle3, codes.length, ...codes];
     if (typeof window.Module?._fractales_editor_update !== "function" || !Module.calledRun) {
       setTimeout(schedule, 100);
@@ -106,8 +130,9 @@ window.fractalesEditor = (() => {
     requestAnimationFrame(update);
   }
 
+  // The figure's link, in the page's language.
   function linkAddress(value) {
-    return `${location.origin}${location.pathname}?figure=${value}`;
+    return `${location.origin}${location.pathname}?figure=${value}&lang=${window.fractalesTexts.language}`;
   }
 
   function showAnswer(answer) {
@@ -134,12 +159,8 @@ window.fractalesEditor = (() => {
 
   function setOpen(open) {
     panel.hidden = !open;
-    toggle.setAttribute("aria-expanded", String(open));
-    try {
-      sessionStorage.setItem(kRemembered, open ? "open" : "closed");
-    } catch {
-      // Storage may be off; the editor still works.
-    }
+    toggle.setAttribute("aria-pressed", String(open));
+    window.fractalesStorage.set(kRemembered, open ? "open" : "closed");
     if (open) schedule();
   }
 
@@ -159,28 +180,24 @@ window.fractalesEditor = (() => {
     else editModel((codes) => codes.pop());
   });
   toggle.addEventListener("click", () => setOpen(panel.hidden));
+  flip.addEventListener("click", flipBump);
   tryButton.addEventListener("click", () => {
     const address = new URL(link.href);
     const here = new URLSearchParams(location.search);
     here.delete("catalogue");
     here.set("figure", address.searchParams.get("figure"));
+    here.set("lang", window.fractalesTexts.language);
     location.assign(`${location.pathname}?${here.toString()}`);
   });
   saveButton.addEventListener("click", () => {
     const download = document.createElement("a");
     download.href = URL.createObjectURL(new Blob([file], { type: "text/plain" }));
-    download.download = `figura-${fields.figure.value}.txt`;
+    download.download = words("page.editor.file", { figure: fields.figure.value });
     download.click();
     setTimeout(() => URL.revokeObjectURL(download.href), 1000);
   });
 
-  let remembered = null;
-  try {
-    remembered = sessionStorage.getItem(kRemembered);
-  } catch {
-    remembered = null;
-  }
-  setOpen(remembered === "open");
+  setOpen(window.fractalesStorage.get(kRemembered) === "open");
 
   return {
     // The program reads the design one whole number at a time: the figure,
@@ -203,7 +220,8 @@ window.fractalesEditor = (() => {
       fields.angle1.value = String(angle1);
       fields.angle3.value = String(angle3);
       fields.model.value = codes;
-      if (window.fractalesCatalogue) window.fractalesCatalogue.offerOriginals(words("page.editor.link-name"));
+      if (window.fractalesCatalogue) window.fractalesCatalogue.offerOriginals(null);
+      window.fractalesPage.showMessage(words("page.editor.opened", { figure }));
       schedule();
     },
   };

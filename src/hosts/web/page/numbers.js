@@ -10,7 +10,7 @@
 "use strict";
 
 window.fractalesNumbers = (() => {
-  const kRemembered = "fractales.numbers";
+  const kRemembered = "panel.numbers";
   const panel = document.getElementById("numbers");
   const toggle = document.getElementById("numbers-toggle");
   const what = document.getElementById("numbers-what");
@@ -66,11 +66,13 @@ window.fractalesNumbers = (() => {
     return tr;
   }
 
-  // The figure's document in the page's language, asked for once.
-  function lessonDocument(figure) {
-    const key = `${figure}:${texts.language}`;
+  // The figure's document in the page's language, the answer key or the
+  // students' blank sheet, asked for once.
+  function lessonDocument(figure, blank = false) {
+    if (!ready) return null;
+    const key = `${figure}:${texts.language}:${blank}`;
     if (!documents.has(key)) {
-      const json = Module._fractales_lesson_document(figure, texts.codes.indexOf(texts.language), 0);
+      const json = Module._fractales_lesson_document(figure, texts.codes.indexOf(texts.language), blank ? 1 : 0);
       if (!json) return null;
       documents.set(key, JSON.parse(Module.UTF8ToString(json)));
     }
@@ -120,38 +122,34 @@ window.fractalesNumbers = (() => {
     panel.hidden = !open;
     render();
     toggle.setAttribute("aria-pressed", String(open));
-    try {
-      localStorage.setItem(kRemembered, open ? "open" : "closed");
-    } catch {
-      // Storage may be off (a private window); the panel still works.
-    }
+    window.fractalesStorage.set(kRemembered, open ? "open" : "closed");
   }
 
-  let remembered = null;
-  try {
-    remembered = localStorage.getItem(kRemembered);
-  } catch {
-    remembered = null;
-  }
-  setOpen(remembered === "open");
+  setOpen(window.fractalesStorage.get(kRemembered) === "open");
   toggle.addEventListener("click", () => setOpen(panel.hidden));
 
   return {
+    // The figure on the screen now (0: none), and its lesson document.
+    figure: () => shown.figure,
+    lessonDocument,
     // The figure and order drawn at full size now (order 0: none), and the
     // canvas's name, which tells the screen.
     show(figure, order, label) {
       shown = { figure, order, label };
       render();
+      if (window.fractalesMeasure) window.fractalesMeasure.show(figure, order, label);
     },
     // The program has its catalogue: the numbers can be asked for.
     lessonReady() {
       ready = true;
       render();
+      if (window.fractalesMeasure) window.fractalesMeasure.lessonReady();
     },
     relabel(label) {
       if (label === shown.label) return;
       shown = { ...shown, label };
       render();
+      if (window.fractalesMeasure) window.fractalesMeasure.show(shown.figure, shown.order, label);
     },
   };
 })();

@@ -1,6 +1,7 @@
 // The page's side of the program: painting, fullscreen, saving the screen,
 // the lines under the canvas, the on-screen keys and the page's buttons (the
-// pace, the previous and next order), taps on the gallery, what screen
+// pace, the previous and next order and the order on show, projector mode,
+// the keys' overlay, saving and sharing), taps on the gallery, what screen
 // readers read, and the service worker that keeps the page for offline use.
 // The program (fractales.js) calls in through window.fractalesPage; the
 // picture's size is stage.js's.
@@ -26,6 +27,17 @@ window.fractalesPage = (() => {
   const orderPrevious = document.getElementById("order-previous");
   const orderNext = document.getElementById("order-next");
   const pace = document.getElementById("pace");
+  const orderNow = document.getElementById("order-now");
+  const projector = document.getElementById("projector");
+  const help = document.getElementById("help");
+  const keysHelp = document.getElementById("keys-help");
+  const saveMenu = document.getElementById("save");
+  const shareDone = document.getElementById("share-done");
+  const texts = window.fractalesTexts;
+  const kKeptProjector = "projector";
+  // The figure and order at full size on the screen (0: none), and the
+  // figure's highest order.
+  let shownOrder = { figure: 0, order: 0, highest: 0 };
   const channel = new MessageChannel();
   const resumers = [];
   channel.port1.onmessage = () => resumers.shift()();
@@ -43,6 +55,45 @@ window.fractalesPage = (() => {
     keysToggle.setAttribute("aria-pressed", String(shown));
   }
 
+  // "Orden 3 de 7" while the show or the order browser has an order on the screen.
+  function updateOrderNow() {
+    const drawing = (screenKind === "show" || screenKind === "order") && shownOrder.order > 0;
+    const line = drawing ? texts.text("page.order-now", { order: shownOrder.order, highest: shownOrder.highest }) : "";
+    if (orderNow.textContent !== line) orderNow.textContent = line;
+    // The figure's files once a figure is on the screen; the screen's always.
+    for (const id of ["save-svg", "save-gif"]) document.getElementById(id).disabled = !(shownOrder.figure > 0 && shownOrder.order > 0);
+  }
+
+  function showProjector(on) {
+    projector.setAttribute("aria-pressed", String(on));
+  }
+
+  function setProjector(on) {
+    // Where storage is off (a private window), the choice lasts this visit.
+    window.fractalesStorage.set(kKeptProjector, on ? "on" : "off");
+    if (running) Module._fractales_set_projector(on ? 1 : 0);
+    else showProjector(on);
+  }
+
+  function showHelp(shown) {
+    if (shown && !keysHelp.open) keysHelp.showModal();
+    else if (!shown && keysHelp.open) keysHelp.close();
+  }
+  // However it closes (Escape, its button, ? again), the button says so at
+  // once and the keys are the program's again.
+  new MutationObserver(() => {
+    help.setAttribute("aria-pressed", String(keysHelp.open));
+    if (!keysHelp.open) canvas.focus({ preventScroll: true });
+  }).observe(keysHelp, { attributes: true, attributeFilter: ["open"] });
+
+  // A panel just opened under the picture comes into view; beside the
+  // picture it already is.
+  function reveal(panel) {
+    requestAnimationFrame(() => {
+      if (!panel.hidden && !window.fractalesStage.panelsBeside()) panel.scrollIntoView({ block: "start" });
+    });
+  }
+
   // The order buttons work while the order browser waits for its key.
   function updateOrderButtons() {
     const browsing = waiting && (screenKind === "prompt" || screenKind === "order");
@@ -52,10 +103,14 @@ window.fractalesPage = (() => {
 
   // The stage's buttons activated from the keyboard keep the focus, so Tab
   // and Enter go on working; a finger or a mouse hands the keyboard back to
-  // the canvas, after whatever the button did. (The editor's are for its
-  // fields.)
+  // the canvas, after whatever the button did, and so does a toggle however
+  // it was pressed: the next key is the program's. (The panels' buttons are
+  // for their fields.)
   stage.addEventListener("click", (event) => {
-    if (event.detail !== 0 && event.target.closest("button")) canvas.focus({ preventScroll: true });
+    const button = event.target.closest("button");
+    // (The overlay takes the focus while it shows.)
+    if (!button || event.target.closest("#panels, #keys-help, #help")) return;
+    if (event.detail !== 0 || button.hasAttribute("aria-pressed")) canvas.focus({ preventScroll: true });
   });
 
   touchKeys.addEventListener("click", (event) => {
@@ -63,6 +118,12 @@ window.fractalesPage = (() => {
     if (button) pressKey(button.dataset.key);
   });
   keysToggle.addEventListener("click", () => showTouchKeys(touchKeys.hidden));
+  projector.addEventListener("click", () => setProjector(projector.getAttribute("aria-pressed") !== "true"));
+  help.addEventListener("click", () => showHelp(!keysHelp.open));
+  for (const id of ["numbers", "editor"]) {
+    const panel = document.getElementById(id);
+    document.getElementById(`${id}-toggle`).addEventListener("click", () => reveal(panel));
+  }
   document.getElementById("fullscreen").addEventListener("click", () => window.fractalesPage.toggleFullscreen());
   orderPrevious.addEventListener("click", () => pressKey(String(orderSteps.previous)));
   orderNext.addEventListener("click", () => pressKey(String(orderSteps.next)));
@@ -79,8 +140,80 @@ window.fractalesPage = (() => {
     if (figure > 0) pressKey(String(figure));
     else if (event.pointerType === "touch" || event.pointerType === "pen") pressKey(" ");
   });
+  // Downloads `bytes` as the file `name`.
+  function download(bytes, type, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }
+
+  // #save's files, made by the program's own encoders (kind 0 the screen's
+  // PNG, 1 the figure's SVG, 2 its growth's GIF), named in the page's language.
+  const kSaved = [
+    { type: "image/png", name: (offer) => texts.text("page.save.screen-file", { count: String(++savedCount).padStart(4, "0") }) },
+    {
+      type: "image/svg+xml",
+      name: (offer) => texts.text("page.save.figure-file", {
+        figure: offer.figure,
+        orders: offer.first === offer.last ? offer.first : `${offer.first}-${offer.last}`,
+      }),
+    },
+    { type: "image/gif", name: (offer) => texts.text("page.save.growth-file", { figure: offer.figure }) },
+  ];
+  function save(kind) {
+    if (!running) return;
+    const offer = JSON.parse(Module.UTF8ToString(Module._fractales_save_offer()));
+    if (kind > 0 && offer.figure === 0) {
+      status.textContent = texts.text("page.save.none");
+      return;
+    }
+    const bytes = Module._fractales_save(kind);
+    if (!bytes) {
+      status.textContent = texts.text("page.save.refused", { reason: Module.UTF8ToString(Module._fractales_save_failure()) });
+      return;
+    }
+    // A copy: the program's memory may move once it runs again.
+    const file = Module.HEAPU8.slice(bytes, bytes + Module._fractales_saved_size());
+    download(file, kSaved[kind].type, kSaved[kind].name(offer));
+  }
+  for (const [id, kind] of [["save-png", 0], ["save-svg", 1], ["save-gif", 2]]) {
+    document.getElementById(id).addEventListener("click", () => {
+      save(kind);
+      saveMenu.open = false;
+    });
+  }
+
+  // The page's address as it is, in the page's language: a link that opens
+  // the same figures in the same words.
+  function sharedLink() {
+    const url = new URL(location.href);
+    url.searchParams.set("lang", texts.language);
+    url.hash = "";
+    return url.href;
+  }
+  document.getElementById("share").addEventListener("click", async () => {
+    const link = sharedLink();
+    if (navigator.share) {
+      try {
+        await navigator.share({ title: document.title, url: link });
+        return;
+      } catch (error) {
+        if (error?.name === "AbortError") return;
+      }
+    }
+    try {
+      await navigator.clipboard.writeText(link);
+      shareDone.textContent = texts.text("page.share.copied", { link });
+    } catch {
+      shareDone.textContent = texts.text("page.share.failed", { link });
+    }
+  });
+
   showTouchKeys(window.matchMedia("(pointer: coarse)").matches);
   updateOrderButtons();
+  updateOrderNow();
 
   window.addEventListener("load", () => canvas.focus());
   canvas.focus();
@@ -123,7 +256,19 @@ window.fractalesPage = (() => {
     },
     // `label`: the pace's number, or max.
     showPace(label) {
-      pace.textContent = window.fractalesTexts.text("page.pace.shown", { pace: label });
+      pace.textContent = label === "max" ? texts.text("page.pace.fastest") : texts.text("page.pace.shown", { pace: label });
+    },
+    // Projector mode as the program shows it now; whether it was left on.
+    showProjector,
+    keptProjector() {
+      return window.fractalesStorage.get(kKeptProjector) === "on";
+    },
+    // Ctrl+F10, and F1 or ?: as the buttons do.
+    toggleProjector() {
+      setProjector(projector.getAttribute("aria-pressed") !== "true");
+    },
+    toggleHelp() {
+      showHelp(!keysHelp.open);
     },
     toggleFullscreen() {
       if (document.fullscreenElement) document.exitFullscreen();
@@ -138,7 +283,9 @@ window.fractalesPage = (() => {
     // The screen's text rows, one a line, and the name of the screen it shows.
     // The figure and the order drawn at full size on the screen now (0: none),
     // for the numbers beside the canvas.
-    showNumbers(figure, order) {
+    showNumbers(figure, order, highest) {
+      shownOrder = { figure, order, highest };
+      updateOrderNow();
       if (window.fractalesNumbers) window.fractalesNumbers.show(figure, order, canvas.getAttribute("aria-label") || "");
     },
     // `screen` is "gallery", "show", "prompt", "order" or "other"; `steps`
@@ -149,16 +296,12 @@ window.fractalesPage = (() => {
       screenKind = screen;
       orderSteps = steps;
       updateOrderButtons();
+      updateOrderNow();
       if (window.fractalesNumbers) window.fractalesNumbers.relabel(label);
     },
+    // Ctrl+F5: the screen's PNG, as #save-png gives it.
     saveScreen() {
-      canvas.toBlob((blob) => {
-        const link = document.createElement("a");
-        link.href = URL.createObjectURL(blob);
-        link.download = `fractales-${String(++savedCount).padStart(4, "0")}.png`;
-        link.click();
-        setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-      }, "image/png");
+      save(0);
     },
     // Calls `resume` after the given time, or as soon as the browser has had
     // its turn (a message, which unlike a zero timeout is not throttled).

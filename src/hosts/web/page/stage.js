@@ -1,6 +1,9 @@
 // The page's stage: the picture as large as the room allows, sharp, with the
 // keys, buttons and numbers below it or beside it, whichever leaves the
-// larger picture; in fullscreen the stage is all of that.
+// larger picture; in fullscreen the stage is all of that. On a landscape
+// screen 1024 px or more wide, an open panel (the numbers, the editor) goes
+// beside the picture, which shrinks to make room, and the page then never
+// needs scrolling; elsewhere panels go under the picture.
 //
 // The canvas #screen keeps the program's own 640x480 screen (the tests and
 // the PNG saved read it). What shows is #view, drawn from it (or from the
@@ -11,17 +14,25 @@
 "use strict";
 
 window.fractalesStage = (() => {
-  const kWidth = 640;
-  const kHeight = 480;
+  const kWidth = window.fractalesLimits.screenWidth;
+  const kHeight = window.fractalesLimits.screenHeight;
   // Room kept round the picture, and the narrowest column of controls
   // worth putting beside it.
   const kGap = 4;
   const kNarrowestSide = 220;
+  // Panels go beside the picture from this width on, in a column of about
+  // this share of it, within these bounds, in CSS pixels.
+  const kPanelsBesideFrom = 1024;
+  const kPanelsShare = 0.36;
+  const kPanelsNarrowest = 360;
+  const kPanelsWidest = 560;
+  const kKeptShare = 0.5;
   const stage = document.getElementById("stage");
   const frame = document.getElementById("frame");
   const screen = document.getElementById("screen");
   const view = document.getElementById("view");
   const controls = document.getElementById("controls");
+  const panels = document.getElementById("panels");
   const viewContext = view.getContext("2d", { alpha: false });
   // The projector's picture, when the program paints one.
   const shownCanvas = document.createElement("canvas");
@@ -62,15 +73,47 @@ window.fractalesStage = (() => {
     return { width: across / ratio, height: Math.floor((across * kHeight) / kWidth) / ratio, factor: 0 };
   }
 
+  const panelOpen = () => [...panels.querySelectorAll(":scope > .panel")].some((panel) => !panel.hidden);
+
+  // Whether open panels go beside the picture at this size of the room.
+  function panelsBeside({ width, height }) {
+    return width + 2 * kGap >= kPanelsBesideFrom && width > height && panelOpen();
+  }
+
+  // The picture over its controls in one column, the panels in the other;
+  // where the controls are so tall (the on-screen keys shown) that the
+  // picture would keep less than half the width, the controls go over the
+  // panels instead.
+  function layoutWithPanelsBeside({ width, height, fullscreen }) {
+    const side = Math.min(kPanelsWidest, Math.max(kPanelsNarrowest, Math.round(width * kPanelsShare)));
+    const column = width - side - kGap;
+    stage.classList.add("panel-beside");
+    stage.style.setProperty("--picture-column", `${column}px`);
+    stage.style.setProperty("--panels-height", `${height}px`);
+    const below = controls.offsetHeight + 2 * kGap;
+    const under = pictureSize({ width: column, height: height - below }, fullscreen);
+    if (under.width >= kKeptShare * width) return under;
+    stage.classList.add("controls-beside");
+    stage.style.setProperty("--panels-height", `${Math.max(0, height - controls.offsetHeight - kGap)}px`);
+    return pictureSize({ width: column, height }, fullscreen);
+  }
+
   function layout() {
     const { width, height, fullscreen } = room();
-    stage.classList.remove("beside");
+    stage.classList.remove("beside", "panel-beside", "controls-beside");
+    if (panelsBeside({ width, height })) {
+      placePicture(layoutWithPanelsBeside({ width, height, fullscreen }));
+      return;
+    }
     const below = controls.offsetHeight + 2 * kGap;
     const under = filled(width, height - below);
     const beside = filled(width - kNarrowestSide - kGap, height);
     const sideways = beside.width > under.width;
     stage.classList.toggle("beside", sideways);
-    const picture = pictureSize(sideways ? beside : { width, height: height - below }, fullscreen);
+    placePicture(pictureSize(sideways ? beside : { width, height: height - below }, fullscreen));
+  }
+
+  function placePicture(picture) {
     frame.style.width = `${picture.width}px`;
     frame.style.height = `${picture.height}px`;
     const ratio = window.devicePixelRatio || 1;
@@ -93,6 +136,8 @@ window.fractalesStage = (() => {
   document.addEventListener("fullscreenchange", layout);
   // The keys shown or hidden, a button's label grown: laid out again on the next frame.
   new ResizeObserver(() => requestAnimationFrame(layout)).observe(controls);
+  // A panel opened or closed: laid out again at once.
+  new MutationObserver(layout).observe(panels, { subtree: true, childList: true, attributes: true, attributeFilter: ["hidden"] });
   layout();
 
   return {
@@ -123,5 +168,8 @@ window.fractalesStage = (() => {
       return x >= 0 && x < kWidth && y >= 0 && y < kHeight ? { x, y } : null;
     },
     layout,
+    // Whether open panels show beside the picture now: else under it,
+    // where the page scrolls to one that opens.
+    panelsBeside: () => stage.classList.contains("panel-beside"),
   };
 })();

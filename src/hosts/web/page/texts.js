@@ -9,21 +9,55 @@
 //
 // and scripts ask window.fractalesTexts.text(key, {name: value}) for words
 // with {name} in them, fileName(name) for a file's name as every message
-// shows it, and parameter(name) for the address's ?name=. The switch
-// (#language) reloads the page in another language and remembers it.
+// shows it, and parameter(name) for the address's ?name=. A {languages} in
+// a word's markup is the list of every language's code and name. The switch
+// (#language: a button a language, or a list past three languages) reloads
+// the page in another language and remembers it.
 "use strict";
 
+// What the page remembers, in one place and under one scheme of keys,
+// "fractales." and a name: the language chosen, the projector mode and the
+// panels left open last from visit to visit (localStorage); a picked
+// catalogue file only for the tab (sessionStorage, `{ tab: true }`). Storage may be off or full (a private
+// window): nothing is remembered and the page works on, so every use goes
+// through here, with its guard.
+window.fractalesStorage = (() => {
+  const area = (tab) => (tab ? sessionStorage : localStorage);
+  return {
+    // The value kept under `name`, or null.
+    get(name, { tab = false } = {}) {
+      try {
+        return area(tab).getItem(`fractales.${name}`);
+      } catch {
+        return null;
+      }
+    },
+    // Whether the value could be kept.
+    set(name, value, { tab = false } = {}) {
+      try {
+        area(tab).setItem(`fractales.${name}`, value);
+        return true;
+      } catch {
+        return false;
+      }
+    },
+    remove(name, { tab = false } = {}) {
+      try {
+        area(tab).removeItem(`fractales.${name}`);
+      } catch {
+        // Nothing was kept, then.
+      }
+    },
+  };
+})();
+
 window.fractalesTexts = (() => {
-  const kRemembered = "fractales.lang";
+  const kRemembered = "lang";
   const languages = window.fractalesLanguages || { es: {} };
   const codes = Object.keys(languages);
 
   function remembered() {
-    try {
-      return localStorage.getItem(kRemembered);
-    } catch {
-      return null; // storage may be off (a private window)
-    }
+    return window.fractalesStorage.get(kRemembered);
   }
 
   // A parameter of the address, decoded; given twice, its last value, as the
@@ -33,22 +67,25 @@ window.fractalesTexts = (() => {
     return values.length > 0 ? values[values.length - 1] : null;
   }
 
-  // How long a name the page shows, as the program's messages (kEchoedLength).
-  const kShownLength = 40;
+  // How long a name the page shows, as the program's messages.
+  const kShownLength = window.fractalesLimits.echoedLength;
 
-  // A file's name as the program's messages give it (PrintablePath): control
-  // characters as \xNN, and a long path cut at its start, so that what
-  // shows is the file's own name, from a folder's separator where the kept
-  // end holds one.
+  // A file's name as the program's messages give it (PrintablePath): each
+  // byte of a control character's UTF-8 as \xNN, and a path longer than
+  // kShownLength bytes of UTF-8 cut at its start, so that what shows is the
+  // file's own name, from a folder's separator where the kept end holds one.
+  const utf8 = new TextEncoder();
   function fileName(name) {
-    const characters = Array.from(String(name), (c) => {
+    const hex = (code) => `\\x${code.toString(16).padStart(2, "0")}`;
+    const characters = Array.from(String(name)).flatMap((c) => {
       const code = c.codePointAt(0);
-      const control = code < 0x20 || (code >= 0x7f && code < 0xa0);
-      return control ? `\\x${code.toString(16).padStart(2, "0")}` : c;
+      if (code < 0x20 || code === 0x7f) return [hex(code)];
+      return code >= 0x80 && code < 0xa0 ? [hex(0xc2), hex(code)] : [c];
     });
+    const size = (shown) => utf8.encode(shown).length;
     let first = characters.length;
-    for (let kept = 0; first > 0 && kept + characters[first - 1].length <= kShownLength; --first) {
-      kept += characters[first - 1].length;
+    for (let kept = 0; first > 0 && kept + size(characters[first - 1]) <= kShownLength; --first) {
+      kept += size(characters[first - 1]);
     }
     if (first === 0) return characters.join("");
     for (let i = first; i + 1 < characters.length; ++i) {
@@ -57,11 +94,13 @@ window.fractalesTexts = (() => {
     return `...${characters.slice(first).join("")}`;
   }
 
+  // A code in any case, as the program takes it ("pt-br" is pt-BR).
+  function known(code) {
+    return codes.find((each) => each.toLowerCase() === String(code ?? "").toLowerCase());
+  }
+
   function chosen() {
-    const asked = (parameter("lang") || "").toLowerCase();
-    if (codes.includes(asked)) return asked;
-    const kept = remembered();
-    return codes.includes(kept) ? kept : "es";
+    return known(parameter("lang")) ?? known(remembered()) ?? "es";
   }
 
   const language = chosen();
@@ -71,7 +110,19 @@ window.fractalesTexts = (() => {
   // A word with its {name}s filled in; Spanish's where the language lacks it.
   function text(key, values = {}) {
     const word = words[key] ?? spanish[key] ?? "";
-    return word.replace(/\{([a-z]+)\}/g, (whole, name) => (name in values ? String(values[name]) : whole));
+    return word.replace(/\{([a-z][a-z0-9-]*)\}/g, (whole, name) => (name in values ? String(values[name]) : whole));
+  }
+
+  // Each language's own name, for the switch and the help.
+  function nameOf(code) {
+    return languages[code]["language.name"] || code;
+  }
+
+  // "<code>es</code> (Español), <code>en</code> (English), ...", each name
+  // marked with its language for screen readers.
+  function languageList() {
+    const escaped = (s) => s.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+    return codes.map((code) => `<code>${code}</code> (<span lang="${code}">${escaped(nameOf(code))}</span>)`).join(", ");
   }
 
   function apply(root = document) {
@@ -79,32 +130,49 @@ window.fractalesTexts = (() => {
     for (const element of root.querySelectorAll("[data-text-label]")) {
       element.setAttribute("aria-label", text(element.dataset.textLabel, element.dataset));
     }
-    for (const element of root.querySelectorAll("[data-text-html]")) element.innerHTML = text(element.dataset.textHtml);
+    for (const element of root.querySelectorAll("[data-text-html]")) {
+      element.innerHTML = text(element.dataset.textHtml, { languages: languageList() });
+    }
   }
 
   // The page again in `code`, remembered for the next visit.
   function switchTo(code) {
-    try {
-      localStorage.setItem(kRemembered, code);
-    } catch {
-      // Not remembered; the address still carries it.
-    }
+    // Not remembered where storage is off; the address still carries it.
+    window.fractalesStorage.set(kRemembered, code);
     const url = new URL(location.href);
     url.searchParams.set("lang", code);
     location.replace(url.href);
   }
 
+  // Up to three languages, a button each; more, a list of their names.
+  const kMostButtons = 3;
+
   function offerSwitch() {
     const box = document.getElementById("language");
     if (!box) return;
     box.setAttribute("aria-label", text("page.language"));
+    if (codes.length > kMostButtons) {
+      const list = document.createElement("select");
+      list.setAttribute("aria-label", text("page.language"));
+      for (const code of codes) {
+        const option = document.createElement("option");
+        option.value = code;
+        option.lang = code;
+        option.textContent = `${nameOf(code)} (${code})`;
+        option.selected = code === language;
+        list.append(option);
+      }
+      list.addEventListener("change", () => list.value !== language && switchTo(list.value));
+      box.append(list);
+      return;
+    }
     for (const code of codes) {
       const button = document.createElement("button");
       button.type = "button";
       button.dataset.lang = code;
       button.lang = code;
       button.textContent = code.toUpperCase();
-      button.title = languages[code]["language.name"] || code;
+      button.title = nameOf(code);
       // The name read aloud starts with what the button shows.
       button.setAttribute("aria-label", `${button.textContent} (${button.title})`);
       button.setAttribute("aria-pressed", String(code === language));
