@@ -97,6 +97,36 @@ TEST(ScreenDescription, WhichScreenAndTheOrderButtonsSteps) {
   EXPECT_EQ(StepsFromOrder(ProgramScreen::kPrompt, 0, 7), (OrderSteps{0, 1}));
 }
 
+// The language switch starts the page again at the screen it showed: the
+// keys it keeps bring a new program to the same pixels. Figure 2's show has
+// 6 orders, figure 4's 5 (its orders 1 to 6, the show's to 5).
+TEST(ScreenDescription, ReturningKeysBringANewProgramBackToTheSameScreen) {
+  struct Case {
+    const char* keys;
+    const char* returning;
+  };
+  const Case cases[] = {
+      {"", ""}, {"2", "2"}, {"2xx", "2  "}, {"2xxxxx", "2     "}, {"2xxxxxx", "2      "},
+      {"2xxxxxx4", "2      4"}, {"2xxxxxx47", "2      7"}, {"4xxxxx6", "4     6"}, {"3xx", "3  "},
+  };
+  for (const Case& c : cases) {
+    auto shown = std::make_unique<HeadlessSession>(ParseKeyScript(c.keys).value());
+    shown->Run();
+    const ProgramState& state = shown->State();
+    const SeenScreen seen = SeeScreen(ReadableText(shown->Screen()), Language::kSpanish);
+    const int order = seen.screen == ProgramScreen::kOrder ? seen.order : OrderOnScreen(state);
+    const std::string keys = ReturningKeys(seen.screen, state.drawing.currentFigure, order, state.CurrentFigure().stepLimit + 1);
+    EXPECT_EQ(keys, c.returning) << c.keys;
+    auto back = std::make_unique<HeadlessSession>(ParseKeyScript(keys).value());
+    back->Run();
+    EXPECT_TRUE(back->Screen().Pixels() == shown->Screen().Pixels()) << c.keys;
+  }
+  // Nothing for a figure no digit chooses, nor for an order past the digits.
+  EXPECT_EQ(ReturningKeys(ProgramScreen::kShow, 0, 1, 6), "");
+  EXPECT_EQ(ReturningKeys(ProgramScreen::kOrder, 2, 10, 6), "");
+  EXPECT_EQ(ReturningKeys(ProgramScreen::kGallery, 2, 0, 6), "");
+}
+
 // The cells as the gallery's grid lines bound them: y 40-259 and 259-478,
 // x 0-213, 213-426 and 426-639, labelled 1 2 3 over 4 5 6.
 TEST(ScreenDescription, AGalleryPointIsInItsFiguresCell) {

@@ -18,6 +18,7 @@ import {
   browser,
   graveAccessibilityProblems,
   headlessScreen,
+  headlessText,
   kOnTheTitles,
   openPage,
   server,
@@ -314,7 +315,8 @@ describe("the editor's link in English", () => {
     // The show's first pause, with the screens' English.
     await opened.page.waitForFunction(() => document.getElementById("screen").getAttribute("aria-label") === "Figure 6 drawn step by step");
     const rows = await opened.page.textContent("#screen-text");
-    assert.ok(rows.startsWith("You are going to see how it is drawn 'step by step'."), rows);
+    const showTitle = headlessText(binary, "2", "en").split("\n")[0];
+    assert.ok(rows.startsWith(showTitle), `${rows} (${showTitle})`);
     assert.match(await opened.page.textContent("#order-now"), /^Order 1 of \d+$/);
     assert.equal(await opened.page.locator("#catalogue-now").count(), 0, "no 'Now: link'");
     await opened.context.close();
@@ -469,6 +471,28 @@ describe("the keys' overlay", () => {
       await context.close();
     });
   }
+});
+
+describe("switching the language", () => {
+  test("keeps the figure and the order on show, in the show and in the order browser", async () => {
+    for (const keys of ["2xx", "2xxxxxx4"]) {
+      const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } });
+      await typeAndFollow(page, keys);
+      const reloaded = page.waitForEvent("load");
+      // A button a language, or a list when there are many.
+      const list = await page.$("#language select");
+      await (list ? list.selectOption("en") : page.click('#language button[data-lang="en"]'));
+      await reloaded;
+      await waitForCanvas(page, headlessScreen(binary, keys, "en"), `${keys} again, in English`);
+      assert.equal(new URL(page.url()).searchParams.get("lang"), "en");
+      // Kept once: a reload of its own starts at the gallery.
+      const again = page.waitForEvent("load");
+      await page.reload();
+      await again;
+      await waitForCanvas(page, headlessScreen(binary, "", "en"), "the gallery after a reload");
+      await context.close();
+    }
+  });
 });
 
 describe("the lesson's page stays accessible", () => {

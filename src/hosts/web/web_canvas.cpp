@@ -88,6 +88,7 @@ void WebCanvas::DescribeIfChanged() {
   const int figure = state_ != nullptr ? state_->drawing.currentFigure : 0;
   const Language language = state_ != nullptr ? state_->language : Language::kSpanish;
   const SeenScreen seen = SeeScreen(describedText_, language);
+  seen_ = seen;
   OrderSteps steps;
   if (state_ != nullptr) {
     // At the browser's question the last order drawn was the show's last.
@@ -105,12 +106,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fractales_set_projector(int on) {
   if (fractales::projectedCanvas != nullptr) fractales::projectedCanvas->ShowForProjector(on != 0);
 }
 
+// The keys that bring a new page back to this screen, kept by the page's
+// language switch across its reload.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fractales_returning_keys() {
+  static std::string keys;
+  keys = fractales::projectedCanvas != nullptr ? fractales::projectedCanvas->ReturningKeys() : std::string();
+  return keys.c_str();
+}
+
 namespace fractales {
 
 void WebCanvas::SetFit(std::optional<int> scale, Fit fit) { SetCanvasFit(scale.value_or(0), fit == Fit::kWhole ? 1 : 0); }
 void WebCanvas::ToggleFullscreen() { ToggleCanvasFullscreen(); }
 void WebCanvas::SaveScreen() { SaveCanvas(); }
 void WebCanvas::ShowMessage(const char* utf8) { ShowPageMessage(utf8); }
+
+std::string WebCanvas::ReturningKeys() const {
+  if (state_ == nullptr) return {};
+  const int order = seen_.screen == ProgramScreen::kOrder ? seen_.order : OrderOnScreen(*state_);
+  return fractales::ReturningKeys(seen_.screen, state_->drawing.currentFigure, order,
+                                  state_->CurrentFigure().stepLimit + 1);
+}
 
 void WebCanvas::ShowEnded() {
   PresentIfChanged();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/window_layout.h"
+#include "hosts/web/web_screen_label.h"
 #include "program/program_state.h"
 #include "services/screen_model.h"
 
@@ -42,6 +43,9 @@ class WebCanvas {
   static void SaveScreen();
   // The black screen and the line under it once the program has ended.
   void ShowEnded();
+  // The keys that bring the program back to the screen it shows now
+  // (web_screen_label.h), for the page to start again there.
+  std::string ReturningKeys() const;
   // A one-line message under the canvas (a bad URL parameter, say).
   static void ShowMessage(const char* utf8);
 
@@ -53,6 +57,7 @@ class WebCanvas {
   const ProgramState* state_ = nullptr;
   std::optional<std::pair<int, int>> numbersShown_;  // figure and order
   std::string describedText_;
+  SeenScreen seen_;
   std::vector<std::uint8_t> rgba_;
   std::vector<std::uint8_t> projectorRgba_;
   bool projector_ = false;

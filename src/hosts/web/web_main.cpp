@@ -34,6 +34,12 @@ EM_JS(void, CatalogueLoaded, (const char* named), {
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
 // The language the page's words are in: the one its switch last chose.
+// The keys the page's language switch left for the new page, taken once.
+EM_JS(int, ReturningKeysLength, (), { return lengthBytesUTF8(window.fractalesPage.returningKeys()); });
+EM_JS(void, TakeReturningKeys, (char* buffer, int size), {
+  stringToUTF8(window.fractalesPage.returningKeys(), buffer, size);
+  window.fractalesPage.forgetReturningKeys();
+});
 // Whether the page's #projector was left on, on this browser.
 EM_JS(int, PageKeptProjector, (), { return window.fractalesPage.keptProjector() ? 1 : 0; });
 EM_JS(void, CopyPageLanguage, (char* buffer, int size), {
@@ -143,8 +149,14 @@ int main() {
   static WebHost host(canvas);
   // A link's figure is chosen at once, as if typed in the gallery: the link
   // opens at the new figure's first pause.
+  // After a switch of language the page comes back to the screen it showed.
+  std::string returning(static_cast<std::size_t>(ReturningKeysLength()) + 1, '\0');
+  TakeReturningKeys(returning.data(), static_cast<int>(returning.size()));
+  returning.pop_back();
   KeyScript opening;
-  if (Checked<KeyScript> chosen = ParseKeyScript(std::to_string(linkedFigure)); linkedFigure > 0 && chosen) {
+  if (Checked<KeyScript> back = ParseKeyScript(returning); !returning.empty() && back) {
+    opening = std::move(*back);
+  } else if (Checked<KeyScript> chosen = ParseKeyScript(std::to_string(linkedFigure)); linkedFigure > 0 && chosen) {
     opening = std::move(*chosen);
   }
   static InteractiveRun run(host, screen, std::move(opening), parsed->pace, file, ScreensLanguage(*parsed), std::cerr);

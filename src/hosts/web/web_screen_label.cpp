@@ -85,6 +85,24 @@ std::string_view ScreenKindName(ProgramScreen screen) {
   return "other";
 }
 
+std::string ReturningKeys(ProgramScreen screen, int figure, int order, int showOrders) {
+  if (figure < 1 || figure > kHighestDigit) return {};
+  const std::string chosen = std::to_string(figure);
+  switch (screen) {
+    case ProgramScreen::kShow:
+      return chosen + std::string(static_cast<std::size_t>(std::clamp(order - 1, 0, showOrders)), ' ');
+    case ProgramScreen::kPrompt:
+      return chosen + std::string(static_cast<std::size_t>(std::max(showOrders, 0)), ' ');
+    case ProgramScreen::kOrder:
+      if (order < 1 || order > kHighestDigit) return {};
+      return chosen + std::string(static_cast<std::size_t>(std::max(showOrders, 0)), ' ') + std::to_string(order);
+    case ProgramScreen::kGallery:
+    case ProgramScreen::kOther:
+      break;
+  }
+  return {};
+}
+
 OrderSteps StepsFromOrder(ProgramScreen screen, int lastOrderDrawn, int highestOrder) {
   if (screen != ProgramScreen::kPrompt && screen != ProgramScreen::kOrder) return {};
   const int highest = std::min(highestOrder, kHighestDigit);

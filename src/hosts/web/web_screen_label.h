@@ -37,6 +37,13 @@ struct OrderSteps {
 };
 OrderSteps StepsFromOrder(ProgramScreen screen, int lastOrderDrawn, int highestOrder);
 
+// The keys, in the key-script notation, that bring a program just started
+// back to `screen`: the figure's digit, a space for each pause of the show
+// passed (`showOrders` of them to its end), and the order drawn alone; none
+// for the gallery or any other screen. `order` is the show's order drawn, or
+// the order browser's.
+std::string ReturningKeys(ProgramScreen screen, int figure, int order, int showOrders);
+
 // The order of the figure drawn at full size on the screen now, or last: the
 // one whose side length the turtle steps; 0 at the thumbnails' size.
 int OrderOnScreen(const ProgramState& state);

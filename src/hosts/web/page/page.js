@@ -35,6 +35,7 @@ window.fractalesPage = (() => {
   const shareDone = document.getElementById("share-done");
   const texts = window.fractalesTexts;
   const kKeptProjector = "projector";
+  const kReturningKeys = "returning-keys";
   // The figure and order at full size on the screen (0: none), and the
   // figure's highest order.
   let shownOrder = { figure: 0, order: 0, highest: 0 };
@@ -262,6 +263,18 @@ window.fractalesPage = (() => {
     showProjector,
     keptProjector() {
       return window.fractalesStorage.get(kKeptProjector) === "on";
+    },
+    // The keys that bring the program back to the screen it shows, kept in
+    // this tab across the language switch's reload (texts.js); the program
+    // takes them once as it starts.
+    keepReturningKeys() {
+      if (running) window.fractalesStorage.set(kReturningKeys, Module.UTF8ToString(Module._fractales_returning_keys()), { tab: true });
+    },
+    returningKeys() {
+      return window.fractalesStorage.get(kReturningKeys, { tab: true }) ?? "";
+    },
+    forgetReturningKeys() {
+      window.fractalesStorage.remove(kReturningKeys, { tab: true });
     },
     // Ctrl+F10, and F1 or ?: as the buttons do.
     toggleProjector() {

@@ -12,13 +12,15 @@
 // shows it, and parameter(name) for the address's ?name=. A {languages} in
 // a word's markup is the list of every language's code and name. The switch
 // (#language: a button a language, or a list past three languages) reloads
-// the page in another language and remembers it.
+// the page in another language and remembers it, and the program comes back
+// to the figure and order it showed.
 "use strict";
 
 // What the page remembers, in one place and under one scheme of keys,
 // "fractales." and a name: the language chosen, the projector mode and the
 // panels left open last from visit to visit (localStorage); a picked
-// catalogue file only for the tab (sessionStorage, `{ tab: true }`). Storage may be off or full (a private
+// catalogue file, and the keys that bring the language switch back to its
+// screen, only for the tab (sessionStorage, `{ tab: true }`). Storage may be off or full (a private
 // window): nothing is remembered and the page works on, so every use goes
 // through here, with its guard.
 window.fractalesStorage = (() => {
@@ -135,8 +137,10 @@ window.fractalesTexts = (() => {
     }
   }
 
-  // The page again in `code`, remembered for the next visit.
+  // The page again in `code`, remembered for the next visit, back at the
+  // figure and order it shows.
   function switchTo(code) {
+    window.fractalesPage?.keepReturningKeys();
     // Not remembered where storage is off; the address still carries it.
     window.fractalesStorage.set(kRemembered, code);
     const url = new URL(location.href);
