@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <cstdint>
 #include <sstream>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "base/text.h"
@@ -439,6 +442,55 @@ TEST(Worksheet, SvgCurvesDrawAsCairoDrawsThem) {
   }
   EXPECT_GT(black, 100000u) << "hardly anything drawn";
   EXPECT_EQ(farApart, 0u) << differing << " pixels differ, by at most " << most;
+}
+
+// SOURCE_DATE_EPOCH sets the PDF's creation date, so that a sheet made twice
+// is the same bytes; a value that is not whole seconds is not used.
+void SetSourceDateEpoch(const char* value) {
+#ifdef _WIN32
+  ::_putenv_s("SOURCE_DATE_EPOCH", value == nullptr ? "" : value);
+#else
+  if (value == nullptr) {
+    ::unsetenv("SOURCE_DATE_EPOCH");
+  } else {
+    ::setenv("SOURCE_DATE_EPOCH", value, 1);
+  }
+#endif
+}
+
+// The digits of the PDF's creation date, YYYYMMDDHHmmSS..., with or without
+// the "D:" before them; empty when it has none.
+std::string CreationDate(const std::vector<std::uint8_t>& pdf) {
+  const std::string text(pdf.begin(), pdf.end());
+  const std::string key = "/CreationDate (";
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos) return {};
+  std::string date = text.substr(at + key.size(), text.find(')', at) - at - key.size());
+  if (date.starts_with("D:")) date.erase(0, 2);
+  return date;
+}
+
+TEST(Worksheet, PdfCreationDateFollowsSourceDateEpoch) {
+  struct Case {
+    const char* epoch;
+    const char* date;  // worked out by hand from 1970-01-01 UTC
+  };
+  const WorksheetOptions options = SheetOf(2, 1, 3);
+  for (const Case& c : {Case{"0", "19700101000000"}, Case{"951782400", "20000229000000"},
+                        Case{"1700000000", "20231114221320"}}) {
+    SetSourceDateEpoch(c.epoch);
+    const std::vector<std::uint8_t> first = EncodeWorksheet(BuiltInCatalogue().catalogue, options).value();
+    const std::vector<std::uint8_t> second = EncodeWorksheet(BuiltInCatalogue().catalogue, options).value();
+    EXPECT_TRUE(CreationDate(first).starts_with(c.date)) << c.epoch << ": " << CreationDate(first);
+    EXPECT_EQ(first, second) << c.epoch;
+  }
+  for (const char* unusable : {"12x", "-5", "99999999999999"}) {
+    SetSourceDateEpoch(unusable);
+    const std::vector<std::uint8_t> sheet = EncodeWorksheet(BuiltInCatalogue().catalogue, options).value();
+    const std::string date = CreationDate(sheet);
+    EXPECT_EQ(date.size() >= 14 && !date.starts_with("1970"), true) << unusable << ": " << date;
+  }
+  SetSourceDateEpoch(nullptr);
 }
 
 }  // namespace

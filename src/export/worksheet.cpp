@@ -5,8 +5,13 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string>
 
 #include "export/sheet_curves.h"
 #include "export/sheet_libraries.h"
@@ -16,6 +21,7 @@
 #include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
+#include "system/process.h"
 
 namespace fractales {
 namespace {
@@ -61,6 +67,20 @@ struct ContextDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
+// "2023-11-14T22:13:20", the UTC moment of `seconds` since 1970.
+std::string IsoMoment(std::int64_t seconds) {
+  const std::chrono::sys_seconds moment{std::chrono::seconds{seconds}};
+  const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(moment);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss time{moment - day};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
+  return text;
+}
+
 Surface PageSurface(const WorksheetOptions& options, const std::string& title, std::vector<std::uint8_t>& bytes) {
   const PageSize page = PageSizeOf(options.paper);
   if (options.format == SheetFormat::kSvg) {
@@ -72,6 +92,11 @@ Surface PageSurface(const WorksheetOptions& options, const std::string& title, s
   Surface surface(cairo_pdf_surface_create_for_stream(AppendToBytes, &bytes, page.width, page.height));
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "fractales");
+  // Made at SOURCE_DATE_EPOCH when it is set: the same sheet twice, or on two
+  // systems, is then the same bytes.
+  if (const std::optional<std::int64_t> epoch = SourceDateEpoch()) {
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, IsoMoment(*epoch).c_str());
+  }
   return surface;
 }
 

@@ -3,6 +3,8 @@
 // and the signals that would end it without a word. Each system has its own
 // process_SYSTEM.cpp (chosen in src/CMakeLists.txt).
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,12 @@ bool RunningInsideAZip();
 // instead, one line each, for the tests to read. Elsewhere standard error is
 // always there: the text goes to it.
 void ShowMessageBox(const std::string& title, const std::string& text);
+
+// The moment SOURCE_DATE_EPOCH names (whole seconds since 1970-01-01 UTC, up
+// to the year 9999), for files that record when they were made, so that the
+// same file made twice is the same bytes; none when it is unset or not such
+// a number.
+std::optional<std::int64_t> SourceDateEpoch();
 
 // Flushes standard output; fails with "cannot write to standard output:
 // REASON" if anything written to it was lost.

@@ -6,7 +6,9 @@
 # 1600x1200 desktop a new window fills 90% of it at 4:3 with the screen
 # smoothed, or at --fit whole the largest whole factor, 2, sharp; fullscreen
 # fills the desktop smoothed, or at --fit whole shows the screen at 2x
-# centred on black.
+# centred on black. Started as the zip's launchers start it, with no
+# console, Ctrl+F5's saved name shows in the window a moment, and never in
+# the saved picture.
 #
 #   window_test.sh WINE_RUN FRACTALES.EXE LINUX_FRACTALES
 set -euo pipefail
@@ -103,6 +105,21 @@ xdotool key Escape
 wait_for_screen "${typed}{esc}"
 xdotool key F
 expect_exit "F in the gallery" "$EXIT_LIMIT_MS"
+
+step "started by a launcher, with no console, Ctrl+F5's saved name shows in the window a moment"
+# As the zip's launchers start it: what it writes reaches no one.
+rm -f "$WORK/shots"/*.png
+FRACTALES_NO_CONSOLE=1 start_windows_program --speed max --scale 1
+wait_for_screen ""
+xdotool key ctrl+F5
+window_shows_a_note() { ! window_shows_expected; }
+poll 15000 window_shows_a_note || fail "no note in the window after Ctrl+F5"
+poll 30000 window_shows_expected || fail "the note stays in the window"
+poll 15000 test -f "$WORK/shots/fractales-0001.png" || fail "Ctrl+F5 saved nothing"
+cmp "$WORK/shots/fractales-0001.png" "$WORK/expected.png" || fail "the saved screen is not the headless screen's PNG"
+[[ ! -s $WORK/out && ! -s $WORK/err ]] || fail "with no console, it wrote: $(cat "$WORK/out" "$WORK/err")"
+xdotool key F
+expect_exit "F in the gallery, started by a launcher" "$EXIT_LIMIT_MS"
 
 step "a new window fills 90% of the desktop at 4:3, 1440x1080, with the screen smoothed"
 start_windows_program --speed max
