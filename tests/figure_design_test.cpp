@@ -280,7 +280,10 @@ TEST(FigureEditor, ThePagesAnswerIsJsonWithTheLinkTheFileAndTheWarningsByKind) {
   EXPECT_EQ(answer["span"], "2.347");
   EXPECT_EQ(answer["orders"], 9);
   EXPECT_EQ(answer["lengths"].size(), 9u);
-  EXPECT_EQ(answer["warnings"], nlohmann::json::array());
+  // Its copies cross each other (the order where they first do is worked out
+  // by its own geometry in the page's editor test).
+  ASSERT_EQ(answer["warnings"].size(), 1u) << answer["warnings"].dump();
+  EXPECT_EQ(answer["warnings"][0]["kind"], "overlaps");
   // The preview: orders 1 to 3 in their colours 2, 3 and 4 on black.
   std::set<int> colours(bump->preview->begin(), bump->preview->end());
   EXPECT_EQ(colours, (std::set<int>{0, 2, 3, 4}));

@@ -73,7 +73,8 @@ describe("the figure editor", () => {
     const dimension = await page.textContent("#editor-dimension");
     assert.match(dimension, /^log 4 \/ log 2\.347 = 1\.62\d$/);
     assert.equal(Math.abs(Number(dimension.split("=")[1]) - Math.log(4) / Math.log(2 + 2 * Math.cos((80 * Math.PI) / 180))) < 0.001, true);
-    assert.match(await page.textContent("#editor-warnings"), /^Sin avisos: la figura se dibuja bien\.$/);
+    // Its copies cross each other, though the model alone does not.
+    assert.match(await page.textContent("#editor-warnings"), /se cruzan o se solapan desde el orden \d:/);
     // The preview draws orders 1 to 3: pixels of their colours 2, 3 and 4 (green, cyan, red).
     const colours = await page.evaluate(() => {
       const data = document.getElementById("editor-preview").getContext("2d").getImageData(0, 0, 640, 480).data;

@@ -353,6 +353,91 @@ describe("the editor's link in English", () => {
   });
 });
 
+describe("the editor warns of copies that cross", () => {
+  // The ideal figure of a design, worked out here by substitution: the
+  // polygon's sides (turning 360 / sides, clockwise on the screen), each
+  // segment replaced by the model's copy laid from its start to its end.
+  function idealWalk(sides, angle1, angle3, codes, order) {
+    const radians = (degrees) => (degrees * Math.PI) / 180;
+    const turn = { 0: 360 / sides, 1: angle1, 2: 0, 3: angle3 };
+    let heading = 0;
+    const model = [[0, 0]];
+    for (const [i, code] of codes.entries()) {
+      if (i > 0) heading += turn[code];
+      const [x, y] = model.at(-1);
+      model.push([x + Math.cos(radians(heading)), y + Math.sin(radians(heading))]);
+    }
+    const [sx, sy] = model.at(-1);
+    const span = Math.hypot(sx, sy);
+    const spanAngle = Math.atan2(sy, sx);
+    let points = [];
+    for (let side = 0; side <= sides; ++side) {
+      const a = radians((360 / sides) * side);
+      points.push(side === 0 ? [0, 0] : [points.at(-1)[0] + Math.cos(a - radians(360 / sides)), points.at(-1)[1] + Math.sin(a - radians(360 / sides))]);
+    }
+    for (let k = 1; k < order; ++k) {
+      const next = [points[0]];
+      for (let i = 0; i + 1 < points.length; ++i) {
+        const [px, py] = points[i];
+        const [qx, qy] = points[i + 1];
+        const length = Math.hypot(qx - px, qy - py) / span;
+        const angle = Math.atan2(qy - py, qx - px) - spanAngle;
+        for (const [mx, my] of model.slice(1)) {
+          next.push([px + length * (mx * Math.cos(angle) - my * Math.sin(angle)), py + length * (mx * Math.sin(angle) + my * Math.cos(angle))]);
+        }
+      }
+      points = next;
+    }
+    return points;
+  }
+
+  // Whether two segments of the closed walk that do not follow each other
+  // cross, or lie along each other.
+  function crossesItself(points) {
+    const n = points.length - 1;
+    const cross = (o, a, b) => (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+    const eps = 1e-9;
+    for (let i = 0; i < n; ++i) {
+      for (let j = i + 2; j < n; ++j) {
+        if (i === 0 && j === n - 1) continue;
+        const [a, b, c, d] = [points[i], points[i + 1], points[j], points[j + 1]];
+        const d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+        if (((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps))) return true;
+        const along = Math.abs(d1) < eps && Math.abs(d2) < eps;
+        if (along) {
+          const t = (p) => ((p[0] - c[0]) * (d[0] - c[0]) + (p[1] - c[1]) * (d[1] - c[1])) / ((d[0] - c[0]) ** 2 + (d[1] - c[1]) ** 2);
+          const [lo, hi] = [Math.min(t(a), t(b)), Math.max(t(a), t(b))];
+          if (Math.min(hi, 1) - Math.max(lo, 0) > eps) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  const firstCrossing = (design) => [2, 3, 4].find((order) => crossesItself(idealWalk(...design, order))) ?? null;
+
+  test("the 80 degree bump is named at the first order it crosses; figure 2's own model is not", async () => {
+    const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } });
+    await page.click("#editor-toggle");
+    for (const [angle1, angle3, codes] of [[80, -160, "0,1,3,1"], [-60, 120, "0,1,0,1"]]) {
+      await page.fill("#editor-angle1", String(angle1));
+      await page.fill("#editor-angle3", String(angle3));
+      await page.fill("#editor-model", codes);
+      const crossing = firstCrossing([3, angle1, angle3, codes.split(",").map(Number)]);
+      await page.waitForFunction(
+        (c) => {
+          const text = document.getElementById("editor-warnings").textContent;
+          return c === null ? text === "Sin avisos: la figura se dibuja bien." : text.includes(`desde el orden ${c}:`);
+        },
+        crossing,
+      );
+      if (angle1 === -60) assert.equal(crossing, null, "the snowflake never crosses itself");
+      else assert.ok(crossing !== null, `${angle1}/${angle3} crosses by order 4`);
+    }
+    await context.close();
+  });
+});
+
 describe("a catalogue with a decimal comma", () => {
   // Figure 2's side lengths with 42.2 written the Spanish way.
   function commaFile() {

@@ -1,6 +1,8 @@
 #include "lesson/design/figure_editor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <numbers>
 #include <sstream>
@@ -8,6 +10,7 @@
 #include "lesson/catalogues/catalogue_writer.h"
 #include "lesson/catalogues/drawable_values.h"
 #include "lesson/design/figure_link.h"
+#include "lesson/numbers/figure_numbers.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/tracing/unattended_program.h"
 #include "program/drawing/full_size_trace.h"
@@ -141,6 +144,15 @@ Checked<DesignSummary> SummariseDesign(const FigureDesign& design, std::string_v
     summary.dimension = std::log(static_cast<double>(design.codes.size())) / std::log(summary.span);
   }
   DesignWarnings(design, summary.figure, summary.span, summary.warnings);
+  // Copies that cross or overlap each other where one copy alone does not:
+  // named at the first order it happens, up to the thumbnail's or order 4.
+  if (!ModelCrossesItself(summary.figure)) {
+    const int last = std::max(kCrossingCheckedOrders, summary.figure.thumbDepth + 2);
+    if (const std::optional<int> order = FirstOverlappingOrder(catalogue, design.figure, last)) {
+      summary.warnings.push_back({"overlaps", {Whole(*order)},
+                                  "the base model's copies cross or overlap each other from order " + Whole(*order)});
+    }
+  }
   summary.preview = Preview(catalogue, design.figure);
   return summary;
 }

@@ -18,7 +18,7 @@ namespace fractales {
 // One thing the student should know, by kind, with the numbers its words
 // need; `text` says it the way `catalogue --check` does.
 struct DesignWarning {
-  std::string kind;  // "turns", "close", "crosses", "span", "screen", "check", "undrawable"
+  std::string kind;  // "turns", "close", "crosses", "overlaps", "span", "screen", "check", "undrawable"
   std::vector<std::string> values;
   std::string text;
 };
@@ -37,6 +37,9 @@ struct DesignSummary {
   // and nothing to try or save.
   std::optional<DesignWarning> refusal;
 };
+
+// The orders whose copies are checked for crossing each other, at least.
+inline constexpr int kCrossingCheckedOrders = 4;
 
 // The orders the preview draws, one over another.
 inline constexpr int kPreviewOrders = 3;

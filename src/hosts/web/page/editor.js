@@ -39,6 +39,7 @@ window.fractalesEditor = (() => {
     turns: (v) => ["page.editor.turns", { sum: v[0] }],
     close: (v) => ["page.editor.close", { sides: v[0], exact: v[1], turn: v[2] }],
     crosses: () => ["page.editor.crosses", {}],
+    overlaps: (v) => ["page.editor.overlaps", { order: v[0] }],
     span: (v) => ["page.editor.span", { span: v[0] }],
     undrawable: (v) => ["page.editor.undrawable", { span: v[0] }],
   };
