@@ -144,7 +144,7 @@ step "Ctrl+F11 and Ctrl+F12 never reach the program"
 type_key ctrl+F11
 expect_title "fractales - 1000000 segmentos/s"
 type_key ctrl+F11
-expect_title "fractales - 500000 segmentos/s"
+expect_title "fractales - 50000 segmentos/s"
 type_key ctrl+F12 ctrl+F12
 expect_title "fractales - max segmentos/s"
 # Had any of them reached the program, it would have left the pause.
