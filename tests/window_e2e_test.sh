@@ -28,6 +28,17 @@ grab_window() { timeout 20 import -window "$WINDOW" "$1" 2>/dev/null; }
 
 # The program sleeps (waits for a key) rather than draws.
 program_sleeps() { [[ $(cut -d' ' -f3 "/proc/$PROGRAM_PID/stat" 2>/dev/null) == S ]]; }
+# The CPU time the program has used, in clock ticks.
+program_ticks() { cut -d' ' -f14,15 "/proc/$PROGRAM_PID/stat" 2>/dev/null; }
+# Asleep and using no CPU for a third of a second: a drawing that only paused
+# (for the display, on a loaded machine) is not taken for the wait for a key.
+program_settled() {
+  local before
+  program_sleeps || return 1
+  before=$(program_ticks)
+  sleep 0.3
+  program_sleeps && [[ $(program_ticks) == "$before" ]]
+}
 
 # Shown, and settled: the program waits with exactly that on the screen.
 wait_for_screen() {
@@ -190,7 +201,7 @@ start_program --speed max --catalogue "$WORK/huge.txt"
 expect_title "fractales - max segmentos/s"
 type_key x
 # The key stops the thumbnail; the gallery draws the other five and waits.
-poll 30000 program_sleeps || fail "the drawing of the huge figure did not stop at a key"
+poll 30000 program_settled || fail "the drawing of the huge figure did not stop at a key"
 type_key F
 expect_prompt_exit "F after the huge figure"
 
