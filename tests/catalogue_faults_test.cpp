@@ -106,13 +106,9 @@ const std::vector<Command> kCommands = {
 constexpr int kSecondsAllowed = 30;
 
 CommandResult RunWithin(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
-#ifdef _WIN32
-  // No timeout(1) under wine's cmd.exe: ctest's own limit bounds the run.
-  return test_support::RunWithArguments(arguments, folder);
-#endif
-  std::string quoted = std::to_string(kSecondsAllowed) + " " + test_support::ShellQuoted(FRACTALES_BINARY);
+  std::string quoted;
   for (const std::string& argument : arguments) quoted += " " + test_support::ShellQuoted(argument);
-  return test_support::RunFractalesTool("timeout", quoted, folder);
+  return test_support::RunWithinSeconds(kSecondsAllowed, FRACTALES_BINARY, quoted, folder);
 }
 
 std::string Joined(const std::vector<std::string>& words) {

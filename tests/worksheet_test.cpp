@@ -38,11 +38,8 @@ namespace {
 // What a command prints on its standard output.
 std::string OutputOf(const std::string& command) {
   std::string output;
-#ifdef _WIN32
-  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::_popen(command.c_str(), "r"), ::_pclose);
-#else
-  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-#endif
+  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(test_support::OpenCommandOutput(command),
+                                                   test_support::CloseCommandOutput);
   if (!pipe) return output;
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
@@ -446,17 +443,7 @@ TEST(Worksheet, SvgCurvesDrawAsCairoDrawsThem) {
 
 // SOURCE_DATE_EPOCH sets the PDF's creation date, so that a sheet made twice
 // is the same bytes; a value that is not whole seconds is not used.
-void SetSourceDateEpoch(const char* value) {
-#ifdef _WIN32
-  ::_putenv_s("SOURCE_DATE_EPOCH", value == nullptr ? "" : value);
-#else
-  if (value == nullptr) {
-    ::unsetenv("SOURCE_DATE_EPOCH");
-  } else {
-    ::setenv("SOURCE_DATE_EPOCH", value, 1);
-  }
-#endif
-}
+void SetSourceDateEpoch(const char* value) { test_support::SetEnvironment("SOURCE_DATE_EPOCH", value); }
 
 // The digits of the PDF's creation date, YYYYMMDDHHmmSS..., with or without
 // the "D:" before them; empty when it has none.
