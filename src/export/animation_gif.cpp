@@ -187,7 +187,7 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, std::optional<Lang
   for (std::size_t w = 0; w < drawing.walks.size(); ++w) {
     const OrderWalk& walk = drawing.walks[w];
     replay.StartOrder(walk);
-    if (captions) replay.Caption(std::string(WordsOf(*captions).orderLabel) + " " + std::to_string(walk.order));
+    if (captions) replay.Caption(OrderTitle(WordsOf(*captions), walk.order));
     const std::size_t segments = walk.SegmentCount();
     const auto count = static_cast<std::size_t>(frameCounts[w]);
     for (std::size_t f = 0; f < count; ++f) {

@@ -317,8 +317,7 @@ void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOp
     }
     std::string().swap(writer.texts[index]);
     SetFont(cr, kTextSize);
-    ShowText(cr, document.orderLabel + " " + std::to_string(order), centreX, top + side + kLabelHeight - 4,
-             Align::kCentre);
+    ShowText(cr, document.orderTitles[index], centreX, top + side + kLabelHeight - 4, Align::kCentre);
   }
 }
 
@@ -356,13 +355,12 @@ void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOpti
   y = ShowWrapped(cr, Phrase(document.description), kMargin, y + kTextSize * 1.6, width, kTextSize);
   y += kTextSize * 0.6;
   for (const DocumentLaw& law : document.laws) {
-    y = ShowWrapped(cr, Phrase(law.label + ": ").Add(law.text), kMargin, y + kTextSize * kLineSpacing, width, kTextSize);
+    y = ShowWrapped(cr, law.line, kMargin, y + kTextSize * kLineSpacing, width, kTextSize);
   }
   y = DrawTable(cr, document, y + kGap / 2, width);
   y = ShowWrapped(cr, Phrase(document.units), kMargin, y + kSmallSize * 1.5, width, kSmallSize);
-  for (const std::string& note : document.notes) {
-    y = ShowWrapped(cr, Phrase(document.notesLabel + ": " + note), kMargin, y + kSmallSize * kLineSpacing, width,
-                    kSmallSize);
+  for (const std::string& note : document.noteLines) {
+    y = ShowWrapped(cr, Phrase(note), kMargin, y + kSmallSize * kLineSpacing, width, kSmallSize);
   }
   y += kGap / 2;
   const double modelWidth = width * 0.3;

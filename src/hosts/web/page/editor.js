@@ -212,7 +212,7 @@ window.fractalesEditor = (() => {
     },
     // The page's ?figure= link could not be read: the program runs with the original figures.
     refusedLink(line) {
-      window.fractalesPage.showMessage(`${line}. ${words("page.editor.link-refused")}`);
+      window.fractalesPage.showMessage(words("page.editor.link-refused", { reason: line }));
     },
     // The design of the page's ?figure= link, which the program runs with.
     opened(figure, sides, angle1, angle3, codes) {
