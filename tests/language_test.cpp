@@ -289,7 +289,8 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
                                "screen.browser.request = \"¿Alguno en especial? Introduce el número de orden, entre '1' y  '\"\n"
                                "screen.browser.request-end = \"'\"\n"
                                "name.show = \"Figura {figure} dibujada paso a paso\"\n"
-                               "window.help.1 = \"Teclas\"\n");
+                               "window.help.1 = \"Teclas\"\n"
+                               "lesson.order-title = \"Orden {order}\"\n");
   const std::string good =
       "language.name = \"X\"\n"
       "screen.order.drawn = \"Order \"\n"
@@ -297,7 +298,8 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
       "screen.browser.request = \"Type an order number from 1 to\"\n"
       "screen.browser.request-end = \"\"\n"
       "name.show = \"Figure {figure} drawn step by step\"\n"
-      "window.help.1 = \"Keys\"\n";
+      "window.help.1 = \"Keys\"\n"
+      "lesson.order-title = \"Order {order}\"\n";
   const std::string en = write("en.txt", good);
   const auto run = [&folder](const std::string& files) {
     return test_support::RunFractalesTool(FRACTALES_LANGUAGE_TOOL, "t.inc t.js " + files, folder);
@@ -313,17 +315,17 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
     std::string message;
   } cases[] = {
       // What a line is.
-      {"", "screen.order.drawn = Drawing", "xx.txt:8: a line is  key = \"text\""},
-      {"", "Screen.Order = \"x\"", "xx.txt:8: a key is lowercase letters, digits, '.' and '-'"},
+      {"", "screen.order.drawn = Drawing", "xx.txt:9: a line is  key = \"text\""},
+      {"", "Screen.Order = \"x\"", "xx.txt:9: a key is lowercase letters, digits, '.' and '-'"},
       {"screen.order.drawn", "screen.order.drawn = \"a\" b", "xx.txt:2: only blanks may stand around \"text\""},
       {"name.show", "name.show = \"Figure {figure}\\tb\"", "xx.txt:6: a backslash is \\n (a line break) or \\\\ (a backslash)"},
       {"name.show", "name.show = \"Figure {figure} \xff\"", "xx.txt:6: the text is not valid UTF-8"},
-      {"", "language.name = \"again\"", "xx.txt:8: language.name is already on line 1"},
+      {"", "language.name = \"again\"", "xx.txt:9: language.name is already on line 1"},
       {"", "language.direction = \"left\"",
-       "xx.txt:8: language.direction is ltr (left to right) or rtl (right to left), not 'left'"},
+       "xx.txt:9: language.direction is ltr (left to right) or rtl (right to left), not 'left'"},
       // The keys: each of Spanish's, and no other.
       {"name.show", "", "xx.txt: name.show is missing (es.txt:7)"},
-      {"", "name.shown = \"Figure {figure}\"", "xx.txt:8: name.shown is not a key of es.txt"},
+      {"", "name.shown = \"Figure {figure}\"", "xx.txt:9: name.shown is not a key of es.txt"},
       // The blanks: the same names as Spanish's, in braces.
       {"name.show", "name.show = \"Figure drawn step by step\"", "xx.txt:6: name.show lacks {figure}, which es.txt has"},
       {"name.show", "name.show = \"Figure {figure}, order {order}\"",
@@ -342,6 +344,9 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
       // The window's keys overlay is drawn with the screens' font too.
       {"window.help.1", "window.help.1 = \"Touches Œ\"",
        "xx.txt:7: a screen's text can only have characters of code page 437, not 'Œ' (U+0152)"},
+      // And the animation's captions.
+      {"lesson.order-title", "lesson.order-title = \"Œuvre {order}\"",
+       "xx.txt:8: a screen's text can only have characters of code page 437, not 'Œ' (U+0152)"},
       {"screen.gallery.end", "screen.gallery.end = \"Press 'F' to end the program.\"",
        "xx.txt:3: screen.gallery.end is 29 characters; its row, from column 56, has room for 25"},
       {"screen.order.drawn", "screen.order.drawn = \"" + std::string(78, 'o') + "\"",

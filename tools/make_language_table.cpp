@@ -73,9 +73,11 @@ std::string Hex(char32_t ch) {
   return out.str();
 }
 
-// Texts drawn with the screens' own font: the screens' and the window's keys
-// overlay.
-bool InScreensFont(const std::string& key) { return key.starts_with("screen.") || key.starts_with("window.help."); }
+// Texts drawn with the screens' own font: the screens', the window's keys
+// overlay and the animation's captions.
+bool InScreensFont(const std::string& key) {
+  return key.starts_with("screen.") || key.starts_with("window.help.") || key == "lesson.order-title";
+}
 
 // Every character valid UTF-8 and none a control; a text in the screens' font
 // also in code page 437, their character set, and one row.
