@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "export/sheet_curves.h"
+#include "export/sheet_layout.h"
 #include "export/sheet_libraries.h"
 #include "export/sheet_surface.h"
 #include "export/sheet_text.h"
@@ -24,7 +25,7 @@ constexpr double kTitleSize = 15;
 constexpr double kTextSize = 10;
 constexpr double kSmallSize = 8;
 constexpr double kGap = 16;
-constexpr double kLineSpacing = 1.4;
+constexpr double kLineSpacing = kSheetLineSpacing;
 constexpr double kCaptionHeight = 28;  // two lines under a picture
 constexpr double kPicturePadding = 4;
 constexpr double kRuleWidth = 0.5;
@@ -39,18 +40,6 @@ constexpr double kSmallestBox = 3 * 72 / 25.4;
 constexpr double kShade = 0.78;     // the key's occupied boxes
 constexpr double kGridGrey = 0.45;  // the grids' lines
 constexpr double kMark = 3.6;       // a plotted point's square
-
-// Lines of a phrase from `y` down, wrapped to `width`; returns the last baseline.
-double ShowWrapped(cairo_t* cr, const std::string& text, double x, double y, double width, double size,
-                   bool bold = false) {
-  SetFont(cr, size, bold);
-  const std::vector<Phrase> lines = WrappedPhrase(cr, Phrase(text), width, size);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) y += size * kLineSpacing;
-    ShowPhrase(cr, lines[i], x, y, size, bold);
-  }
-  return y;
-}
 
 // The heading and the student's name at the top of a page, then the title;
 // returns the title's baseline.
@@ -263,7 +252,7 @@ void DrawSecondPage(cairo_t* cr, const BoxWorksheet& sheet, const PageSize& page
   const double width = page.width - 2 * kMargin;
   double y = DrawTop(cr, sheet, page.width, width);
   y = DrawTable(cr, sheet, y + kGap, width);
-  y = ShowWrapped(cr, sheet.logs, kMargin, y + kTextSize * 1.6, width, kTextSize * 0.9);
+  y = ShowWrapped(cr, Phrase(sheet.logs), kMargin, y + kTextSize * 1.6, width, kTextSize * 0.9);
   // The answers and notes under the chart, measured first.
   std::vector<std::pair<std::string, double>> lines = {{sheet.slope, kTextSize}, {sheet.comparison, kTextSize}};
   const std::string notesLabel(TextOf(language, "lesson.note-label"));
@@ -271,8 +260,7 @@ void DrawSecondPage(cairo_t* cr, const BoxWorksheet& sheet, const PageSize& page
   double linesHeight = 0;
   for (const auto& [text, size] : lines) {
     if (text.empty()) continue;
-    SetFont(cr, size);
-    linesHeight += static_cast<double>(WrappedPhrase(cr, Phrase(text), width, size).size()) * size * kLineSpacing;
+    linesHeight += WrappedHeight(cr, Phrase(text), width, size);
   }
   const double chartTop = y + kGap;
   const double chartHeight = std::min(width * 0.75, page.height - kMargin - linesHeight - kGap - chartTop);
@@ -280,7 +268,7 @@ void DrawSecondPage(cairo_t* cr, const BoxWorksheet& sheet, const PageSize& page
   y = chartTop + chartHeight + kGap / 2;
   for (const auto& [text, size] : lines) {
     if (text.empty()) continue;
-    y = ShowWrapped(cr, text, kMargin, y + size * kLineSpacing, width, size, size == kTextSize);
+    y = ShowWrapped(cr, Phrase(text), kMargin, y + size * kLineSpacing, width, size, size == kTextSize);
   }
 }
 
@@ -314,7 +302,7 @@ Checked<Bytes> EncodeBoxSheet(const FigureCatalogue& catalogue, const BoxSheetOp
     }
     const double width = page.width - 2 * kMargin;
     const double y = DrawTop(cr.get(), *words, page.width, width);
-    picturesTop = ShowWrapped(cr.get(), words->instructions, kMargin, y + kTextSize * 1.8, width, kTextSize) + kGap;
+    picturesTop = ShowWrapped(cr.get(), Phrase(words->instructions), kMargin, y + kTextSize * 1.8, width, kTextSize) + kGap;
     TRY(FinishSurface(surface.get(), what));
   }
   const PictureLayout pictures = PicturesOf(page, picturesTop);
@@ -334,7 +322,7 @@ Checked<Bytes> EncodeBoxSheet(const FigureCatalogue& catalogue, const BoxSheetOp
     cairo_set_source_rgb(context, 0, 0, 0);
     const double width = page.width - 2 * kMargin;
     const double y = DrawTop(context, *sheet, page.width, width);
-    ShowWrapped(context, sheet->instructions, kMargin, y + kTextSize * 1.8, width, kTextSize);
+    ShowWrapped(context, Phrase(sheet->instructions), kMargin, y + kTextSize * 1.8, width, kTextSize);
     DrawFirstPage(context, *sheet, page, pictures);
     if (svg) {
       // The second page under the first, a rule between them where a printer would cut.
