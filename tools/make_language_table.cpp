@@ -297,8 +297,7 @@ std::string CppTable(const std::vector<LanguageFile>& languages) {
 std::string PageScript(const std::vector<LanguageFile>& languages) {
   std::ostringstream out;
   out << "// Made by make_language_table from data/languages/; do not edit.\n"
-      << "\"use strict\";\n"
-      << "window.fractalesLanguages = {\n";
+      << "export const languages = {\n";
   for (const LanguageFile& language : languages) {
     out << "  " << Quoted(language.code) << ": {\n";
     for (const Word& word : language.words) {

@@ -118,7 +118,7 @@ describe("the figure editor", () => {
     await restarted;
     await waitForCanvas(page, headlessScreen("6", saved), "the figure's first pause after Probar");
     // The pause is the first wait for a key: the link's figure was chosen for the gallery.
-    await page.waitForFunction(() => window.fractalesPage.keyWaits === 1);
+    await page.waitForFunction(() => Module.page.keyWaits === 1);
     assert.equal(await page.textContent("#status"), "Figura 6: tu figura");
     await page.click("#screen", kOnTheTitles);
     for (const [key, keys] of [["x", "6x"], ["x", "6xx"]]) {

@@ -28,7 +28,7 @@ async function pageAtFigure(language, figure) {
   await waitForCanvas(page, headlessScreen(binary, "", language), "the gallery");
   await page.click("#screen", kOnTheTitles);
   await page.keyboard.press(String(figure));
-  await page.waitForFunction((f) => window.fractalesNumbers.figure() === f && window.fractalesNumbers.lessonDocument(f), figure);
+  await page.waitForFunction((f) => Module.numbers.figure() === f && Module.numbers.lessonDocument(f), figure);
   return { page, log };
 }
 

@@ -18,7 +18,7 @@
 #include "lesson/numbers/numbers_table.h"
 
 EM_JS(void, TellPanelLessonIsReady, (), {
-  if (window.fractalesNumbers) window.fractalesNumbers.lessonReady();
+  if (Module.numbers) Module.numbers.lessonReady();
 });
 
 namespace fractales {

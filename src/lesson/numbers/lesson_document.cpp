@@ -1,6 +1,7 @@
 #include "lesson/numbers/lesson_document.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -183,12 +184,18 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   document.units = words.units;
   document.notesLabel = Words(language, "lesson.note-label");
   if (document.answerKey) {
-    // What overlapping does to the areas and what is seen, first.
-    const std::vector<std::string> shape = ShapeStatements(numbers, language, ShapeNumbers::kWith);
+    // The notes follow the table: none names an order it does not show. What
+    // overlapping does to the areas and what is seen, first; the orders past
+    // those measured are named where the request reaches them.
+    const int first = request.firstOrder;
+    const int reach = request.lastOrder > 0 ? request.lastOrder : INT_MAX;
+    const std::vector<std::string> shape = ShapeStatements(numbers, language, ShapeNumbers::kWith, first, last);
     for (std::size_t i = ShapeStatements(numbers, language, ShapeNumbers::kWithout).size(); i < shape.size(); ++i) {
       document.notes.push_back(shape[i]);
     }
-    for (std::string& note : FigureNotesOf(numbers, language)) document.notes.push_back(std::move(note));
+    for (std::string& note : FigureNotesOf(numbers, language, first, reach)) {
+      document.notes.push_back(std::move(note));
+    }
   }
 
   document.questionsHeading = words.questionsHeading;

@@ -4,6 +4,7 @@
 // drawn values, and the questions with their worked answers. The pieces the
 // lesson document (lesson_document.h) is made of.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,15 @@ Phrase AreaTerm(const FigureNumbers& numbers, Language language);
 // The three in one line, those known.
 Phrase TermsPhrase(const FigureNumbers& numbers, Language language);
 
-// Every note of the figure's drawn values and its catalogue: side lengths
-// away from the previous one / the span, drawn values away from the exact
-// ones, drawn values that go against the law (a drawn area that falls where
-// the exact one grows), orders too large to measure.
-std::vector<std::string> FigureNotesOf(const FigureNumbers& numbers, Language language);
+// The notes of the figure's drawn values and its catalogue for the orders
+// `firstOrder` to `lastOrder` (those a table shows): side lengths away from
+// the previous one / the span, drawn values away from the exact ones, drawn
+// values that go against the law from the order before (a drawn area that
+// falls where the exact one grows; both orders shown), and, where the orders
+// asked for go on past those measured, that those are too large to measure.
+// None names an order outside them.
+std::vector<std::string> FigureNotesOf(const FigureNumbers& numbers, Language language, int firstOrder = 1,
+                                       int lastOrder = INT_MAX);
 // Those of one order only, for a row of CSV.
 std::vector<std::string> OrderNotesOf(const FigureNumbers& numbers, int order, Language language);
 

@@ -7,9 +7,10 @@
 // page runs with, in the page's language, its numbers already written by the
 // language's rules: this panel only lays it out. The panel is shown by a
 // toggle, and the page remembers it.
-"use strict";
+import { measure } from "./measure.js";
+import { storage, texts } from "./texts.js";
 
-window.fractalesNumbers = (() => {
+export const numbers = (() => {
   const kRemembered = "panel.numbers";
   const panel = document.getElementById("numbers");
   const toggle = document.getElementById("numbers-toggle");
@@ -17,7 +18,6 @@ window.fractalesNumbers = (() => {
   const body = document.querySelector("#numbers-table tbody");
   const growth = document.getElementById("numbers-growth");
   const warnings = document.getElementById("numbers-warnings");
-  const texts = window.fractalesTexts;
   let ready = false;  // the program has its catalogue
   let lesson = null;
   const documents = new Map();  // by figure and language
@@ -122,10 +122,10 @@ window.fractalesNumbers = (() => {
     panel.hidden = !open;
     render();
     toggle.setAttribute("aria-pressed", String(open));
-    window.fractalesStorage.set(kRemembered, open ? "open" : "closed");
+    storage.set(kRemembered, open ? "open" : "closed");
   }
 
-  setOpen(window.fractalesStorage.get(kRemembered) === "open");
+  setOpen(storage.get(kRemembered) === "open");
   toggle.addEventListener("click", () => setOpen(panel.hidden));
 
   return {
@@ -137,19 +137,19 @@ window.fractalesNumbers = (() => {
     show(figure, order, label) {
       shown = { figure, order, label };
       render();
-      if (window.fractalesMeasure) window.fractalesMeasure.show(figure, order, label);
+      measure.show(figure, order, label);
     },
     // The program has its catalogue: the numbers can be asked for.
     lessonReady() {
       ready = true;
       render();
-      if (window.fractalesMeasure) window.fractalesMeasure.lessonReady();
+      measure.lessonReady();
     },
     relabel(label) {
       if (label === shown.label) return;
       shown = { ...shown, label };
       render();
-      if (window.fractalesMeasure) window.fractalesMeasure.show(shown.figure, shown.order, label);
+      measure.show(shown.figure, shown.order, label);
     },
   };
 })();

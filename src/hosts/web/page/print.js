@@ -4,9 +4,9 @@
 // command line's PDF sheet, its orders drawn as inline SVG at one scale, then
 // asks the browser to print. The print style sheet (page.css) shows only the
 // view, black on white, on one page of the paper chosen (@page).
-"use strict";
+import { numbers } from "./numbers.js";
 
-window.fractalesPrint = (() => {
+export const print = (() => {
   const button = document.getElementById("print");
   const choice = document.getElementById("print-choice");
   const paper = document.getElementById("print-paper");
@@ -132,8 +132,8 @@ window.fractalesPrint = (() => {
   // Lays out the sheet of the figure on the screen (figure 1 in the gallery);
   // false while the program has no catalogue yet.
   function prepare() {
-    const figure = window.fractalesNumbers.figure() || 1;
-    const lesson = window.fractalesNumbers.lessonDocument(figure, choice.value === "blank");
+    const figure = numbers.figure() || 1;
+    const lesson = numbers.lessonDocument(figure, choice.value === "blank");
     const walks = lesson && Module._fractales_lesson_walks(figure);
     if (!lesson || !walks) return false;
     layOut(lesson, JSON.parse(Module.UTF8ToString(walks)));
