@@ -26,7 +26,7 @@ void BM_DimensionAgainstTracing(benchmark::State& run) {
   const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
   constexpr int kFigure = 4, kOrder = 6;
   const std::vector<WalkPoint> walk = IdealWalkOf(catalogue, kFigure, kOrder);
-  const Bounds bounds = BoundsOf(walk);
+  const WalkBounds bounds = BoundsOf(walk);
   const double side = catalogue.figures[kFigure].sideLengths[1];
   // Order 1's side over the span 3 five times: the segment of order 6.
   const std::vector<double> sizes = BoxSizes(side, 3, std::max(bounds.Width(), bounds.Height()), side / 243);

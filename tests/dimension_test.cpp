@@ -87,7 +87,7 @@ TEST(BoxCount, MatchesABruteForceCountOnSmallOrders) {
                  std::to_string(c.size));
     const std::vector<WalkPoint> walk = IdealWalkOf(Catalogue(), c.figure, c.order);
     ASSERT_GT(walk.size(), 2u);
-    const Bounds bounds = BoundsOf(walk);
+    const WalkBounds bounds = BoundsOf(walk);
     // Grids laid where no corner of the figure falls on a grid line, so a
     // closed box and a half-open one hold the same.
     for (const double shift : {0.6180339887, 0.2360679775, 0.9142135624}) {
@@ -147,7 +147,7 @@ TEST(BoxCount, ASegmentThroughACornerTakesTheBoxThatHoldsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Bounds bounds = BoundsOf(c.walk);
+    const WalkBounds bounds = BoundsOf(c.walk);
     EXPECT_EQ(CountWalkBoxes(c.walk, 1, WalkPoint{0, 0}, bounds), c.boxes);
   }
 }

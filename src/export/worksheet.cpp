@@ -1,7 +1,5 @@
 #include "export/worksheet.h"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -17,10 +15,10 @@
 #include "export/sheet_layout.h"
 #include "export/sheet_libraries.h"
 #include "export/sheet_pdf.h"
+#include "export/sheet_surface.h"
 #include "export/sheet_text.h"
 #include "lesson/numbers/lesson_document.h"
 #include "lesson/tracing/drawing_bounds.h"
-#include "system/process.h"
 
 namespace fractales {
 namespace {
@@ -53,60 +51,6 @@ constexpr double kStackedChartHeight = 300;
 // The pictures' room that the notes leave them where they can, set smaller.
 constexpr double kPicturesHeight = 250;
 constexpr double kNoteSizes[] = {8, 7.5, 7, 6.5};
-
-// Called from within cairo, which no exception may cross: short of memory,
-// cairo is told so and says it when the page is finished.
-cairo_status_t AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-  try {
-    bytes->insert(bytes->end(), data, data + length);
-  } catch (const std::bad_alloc&) {
-    return CAIRO_STATUS_NO_MEMORY;
-  }
-  return CAIRO_STATUS_SUCCESS;
-}
-
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
-
-// "2023-11-14T22:13:20", the UTC moment of `seconds` since 1970.
-std::string IsoMoment(std::int64_t seconds) {
-  const std::chrono::sys_seconds moment{std::chrono::seconds{seconds}};
-  const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(moment);
-  const std::chrono::year_month_day date{day};
-  const std::chrono::hh_mm_ss time{moment - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()));
-  return text;
-}
-
-Surface PageSurface(const WorksheetOptions& options, const std::string& title, std::vector<std::uint8_t>& bytes) {
-  const PageSize page = PageSizeOf(options.paper);
-  if (options.format == SheetFormat::kSvg) {
-    Surface surface(cairo_svg_surface_create_for_stream(AppendToBytes, &bytes, page.width, page.height));
-    cairo_svg_surface_restrict_to_version(surface.get(), CAIRO_SVG_VERSION_1_1);
-    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
-    return surface;
-  }
-  Surface surface(cairo_pdf_surface_create_for_stream(AppendToBytes, &bytes, page.width, page.height));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "fractales");
-  // Made at SOURCE_DATE_EPOCH when it is set: the same sheet twice, or on two
-  // systems, is then the same bytes.
-  if (const std::optional<std::int64_t> epoch = SourceDateEpoch()) {
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, IsoMoment(*epoch).c_str());
-  }
-  return surface;
-}
 
 // The heading's lines centred in its cell, smaller where a line would not fit.
 void ShowHeading(cairo_t* cr, const std::string& heading, const Box& cell) {
@@ -435,16 +379,11 @@ Checked<Bytes> EncodeWorksheet(const FigureCatalogue& catalogue, const Worksheet
   std::vector<std::uint8_t> bytes;
   std::string curves;
   {
-    const Surface surface = PageSurface(options, document.title, bytes);
+    const Surface surface = PageSurface(options.format, options.paper, document.title, bytes);
     const Context cr(cairo_create(surface.get()));
     DrawPage(cr.get(), catalogue, options, document, stroker, curves);
     cairo_show_page(cr.get());
-    cairo_surface_finish(surface.get());
-    const cairo_status_t status = cairo_surface_status(surface.get());
-    if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
-    if (status != CAIRO_STATUS_SUCCESS) {
-      return Failed(std::string("cannot draw the worksheet: ") + cairo_status_to_string(status));
-    }
+    TRY(FinishSurface(surface.get(), "the worksheet"));
   }
   if (!curves.empty()) {
     if (options.format == SheetFormat::kSvg) {

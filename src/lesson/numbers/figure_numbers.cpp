@@ -266,10 +266,14 @@ void AddLaws(FigureNumbers& numbers) {
   numbers.areaLimit = AreaLimitOf(numbers);
 }
 
+}  // namespace
+
 bool IsBuiltIn(const Figure& figure, int number) {
   static const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
   return figure == builtIn.figures[static_cast<std::size_t>(number)];
 }
+
+namespace {
 
 void AddRatios(std::vector<OrderNumbers>& orders) {
   for (std::size_t i = 1; i < orders.size(); ++i) {

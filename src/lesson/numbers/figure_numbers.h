@@ -111,6 +111,9 @@ std::optional<std::string> FractionText(double value);
 
 FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure);
 
+// Whether the record is built-in figure `number`'s, unchanged.
+bool IsBuiltIn(const Figure& figure, int number);
+
 // The first order from 1 to `lastOrder` (and no further than the figure's
 // orderCount, nor than kMostSegmentsToMeasure segments) whose walk overlaps
 // itself, for the editor's warning about a design whose copies cross.
