@@ -153,6 +153,58 @@ TEST(WalkShape, EveryOrderAgainstTheWindingNumberCountedCellByCell) {
   }
 }
 
+// Closed random walks on both lattices, crossing, retracing and winding
+// round many times, against the count over the cells: the enclosed area and
+// whether the walk overlaps.
+TEST(WalkShape, RandomClosedLatticeWalksAgainstTheCountOverTheCells) {
+  struct LatticeCase {
+    const char* name;
+    std::vector<int> turns;
+    std::vector<Cell> steps;  // by heading, in the count's coordinates
+    double cellArea;
+  };
+  const LatticeCase lattices[] = {
+      {"square", {90, -90}, {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, 0.5},
+      {"triangular", {60, -60}, {{1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}, {1, -1}}, std::numbers::sqrt3 / 4},
+  };
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (const LatticeCase& lattice : lattices) {
+    const WalkGrid grid = lattice.turns.front() == 90 ? WalkGrid::ForTurns({90, -90}) : WalkGrid::ForTurns({60, -60});
+    int overlapping = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+      SCOPED_TRACE(std::string(lattice.name) + " walk " + std::to_string(trial));
+      std::vector<Cell> walk{{0, 0}};
+      const std::uint32_t length = 3 + next(60);
+      for (std::uint32_t k = 0; k < length; ++k) {
+        const Cell step = lattice.steps[next(static_cast<std::uint32_t>(lattice.steps.size()))];
+        walk.push_back({walk.back().first + step.first, walk.back().second + step.second});
+      }
+      // Home along the first axis, then the second.
+      while (walk.back().first != 0) walk.push_back({walk.back().first + (walk.back().first < 0 ? 1 : -1), walk.back().second});
+      while (walk.back().second != 0) walk.push_back({walk.back().first, walk.back().second + (walk.back().second < 0 ? 1 : -1)});
+      std::vector<GridPoint> points;
+      for (const Cell& cell : walk) points.push_back({cell.first, cell.second});
+      const WalkShape shape = ShapeOfWalk(points, grid);
+      const CellCount count = CountCells(walk);
+      const bool overlaps = count.mostWinding > 1 || (count.positive && count.negative) ||
+                            count.distinctSegments < static_cast<std::int64_t>(walk.size() - 1);
+      overlapping += overlaps;
+      EXPECT_EQ(shape.overlaps, overlaps);
+      EXPECT_EQ(shape.distinctSegments, count.distinctSegments);
+      if (overlaps) {
+        EXPECT_NEAR(shape.enclosedArea, static_cast<double>(count.cellsEnclosed) * lattice.cellArea, 1e-9);
+      }
+    }
+    // Most of them overlap, some do not.
+    EXPECT_GT(overlapping, 150);
+    EXPECT_LT(overlapping, 300);
+  }
+}
+
 // Figure 4 overlaps itself from order 3 on, figures 3 and 6 only touch
 // themselves at corners (from orders 3 and 2), the others are simple.
 TEST(WalkShape, WhichFiguresTouchAndWhichOverlap) {
