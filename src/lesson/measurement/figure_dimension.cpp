@@ -239,7 +239,20 @@ OrderDimension MeasureBoxDimension(const FigureCatalogue& catalogue, int number,
   measured.segments = walk.empty() ? 0 : static_cast<std::int64_t>(walk.size() - 1);
   measured.segmentLength = std::abs(*step);
   if (measured.segments == 0 || !(measured.segmentLength > 0)) return measured;
-  MeasureBoxes(measured, walk, std::abs(static_cast<double>(figure.sideLengths[1])), similarity.sizeRatio);
+  const WalkBounds bounds = BoundsOf(walk);
+  const double side = std::abs(static_cast<double>(figure.sideLengths[1]));
+  measured.boxes = CountWalkBoxesAtSizes(
+      walk, BoxSizes(side, similarity.sizeRatio, std::max(bounds.Width(), bounds.Height()), measured.segmentLength));
+  // The overlaps and touches only where a note may need them: a measure far
+  // from the similarity dimension (each a sort of the walk's segments or corners).
+  const bool far = similarity.dimension && measured.boxes.dimension &&
+                   std::abs(*measured.boxes.dimension - *similarity.dimension) > kFarDimensionShare * *similarity.dimension;
+  if (far) {
+    measured.distinctSegments = DistinctSegments(walk, measured.segmentLength);
+    measured.touches = measured.distinctSegments == measured.segments && RevisitsCorner(walk, measured.segmentLength);
+  } else {
+    measured.distinctSegments = measured.segments;
+  }
   measured.notes = DimensionNotesOf(similarity.dimension, static_cast<int>(measured.boxes.sizes.size()),
                                     measured.boxes.dimension, measured.segments, measured.distinctSegments,
                                     measured.touches);
