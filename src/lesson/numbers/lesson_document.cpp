@@ -162,7 +162,9 @@ std::optional<DocumentLaw> MeasuredLaw(const FigureNumbers& numbers, const Figur
   if (parts.empty()) return std::nullopt;
   std::string text = parts.front();
   for (std::size_t i = 1; i < parts.size(); ++i) text += "; " + parts[i];
-  return DocumentLaw{"measured", Words(language, "lesson.law-measured"), Phrase(text)};
+  const std::string label = Words(language, "lesson.law-measured");
+  Phrase line = FilledPhrase(WordsOf(language).labelled, {{"label", Phrase(label)}, {"text", Phrase(text)}});
+  return DocumentLaw{"measured", label, Phrase(text), std::move(line)};
 }
 
 std::string Summary(const FigureNumbers& numbers, Language language) {
