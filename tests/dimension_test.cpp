@@ -27,6 +27,7 @@ namespace fractales {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const FigureCatalogue& Catalogue() {
   static const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
@@ -268,7 +269,7 @@ TEST(FigureDimension, CurvesThatTouchThemselvesAreSaidToTouch) {
       for (std::size_t i = 0; i < boxes.notes.size(); ++i) EXPECT_EQ(boxes.notes[i].kind, order.notes[i].kind);
       for (const DimensionNote& note : order.notes) {
         const std::string text = NoteText(measured, note, Language::kEnglish);
-        EXPECT_EQ(text.find("overlap:"), std::string::npos) << text;
+        EXPECT_THAT(text, Not(HasSubstr("overlap:")));
         if (note.kind == DimensionNoteKind::kTooFewOrders) continue;
         far = true;
         EXPECT_EQ(note.kind, DimensionNoteKind::kTouch);

@@ -196,15 +196,15 @@ TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
     EXPECT_EQ(measured->label, "Measured dimension");
     const std::string text = PlainText(measured->text);
     if (c.most > 0) {
-      EXPECT_NE(text.find("counting boxes over order " + std::to_string(c.lastOrder)), std::string::npos) << text;
+      EXPECT_THAT(text, HasSubstr("counting boxes over order " + std::to_string(c.lastOrder)));
       const double value = std::stod(text);
       EXPECT_GE(value, c.least) << text;
       EXPECT_LE(value, c.most) << text;
     }
     if (c.note.empty()) {
-      EXPECT_EQ(text.find(';'), std::string::npos) << text;
+      EXPECT_THAT(text, Not(HasSubstr(";")));
     } else {
-      EXPECT_NE(text.find(c.note), std::string::npos) << text;
+      EXPECT_THAT(text, HasSubstr(c.note));
     }
     request.choice = DocumentChoice::kBlank;
     const LessonDocument blank = LessonDocumentOf(Catalogue(), request);
