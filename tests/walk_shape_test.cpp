@@ -89,6 +89,34 @@ CellCount CountCells(const std::vector<Cell>& walk) {
   return count;
 }
 
+// The triangles of the tiling whose centre the walk winds round, found the
+// slow way: the winding number of each centre in the walk's box, from every
+// step of the walk (a step crossing the centre's height to its right counts
+// +1 going up, -1 going down), in thirds of a step.
+std::int64_t TrianglesWoundRound(const std::vector<Cell>& walk) {
+  std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  for (const Cell& c : walk) x0 = std::min(x0, c.first), x1 = std::max(x1, c.first), y0 = std::min(y0, c.second), y1 = std::max(y1, c.second);
+  const auto winding = [&walk](std::int64_t px, std::int64_t py) {
+    int w = 0;
+    for (std::size_t k = 0; k + 1 < walk.size(); ++k) {
+      const std::int64_t ax = 3 * walk[k].first, ay = 3 * walk[k].second;
+      const std::int64_t bx = 3 * walk[k + 1].first, by = 3 * walk[k + 1].second;
+      const std::int64_t side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+      if (ay <= py && by > py && side > 0) ++w;
+      if (ay > py && by <= py && side < 0) --w;
+    }
+    return w;
+  };
+  std::int64_t wound = 0;
+  for (std::int64_t i = x0 - 1; i <= x1; ++i) {
+    for (std::int64_t j = y0 - 1; j <= y1; ++j) {
+      wound += winding(3 * i + 1, 3 * j + 1) != 0;
+      wound += winding(3 * i + 2, 3 * j + 2) != 0;
+    }
+  }
+  return wound;
+}
+
 struct Lattice {
   int turn;           // 60 or 90 degrees
   double cellArea;    // square steps in one triangle of the count
@@ -154,8 +182,10 @@ TEST(WalkShape, EveryOrderAgainstTheWindingNumberCountedCellByCell) {
 }
 
 // Closed random walks on both lattices, crossing, retracing and winding
-// round many times, against the count over the cells: the enclosed area and
-// whether the walk overlaps.
+// round many times, against the count over the cells (itself checked against
+// the winding number of every cell's centre): the enclosed area and whether
+// the walk overlaps. Clipper's union miscounts some of these (the triangular
+// walk 199 by two triangles), which is why a walk on a lattice is swept.
 TEST(WalkShape, RandomClosedLatticeWalksAgainstTheCountOverTheCells) {
   struct LatticeCase {
     const char* name;
@@ -190,6 +220,7 @@ TEST(WalkShape, RandomClosedLatticeWalksAgainstTheCountOverTheCells) {
       for (const Cell& cell : walk) points.push_back({cell.first, cell.second});
       const WalkShape shape = ShapeOfWalk(points, grid);
       const CellCount count = CountCells(walk);
+      ASSERT_EQ(count.cellsEnclosed, TrianglesWoundRound(walk));
       const bool overlaps = count.mostWinding > 1 || (count.positive && count.negative) ||
                             count.distinctSegments < static_cast<std::int64_t>(walk.size() - 1);
       overlapping += overlaps;

@@ -13,6 +13,7 @@
 #include "export/sheet_surface.h"
 #include "export/sheet_text.h"
 #include "lesson/measurement/box_worksheet.h"
+#include "lesson/numbers/lesson_words.h"
 #include "lesson/numbers/number_format.h"
 #include "lesson/tracing/drawing_bounds.h"
 
@@ -256,7 +257,9 @@ void DrawSecondPage(cairo_t* cr, const BoxWorksheet& sheet, const PageSize& page
   // The answers and notes under the chart, measured first.
   std::vector<std::pair<std::string, double>> lines = {{sheet.slope, kTextSize}, {sheet.comparison, kTextSize}};
   const std::string notesLabel(TextOf(language, "lesson.note-label"));
-  for (const std::string& note : sheet.notes) lines.emplace_back(notesLabel + ": " + note, kSmallSize);
+  for (const std::string& note : sheet.notes) {
+    lines.emplace_back(Filled(WordsOf(language).labelled, {{"label", notesLabel}, {"text", note}}), kSmallSize);
+  }
   double linesHeight = 0;
   for (const auto& [text, size] : lines) {
     if (text.empty()) continue;

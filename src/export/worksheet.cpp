@@ -270,8 +270,7 @@ void DrawPictures(cairo_t* cr, const FigureCatalogue& catalogue, const Worksheet
                   kCurveWidth, stroker, curves);
   SetFont(cr, kTextSize);
   for (int i = 0; i < orders; ++i) {
-    const int order = document.orders[static_cast<std::size_t>(i)];
-    ShowText(cr, document.orderLabel + " " + std::to_string(order), grid.CentreXAt(first + i),
+    ShowText(cr, document.orderTitles[static_cast<std::size_t>(i)], grid.CentreXAt(first + i),
              grid.LabelBaselineAt(first + i), Align::kCentre);
   }
 }
@@ -310,7 +309,7 @@ void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOpti
   y = ShowWrapped(cr, Phrase(document.description), kMargin, y + kTextSize * 1.6, width, kTextSize);
   y += kTextSize * 0.6;
   for (const DocumentLaw& law : document.laws) {
-    y = ShowWrapped(cr, Phrase(law.label + ": ").Add(law.text), kMargin, y + kTextSize * kLineSpacing, width, kTextSize);
+    y = ShowWrapped(cr, law.line, kMargin, y + kTextSize * kLineSpacing, width, kTextSize);
   }
   y = DrawTable(cr, document, y + kGap / 2, width);
   y = ShowWrapped(cr, Phrase(document.units), kMargin, y + kSmallSize * 1.5, width, kSmallSize);
@@ -322,9 +321,7 @@ void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOpti
   // to leave the pictures their room.
   const auto notesHeight = [&](double size) {
     double height = 0;
-    for (const std::string& note : document.notes) {
-      height += WrappedHeight(cr, Phrase(document.notesLabel + ": " + note), width, size);
-    }
+    for (const std::string& note : document.noteLines) height += WrappedHeight(cr, Phrase(note), width, size);
     return height;
   };
   double notesSize = kNoteSizes[0];
@@ -332,9 +329,8 @@ void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOpti
     notesSize = size;
     if (questionsTop - kGap - (y + notesHeight(size)) >= kPicturesHeight) break;
   }
-  for (const std::string& note : document.notes) {
-    y = ShowWrapped(cr, Phrase(document.notesLabel + ": " + note), kMargin, y + notesSize * kLineSpacing, width,
-                    notesSize);
+  for (const std::string& note : document.noteLines) {
+    y = ShowWrapped(cr, Phrase(note), kMargin, y + notesSize * kLineSpacing, width, notesSize);
   }
   y += kGap / 2;
   DrawPictures(cr, catalogue, options, document, Box{kMargin, y, width, questionsTop - kGap / 2 - y}, stroker, curves);

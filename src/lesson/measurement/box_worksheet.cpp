@@ -107,7 +107,7 @@ std::optional<BoxWorksheet> BoxWorksheetOf(const FigureCatalogue& catalogue, con
   const std::string name = FigureName(words, request.figure, IsBuiltIn(figure, request.figure), figure.repeatLimit + 1,
                                       figure.segmentCount);
   sheet.title = FilledIn(TextOf(language, "lesson.boxes.title"),
-                         {{"figure", std::string(words.sheetFigure) + " " + std::to_string(request.figure) + ": " + name}});
+                         {{"figure", Filled(words.sheetTitle, {{"figure", std::to_string(request.figure)}, {"name", name}})}});
   sheet.instructions =
       FilledIn(TextOf(language, "lesson.boxes.instructions"), {{"order", std::to_string(request.order)}});
   sheet.columns = {Words(language, "lesson.boxes.column-size"), Words(language, "lesson.boxes.column-count"),

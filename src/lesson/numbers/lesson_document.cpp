@@ -97,25 +97,31 @@ bool ShownOnBlank(DocumentChoice choice, bool firstRow, const std::string& key) 
 
 std::vector<DocumentLaw> LawsOf(const FigureNumbers& numbers, const LessonDocument& document) {
   const Language language = document.language;
+  // Each law after its label, as the language puts the two together.
+  const auto law = [language](const char* key, const char* labelKey, Phrase text) {
+    const std::string label = Words(language, labelKey);
+    Phrase line = FilledPhrase(WordsOf(language).labelled, {{"label", Phrase(label)}, {"text", text}});
+    return DocumentLaw{key, label, std::move(text), std::move(line)};
+  };
   std::vector<DocumentLaw> laws;
   if (!document.answerKey) {
     // The places for the students' answers.
-    laws = {{"dimension", Words(language, "lesson.dimension"), Phrase("log ____ / log ____ = ________")},
-            {"perimeter", Words(language, "lesson.law-perimeter"),
-             Phrase(Filled(Words(language, "lesson.perimeter-factor"), {{"factor", "____"}}))},
-            {"area", Words(language, "lesson.law-area"), Phrase("________")},
-            {"terms", Words(language, "lesson.law-terms"), Phrase("N = ________    P = ________    A = ________")}};
+    laws = {law("dimension", "lesson.dimension", Phrase("log ____ / log ____ = ________")),
+            law("perimeter", "lesson.law-perimeter",
+                Phrase(Filled(Words(language, "lesson.perimeter-factor"), {{"factor", "____"}}))),
+            law("area", "lesson.law-area", Phrase("________")),
+            law("terms", "lesson.law-terms", Phrase("N = ________    P = ________    A = ________"))};
   } else {
-    laws = {{"dimension", Words(language, "lesson.dimension"), DimensionPhrase(numbers, language)},
-            {"perimeter", Words(language, "lesson.law-perimeter"), PerimeterPhrase(numbers, language)},
-            {"area", Words(language, "lesson.law-area"), AreaPhrase(numbers, language)},
-            {"terms", Words(language, "lesson.law-terms"), TermsPhrase(numbers, language)}};
+    laws = {law("dimension", "lesson.dimension", DimensionPhrase(numbers, language)),
+            law("perimeter", "lesson.law-perimeter", PerimeterPhrase(numbers, language)),
+            law("area", "lesson.law-area", AreaPhrase(numbers, language)),
+            law("terms", "lesson.law-terms", TermsPhrase(numbers, language))};
   }
   // Whether the curve overlaps or touches itself, on both sheets; what that
   // does to the areas and the visible length, on the key.
   for (const std::string& statement :
        ShapeStatements(numbers, language, ShapeNumbers::kWithout)) {
-    laws.push_back({"shape", Words(language, "lesson.law-shape"), Phrase(statement)});
+    laws.push_back(law("shape", "lesson.law-shape", Phrase(statement)));
   }
   return laws;
 }
@@ -158,7 +164,7 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   document.heading = document.answerKey ? words.answerKey : words.exercise;
   document.studentName = words.studentName;
   document.name = FigureNameOf(numbers, language);
-  document.title = std::string(words.sheetFigure) + " " + std::to_string(numbers.figure) + ": " + document.name;
+  document.title = Filled(words.sheetTitle, {{"figure", std::to_string(numbers.figure)}, {"name", document.name}});
   document.description =
       Capitalised(Filled(words.onEachSide, {{"polygon", PolygonName(words, numbers.sides)},
                                             {"segments", std::to_string(numbers.baseSegments)}})) +
@@ -198,6 +204,10 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
     }
   }
 
+  for (const std::string& note : document.notes) {
+    document.noteLines.push_back(Filled(words.labelled, {{"label", document.notesLabel}, {"text", note}}));
+  }
+
   document.questionsHeading = words.questionsHeading;
   for (const QuestionText& question : QuestionsOf(language)) {
     document.questions.push_back(
@@ -208,8 +218,10 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   }
   document.baseModelLabel = words.baseModel;
   if (figure) document.baseModel = BaseModelOutsideUp(*figure);
-  document.orderLabel = words.orderLabel;
-  for (const DocumentRow& row : document.rows) document.orders.push_back(row.order);
+  for (const DocumentRow& row : document.rows) {
+    document.orders.push_back(row.order);
+    document.orderTitles.push_back(OrderTitle(words, row.order));
+  }
   return document;
 }
 
@@ -238,7 +250,8 @@ std::string LessonDocumentJson(const LessonDocument& document) {
                      JsonQuoted(document.summary) + ", \"laws\": [";
   for (const DocumentLaw& law : document.laws) {
     json += std::string(&law == &document.laws.front() ? "" : ", ") + "{\"key\": " + JsonQuoted(law.key) +
-            ", \"label\": " + JsonQuoted(law.label) + ", \"statement\": " + phrase(law.text) + "}";
+            ", \"label\": " + JsonQuoted(law.label) + ", \"statement\": " + phrase(law.text) +
+            ", \"line\": " + phrase(law.line) + "}";
   }
   json += "], \"columns\": [";
   for (const DocumentColumn& column : document.columns) {
@@ -256,6 +269,10 @@ std::string LessonDocumentJson(const LessonDocument& document) {
   json += "], \"units\": " + JsonQuoted(document.units) + ", \"notes_label\": " + JsonQuoted(document.notesLabel) +
           ", \"notes\": [";
   for (const std::string& note : document.notes) json += (&note == &document.notes.front() ? "" : ", ") + JsonQuoted(note);
+  json += "], \"note_lines\": [";
+  for (const std::string& line : document.noteLines) {
+    json += (&line == &document.noteLines.front() ? "" : ", ") + JsonQuoted(line);
+  }
   json += "], \"questions_heading\": " + JsonQuoted(document.questionsHeading) + ", \"questions\": [";
   for (const DocumentQuestion& question : document.questions) {
     json += std::string(&question == &document.questions.front() ? "" : ", ") + "{\"question\": " +
@@ -268,8 +285,10 @@ std::string LessonDocumentJson(const LessonDocument& document) {
     json += std::string(&point == &document.baseModel.front() ? "" : ", ") + "[" + JsonNumber(point.x) + ", " +
             JsonNumber(point.y) + "]";
   }
-  json += "], \"order_label\": " + JsonQuoted(document.orderLabel) + ", \"orders\": [";
+  json += "], \"orders\": [";
   for (std::size_t i = 0; i < document.orders.size(); ++i) json += (i ? ", " : "") + std::to_string(document.orders[i]);
+  json += "], \"order_titles\": [";
+  for (std::size_t i = 0; i < document.orderTitles.size(); ++i) json += (i ? ", " : "") + JsonQuoted(document.orderTitles[i]);
   json += "]";
   if (document.chart) json += ", \"chart_svg\": " + JsonQuoted(GrowthChartSvg(*document.chart, 320, 130, "numbers-chart"));
   return json + "}";

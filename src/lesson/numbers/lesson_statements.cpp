@@ -22,11 +22,8 @@ constexpr double kShrinkingSpan = 1 + 1e-9;
 
 const char* Words(Language language, std::string_view key) { return TextOf(language, key).data(); }
 
-// `pattern` with each {name} replaced by its phrase, their scripts kept.
-struct PhraseBlank {
-  std::string_view name;
-  Phrase value;
-};
+}  // namespace
+
 Phrase FilledPhrase(std::string_view pattern, std::initializer_list<PhraseBlank> blanks) {
   Phrase phrase;
   std::string text;
@@ -47,6 +44,8 @@ Phrase FilledPhrase(std::string_view pattern, std::initializer_list<PhraseBlank>
   }
   return phrase.Add(std::move(text));
 }
+
+namespace {
 
 // A ratio as a fraction of small whole numbers, else to four figures.
 std::string FractionOr(double value, const NumberStyle& style) {
@@ -292,7 +291,8 @@ std::vector<QuestionText> QuestionsOf(Language language) {
   for (std::string id; ids >> id;) {
     const std::string_view text = TextOf(language, "lesson.question." + id);
     if (text.empty()) continue;
-    questions.push_back({id, std::to_string(questions.size() + 1) + ". " + std::string(text)});
+    questions.push_back({id, Filled(WordsOf(language).questionNumbered,
+                                    {{"number", std::to_string(questions.size() + 1)}, {"question", std::string(text)}})});
   }
   return questions;
 }

@@ -5,7 +5,9 @@
 // lesson document (lesson_document.h) is made of.
 
 #include <climits>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lesson/numbers/figure_numbers.h"
@@ -45,12 +47,19 @@ std::vector<std::string> FigureNotesOf(const FigureNumbers& numbers, Language la
 // Those of one order only, for a row of CSV.
 std::vector<std::string> OrderNotesOf(const FigureNumbers& numbers, int order, Language language);
 
+// `pattern` with each {name} replaced by its phrase, their scripts kept.
+struct PhraseBlank {
+  std::string_view name;
+  Phrase value;
+};
+Phrase FilledPhrase(std::string_view pattern, std::initializer_list<PhraseBlank> blanks);
+
 struct QuestionText {
   std::string id;  // the answer it takes: perimeter, area, segments, dimension
   std::string text;
 };
 // The questions, as the language's file lists them (lesson.questions),
-// numbered.
+// numbered as it writes a number before a question.
 std::vector<QuestionText> QuestionsOf(Language language);
 // The worked answer of a question for the figure, in lines.
 std::vector<Phrase> AnswerOf(const std::string& id, const FigureNumbers& numbers, Language language);

@@ -32,8 +32,10 @@ double FilledArea(const ClipperLib::Path& path, ClipperLib::PolyFillType fill) {
 
 // The areas a closed walk on a lattice encloses, counted in whole cells
 // strip by strip: where its winding number is not zero, and where it is
-// positive. Every crossing of two lattice steps is a lattice point, so this is
-// exactly the area Clipper finds of the same polygon. The strips lie between
+// positive. Every crossing of two lattice steps is a lattice point, so whole
+// cells are exact; Clipper's union of the same polygon miscounts some walks
+// that go back over their own steps (by two triangles in a random walk of 75
+// steps), and takes longer. The strips lie between
 // neighbouring x; a step that changes x crosses its strip at a position along
 // it, with the sign of its direction, and the winding number of a stretch of
 // the strip is the sum of the signs below it. On the square lattice a strip's

@@ -215,7 +215,7 @@ export const editor = (() => {
     },
     // The page's ?figure= link could not be read: the program runs with the original figures.
     refusedLink(line) {
-      page.showMessage(`${line}. ${words("page.editor.link-refused")}`);
+      page.showMessage(words("page.editor.link-refused", { reason: line }));
     },
     // The design of the page's ?figure= link, which the program runs with.
     opened(figure, sides, angle1, angle3, codes) {

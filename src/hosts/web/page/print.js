@@ -92,7 +92,7 @@ export const print = (() => {
     const margin = Math.max(right - left, bottom - top) * 0.04;
     const viewBox = `${left - margin} ${top - margin} ${right - left + 2 * margin} ${bottom - top + 2 * margin}`;
     for (const walk of walks.orders) {
-      const label = `${lesson.order_label} ${walk.order}`;
+      const label = lesson.order_titles[lesson.orders.indexOf(walk.order)] ?? String(walk.order);
       const box = element("figure", "print-order");
       const drawing = svg(viewBox, label);
       drawing.append(polyline(walk.points, Math.max(right - left, bottom - top) / 300));
@@ -106,9 +106,9 @@ export const print = (() => {
     const top = element("div", "print-top");
     top.append(element("strong", "", lesson.heading), element("span", "", `${lesson.student_name} ____________________`));
     const parts = [top, element("h1", "", lesson.title), element("p", "", lesson.description)];
-    for (const law of lesson.laws) parts.push(phrase("p", "print-law", law.statement.runs, `${law.label}: `));
+    for (const law of lesson.laws) parts.push(phrase("p", "print-law", law.line.runs));
     parts.push(table(lesson), element("p", "print-small", lesson.units));
-    for (const note of lesson.notes) parts.push(element("p", "print-small", `${lesson.notes_label}: ${note}`));
+    for (const note of lesson.note_lines) parts.push(element("p", "print-small", note));
     const pictures = element("div", "print-pictures");
     pictures.append(baseModel(lesson));
     if (lesson.chart_svg) {

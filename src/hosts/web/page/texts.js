@@ -190,6 +190,9 @@ export const texts = (() => {
   }
 
   document.documentElement.lang = language;
+  document.documentElement.dir = words["language.direction"] ?? "ltr";
+  // The installed page is named in its language, and opens in it.
+  document.querySelector('link[rel="manifest"]')?.setAttribute("href", `manifest.${language}.webmanifest`);
   apply();
   offerSwitch();
 
