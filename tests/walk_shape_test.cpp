@@ -18,6 +18,7 @@
 #include "lesson/design/figure_design.h"
 #include "lesson/design/figure_link.h"
 #include "lesson/numbers/figure_numbers.h"
+#include "lesson/numbers/lesson_statements.h"
 #include "lesson/numbers/walk_shape.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/tracing/traced_figure.h"
@@ -281,7 +282,7 @@ TEST(WalkShape, FigureFourEnclosesWhatWasMeasuredAndHasNoAreaLimit) {
   // At order 6 the shoelace sum counts the overlapped parts many times over.
   EXPECT_NEAR(numbers.orders[5].exact->shoelaceArea, 81738.5, 0.1);
   EXPECT_FALSE(numbers.areaLimit.has_value());
-  EXPECT_TRUE(numbers.areaTerm.empty());
+  EXPECT_TRUE(AreaTerm(numbers, Language::kEnglish).Empty());
   ASSERT_TRUE(numbers.dimension.has_value());
   EXPECT_NEAR(*numbers.dimension, std::log(7.0) / std::log(3.0), 1e-12);
   EXPECT_TRUE(numbers.dimensionIsUpperBound);

@@ -274,6 +274,7 @@ Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
   }
   line.render.language = line.language;
   line.render.languageGiven = app.count("--lang") + render->count("--lang") > 0;
+  line.languageGiven = line.render.languageGiven || catalogue->count("--lang") > 0;
   line.mode = render->parsed()      ? CommandLine::Mode::kRender
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless

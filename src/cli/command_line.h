@@ -73,6 +73,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   bool printText = false;
   Language language = Language::kSpanish;  // the screens', from --lang
+  bool languageGiven = false;  // catalogue --check's words are English unless --lang asks
   WindowOptions window;
   RenderOptions render;
 };

@@ -94,9 +94,9 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& query, 
 // that cannot be used is forgotten, so that a reload starts with the
 // original figures, and "Figuras originales" is offered. Whether the file
 // can be used.
-bool ReportCatalogue(const fractales::CatalogueFile& file) {
+bool ReportCatalogue(const fractales::CatalogueFile& file, fractales::Language language) {
   using namespace fractales;
-  const Checked<CatalogueReport> report = CheckCatalogue(file);
+  const Checked<CatalogueReport> report = CheckCatalogue(file, language);
   if (!report) {
     CatalogueFailed();
     WebCanvas::ShowMessage(ProgramLine(report.message()).c_str());
@@ -104,7 +104,7 @@ bool ReportCatalogue(const fractales::CatalogueFile& file) {
   }
   if (report->warnings.empty()) return true;
   std::string lines;
-  for (const std::string& warning : report->warnings) lines += file.Name() + ": warning: " + warning + "\n";
+  for (const std::string& warning : report->warnings) lines += report->WarningLine(file.Name(), warning) + "\n";
   WebCanvas::ShowMessage((lines + report->Summary(file.Name())).c_str());
   return true;
 }
@@ -132,7 +132,7 @@ int main() {
   if (file) {
     // A decimal comma is named in the page's language, on the canvas and under it.
     StopAtDecimalComma(*file, ScreensLanguage(*parsed));
-    const bool usable = ReportCatalogue(*file);
+    const bool usable = ReportCatalogue(*file, ScreensLanguage(*parsed));
     // A ?figure= link's editor names its own figure (page/editor.js).
     if (usable && !parsed->figureLink) CatalogueLoaded(parsed->catalogue.value_or("").c_str());
     // A file the loader stops on is the program's to show on its screen; one

@@ -23,14 +23,23 @@ export const numbers = (() => {
   const documents = new Map();  // by figure and language
   let shown = { figure: 0, order: 0, label: "" };
 
-  // The lesson's numbers once the program has its catalogue; null before.
+  const checks = new Map();  // the catalogue's warnings, by language
+
+  // The lesson's numbers once the program has its catalogue, with the
+  // catalogue's warnings in the page's language; null before.
   function lessonNumbers() {
-    if (lesson || !ready) return lesson;
-    const numbers = Module._fractales_lesson_numbers();
-    const check = Module._fractales_lesson_check();
-    if (!numbers || !check) return null;
-    lesson = { ...JSON.parse(Module.UTF8ToString(numbers)), warnings: JSON.parse(Module.UTF8ToString(check)) };
-    return lesson;
+    if (!ready) return null;
+    if (!lesson) {
+      const numbers = Module._fractales_lesson_numbers();
+      if (!numbers) return null;
+      lesson = JSON.parse(Module.UTF8ToString(numbers));
+    }
+    if (!checks.has(texts.language)) {
+      const check = Module._fractales_lesson_check(texts.codes.indexOf(texts.language));
+      if (!check) return null;
+      checks.set(texts.language, JSON.parse(Module.UTF8ToString(check)));
+    }
+    return { ...lesson, warnings: checks.get(texts.language) };
   }
 
   // What `fractales catalogue --check` says of the figures, if anything.
