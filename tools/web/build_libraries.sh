@@ -5,13 +5,12 @@
 #
 #   tools/web/build_libraries.sh BUILD_DIR JOBS
 #
-# The sources come through a private apt configuration inside BUILD_DIR (its
-# own source list, lists and cache): the machine's apt configuration is never
-# touched. They are the versions the native program links with, so that the
-# page's PNG and GIF files are the same bytes as the command line's.
+# The sources are fetched and unpacked by tools/debian_sources.sh. They are the
+# versions the native program links with, so that the page's PNG and GIF files
+# are the same bytes as the command line's.
 #
 # The prefix is BUILD_DIR/libraries, or FRACTALES_WEB_LIBRARIES if set. It is
-# built again only when this script changes.
+# built again only when this script or tools/debian_sources.sh changes.
 set -euo pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -25,46 +24,16 @@ SOURCES=(zlib=1:1.2.13.dfsg-1 libpng1.6=1.6.39-2+deb12u5 giflib=5.2.1-2.5+deb12u
 
 say() { printf 'web: %s\n' "$*" >&2; }
 
-STAMP=$PREFIX/.built-from
-wanted_stamp() { cat "$HERE/$(basename "$0")" | sha256sum | cut -d' ' -f1; }
-if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$(wanted_stamp)" ]; then
+# shellcheck source=tools/debian_sources.sh
+. "$HERE/../debian_sources.sh"
+BUILT_FROM=("$HERE/$(basename "$0")")
+if built_from "${BUILT_FROM[@]}"; then
   exit 0
 fi
 
-WORK=$OUT/library-sources
-APT=$OUT/apt
-LOG=$OUT/libraries.log
-rm -rf "$PREFIX" "$WORK"
-# The builds' own chatter goes to the log, shown if one fails.
-: >"$LOG"
-trap 'status=$?; [ $status -eq 0 ] || { tail -n 40 "$LOG" >&2; say "failed: the whole log is $LOG"; }' EXIT
-mkdir -p "$PREFIX/lib" "$PREFIX/include" "$WORK" "$APT/state/lists/partial" "$APT/cache/archives/partial"
-
-# The mirror this machine already uses for Debian's main suite.
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-mirror=$(apt-cache policy 2>/dev/null | awk -v suite="$codename/main" '$3 == suite { print $2; exit }')
-mirror=${mirror:-http://deb.debian.org/debian}
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-echo "deb-src [signed-by=$keyring] $mirror $codename main" >"$APT/sources.list"
-APT_OPTIONS=(-o "Dir::Etc::sourcelist=$APT/sources.list" -o Dir::Etc::sourceparts=- -o "Dir::State=$APT/state"
-  -o Dir::State::status=/var/lib/dpkg/status -o "Dir::Cache=$APT/cache" -o APT::Sandbox::User=root)
-
-say "fetching Debian's sources of ${SOURCES[*]} from $mirror"
-apt-get -qq "${APT_OPTIONS[@]}" update </dev/null >>"$LOG" 2>&1
-cd "$WORK"
-for source in "${SOURCES[@]}"; do
-  apt-get -qq "${APT_OPTIONS[@]}" source --download-only "$source" </dev/null >>"$LOG" 2>&1
-done
-
-# unpack NAME: Debian's source in NAME/ with Debian's patches applied.
-unpack() {
-  local name=$1 patch
-  dpkg-source --no-check --skip-patches -x "$WORK/$name"_*.dsc "$WORK/$name" >>"$LOG" 2>&1
-  [ -f "$WORK/$name/debian/patches/series" ] || return 0
-  for patch in $(grep -v '^#' "$WORK/$name/debian/patches/series"); do
-    patch -d "$WORK/$name" -p1 -s <"$WORK/$name/debian/patches/$patch"
-  done
-}
+begin_build
+mkdir -p "$PREFIX/lib" "$PREFIX/include"
+fetch_sources "${SOURCES[@]}"
 
 # library NAME DIR FILE... : the C files of DIR compiled into libNAME.a.
 library() {
@@ -111,7 +80,5 @@ unpack libpolyclipping
   cp clipper.hpp "$PREFIX/include/polyclipping/"
 )
 
-cd "$OUT"
-rm -rf "$WORK"
-wanted_stamp >"$STAMP"
+end_build "${BUILT_FROM[@]}"
 say "libraries ready in $PREFIX"

@@ -4,14 +4,14 @@
 #
 #   tools/windows/build_libraries.sh BUILD_DIR JOBS
 #
-# The sources come through a private apt configuration inside BUILD_DIR (its
-# own source list, lists and cache): the machine's apt configuration is never
-# touched. Debian packages zlib for mingw itself (libz-mingw-w64-dev); the
+# The sources are fetched and unpacked by tools/debian_sources.sh. Debian
+# packages zlib for mingw itself (libz-mingw-w64-dev); the
 # header-only libraries are the machine's own; GoogleTest is built from
 # Debian's googletest sources in /usr/src.
 #
 # The prefix is BUILD_DIR/libraries, or FRACTALES_WINDOWS_LIBRARIES if set. It
-# is built again only when this script or the toolchain file changes.
+# is built again only when this script, tools/debian_sources.sh or the
+# toolchain file changes.
 set -euo pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -30,56 +30,18 @@ SOURCES=(libsdl2=2.26.5+dfsg-1 libpng1.6=1.6.39-2+deb12u5 giflib=5.2.1-2.5+deb12
 
 say() { printf 'windows: %s\n' "$*" >&2; }
 
-STAMP=$PREFIX/.built-from
-wanted_stamp() { cat "$HERE/$(basename "$0")" "$TOOLCHAIN" | sha256sum | cut -d' ' -f1; }
-if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$(wanted_stamp)" ]; then
+# shellcheck source=tools/debian_sources.sh
+. "$HERE/../debian_sources.sh"
+BUILT_FROM=("$HERE/$(basename "$0")" "$TOOLCHAIN")
+if built_from "${BUILT_FROM[@]}"; then
   exit 0
 fi
 
-WORK=$OUT/library-sources
-APT=$OUT/apt
-LOG=$OUT/libraries.log
-rm -rf "$PREFIX" "$WORK"
-# The builds' own chatter goes to the log, shown if one fails.
-: >"$LOG"
-trap 'status=$?; [ $status -eq 0 ] || { tail -n 40 "$LOG" >&2; say "failed: the whole log is $LOG"; }' EXIT
-mkdir -p "$PREFIX" "$WORK" "$APT/state/lists/partial" "$APT/cache/archives/partial"
-
-# The mirror this machine already uses for Debian's main suite.
-codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-mirror=$(apt-cache policy 2>/dev/null | awk -v suite="$codename/main" '$3 == suite { print $2; exit }')
-mirror=${mirror:-http://deb.debian.org/debian}
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-echo "deb-src [signed-by=$keyring] $mirror $codename main" >"$APT/sources.list"
-APT_OPTIONS=(-o "Dir::Etc::sourcelist=$APT/sources.list" -o Dir::Etc::sourceparts=- -o "Dir::State=$APT/state"
-  -o Dir::State::status=/var/lib/dpkg/status -o "Dir::Cache=$APT/cache" -o APT::Sandbox::User=root)
-
-say "fetching Debian's sources of ${SOURCES[*]} from $mirror"
-apt-get -qq "${APT_OPTIONS[@]}" update </dev/null >>"$LOG" 2>&1
-cd "$WORK"
-for source in "${SOURCES[@]}"; do
-  # pixman's Debian changes (a .diff.gz) are not on the mirror, and only its
-  # packaging is in them: the upstream tarball is enough.
-  apt-get -qq "${APT_OPTIONS[@]}" source --download-only "$source" </dev/null >>"$LOG" 2>&1 ||
-    [ "${source%%=*}" = pixman ]
-done
-
-# unpack NAME [PATCH...]: Debian's source in NAME/ with Debian's patches
-# applied, except the PATCHes named.
-unpack() {
-  local name=$1 patch
-  shift
-  if [ "$name" = pixman ]; then
-    mkdir "$WORK/$name" && tar -xf "$WORK"/pixman_*.orig.tar.* -C "$WORK/$name" --strip-components=1
-    return
-  fi
-  dpkg-source --no-check --skip-patches -x "$WORK/$name"_*.dsc "$WORK/$name" >>"$LOG" 2>&1
-  [ -f "$WORK/$name/debian/patches/series" ] || return 0
-  for patch in $(grep -v '^#' "$WORK/$name/debian/patches/series"); do
-    case " $* " in *" $patch "*) continue ;; esac
-    patch -d "$WORK/$name" -p1 -s <"$WORK/$name/debian/patches/$patch"
-  done
-}
+begin_build
+# pixman's Debian changes (a .diff.gz) are not on the mirror, and only its
+# packaging is in them: the upstream tarball is enough.
+UPSTREAM_ONLY=(pixman)
+fetch_sources "${SOURCES[@]}"
 
 export PKG_CONFIG_LIBDIR=$PREFIX/lib/pkgconfig:/usr/$HOST/lib/pkgconfig
 export PKG_CONFIG_PATH=
@@ -186,7 +148,5 @@ cmake -S /usr/src/googletest -B "$WORK/googletest-build" "${CROSS_CMAKE[@]}" -DB
 cmake --build "$WORK/googletest-build" -j "$JOBS" >>"$LOG" 2>&1
 cmake --install "$WORK/googletest-build" >>"$LOG" 2>&1
 
-cd "$OUT"
-rm -rf "$WORK"
-wanted_stamp >"$STAMP"
+end_build "${BUILT_FROM[@]}"
 say "libraries ready in $PREFIX"
