@@ -2,19 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "lesson/numbers/lesson_words.h"
+#include "lesson/numbers/number_format.h"
 
 namespace fractales {
 namespace {
-
-std::string Printed(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 // Text in SVG: its markup's characters as entities.
 std::string Escaped(const std::string& text) {

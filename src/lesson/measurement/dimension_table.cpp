@@ -2,20 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "base/text.h"
 #include "lesson/numbers/lesson_words.h"
+#include "lesson/numbers/number_format.h"
 
 namespace fractales {
 namespace {
-
-std::string Printed(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 std::string Words(Language language, std::string_view key) { return std::string(TextOf(language, key)); }
 

@@ -55,6 +55,12 @@ std::string Fixed(double value, int decimals, const NumberStyle& style) {
   return Styled(plain, style);
 }
 
+std::string Printed(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
 std::string Whole(std::int64_t value, const NumberStyle& style) {
   const std::string digits = std::to_string(value < 0 ? -static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value));
   return (value < 0 ? "-" : "") + Grouped(digits, style);

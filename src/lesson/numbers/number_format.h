@@ -25,5 +25,8 @@ std::string Fixed(double value, int decimals, const NumberStyle& style);
 std::string Whole(std::int64_t value, const NumberStyle& style);
 // To `significant` significant figures, in fixed notation ("0.53", "48").
 std::string Significant(double value, int significant, const NumberStyle& style);
+// `value` by a printf `format` ("%.7g"), as data files write it: no
+// language's separators.
+std::string Printed(const char* format, double value);
 
 }  // namespace fractales

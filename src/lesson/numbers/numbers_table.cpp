@@ -2,25 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 #include "base/text.h"
 #include "lesson/numbers/lesson_document.h"
 #include "lesson/numbers/lesson_statements.h"
 #include "lesson/numbers/lesson_words.h"
+#include "lesson/numbers/number_format.h"
 #include "lesson/tracing/loaded_catalogue.h"
 
 namespace fractales {
 namespace {
 
 constexpr int kColumnGap = 2;
-
-std::string Printed(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 // Seven significant digits: as many as single precision carries.
 std::string DataNumber(double value) { return Printed("%.7g", value); }

@@ -8,11 +8,12 @@
 // The boxes are the lesson's (fractales_lesson_measure, worked out in the
 // page by the program's own lesson layer): asked for once an order and kept,
 // so a change of size only draws.
+import { limits } from "./limits.js";
 import { texts } from "./texts.js";
 
 export const measure = (() => {
-  const kWidth = 640;
-  const kHeight = 480;
+  const kWidth = limits.screenWidth;
+  const kHeight = limits.screenHeight;
   // The largest picture side measured; a larger one is made smaller first.
   const kLargestSide = 1024;
   const button = document.getElementById("measure");
