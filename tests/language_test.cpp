@@ -10,10 +10,14 @@
 #include <map>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "lesson/numbers/lesson_document.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "program/language.h"
 #include "program/screens/screen_text.h"
 #include "scripts/headless_session.h"
@@ -265,6 +269,40 @@ TEST(Languages, EveryLanguageFilesSheetIsInItsWordsAndDecimalPoint) {
     const std::string other = point == "," ? "." : ",";
     EXPECT_THAT(text, HasSubstr("126" + point + "6")) << "order 2's exact side";
     EXPECT_THAT(text, Not(HasSubstr("126" + other + "6"))) << "order 2's exact side";
+  }
+}
+
+// Every question a file lists is asked, in its order and numbered as the
+// file writes a number before a question, and the key answers each one for
+// every built-in figure: an id the lesson has no answer for shows here.
+TEST(Languages, EveryListedQuestionIsAskedInOrderAndAnsweredOnTheKey) {
+  const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+  for (const std::string& code : test_support::LanguageFileCodes()) {
+    SCOPED_TRACE(code);
+    std::map<std::string, std::string> in = test_support::LanguageFileTexts(code);
+    std::vector<std::string> ids;
+    std::istringstream list(in["lesson.questions"]);
+    for (std::string id; list >> id;) ids.push_back(id);
+    ASSERT_FALSE(ids.empty());
+    const std::optional<Language> language = LanguageOfCode(code);
+    ASSERT_TRUE(language);
+    for (int figure = 1; figure <= 6; ++figure) {
+      DocumentRequest request;
+      request.figure = figure;
+      request.language = *language;
+      const LessonDocument document = LessonDocumentOf(catalogue, request);
+      ASSERT_EQ(document.questions.size(), ids.size()) << "figure " << figure;
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::string numbered = in["lesson.question-numbered"];
+        numbered.replace(numbered.find("{number}"), 8, std::to_string(i + 1));
+        numbered.replace(numbered.find("{question}"), 10, in["lesson.question." + ids[i]]);
+        EXPECT_EQ(document.questions[i].text, numbered) << "figure " << figure;
+        EXPECT_FALSE(document.questions[i].answer.empty()) << "figure " << figure << ", " << ids[i];
+        for (const Phrase& line : document.questions[i].answer) {
+          EXPECT_FALSE(PlainText(line).empty()) << "figure " << figure << ", " << ids[i];
+        }
+      }
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 // rules, and formulas typeset with no caret anywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -158,6 +159,54 @@ TEST(LessonDocument, TheBlankSheetHoldsOnlyWhatStudentsWorkOut) {
       EXPECT_EQ(PlainText(law.text).find("4/3"), std::string::npos) << law.key;
       EXPECT_EQ(PlainText(law.text).find("1,2619"), std::string::npos) << law.key;
     }
+  }
+}
+
+// The key's measured dimension, of the highest order the table shows, just
+// after the similarity dimension: within 1% of log N / log S where the
+// copies neither overlap nor touch, below it for figure 4, whose copies
+// overlap, and too few orders to measure at order 2; none on the blank sheet.
+TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
+  struct Case {
+    int figure, lastOrder;
+    double least, most;  // where the measured value may lie
+    std::string note;    // what its note says, if it has one
+  };
+  const double koch = std::log(4.0) / std::log(3.0), minkowski = std::log(8.0) / std::log(4.0);
+  const Case cases[] = {
+      {2, 6, koch * 0.99, koch * 1.01, ""},
+      {5, 5, minkowski * 0.99, minkowski * 1.01, ""},
+      {4, 6, 1.40, 1.62, "the copies overlap: measured"},
+      {6, 6, koch * 1.05, 1.5, "the curve touches itself at points"},
+      {2, 2, 0, 0, "too few orders to measure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("figure " + std::to_string(c.figure) + " to order " + std::to_string(c.lastOrder));
+    DocumentRequest request;
+    request.figure = c.figure;
+    request.lastOrder = c.lastOrder;
+    request.language = Language::kEnglish;
+    const LessonDocument key = LessonDocumentOf(Catalogue(), request);
+    const auto measured = std::find_if(key.laws.begin(), key.laws.end(), [](const DocumentLaw& law) { return law.key == "measured"; });
+    ASSERT_NE(measured, key.laws.end());
+    ASSERT_NE(measured, key.laws.begin());
+    EXPECT_EQ((measured - 1)->key, "dimension");
+    EXPECT_EQ(measured->label, "Measured dimension");
+    const std::string text = PlainText(measured->text);
+    if (c.most > 0) {
+      EXPECT_NE(text.find("counting boxes over order " + std::to_string(c.lastOrder)), std::string::npos) << text;
+      const double value = std::stod(text);
+      EXPECT_GE(value, c.least) << text;
+      EXPECT_LE(value, c.most) << text;
+    }
+    if (c.note.empty()) {
+      EXPECT_EQ(text.find(';'), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find(c.note), std::string::npos) << text;
+    }
+    request.choice = DocumentChoice::kBlank;
+    const LessonDocument blank = LessonDocumentOf(Catalogue(), request);
+    for (const DocumentLaw& law : blank.laws) EXPECT_NE(law.key, "measured");
   }
 }
 

@@ -92,6 +92,19 @@ std::vector<DimensionNote> NotesOf(const FigureDimension& figure, const OrderDim
 // The screen's boxes are no smaller than this: below it a box holds a pixel or none.
 constexpr double kSmallestScreenBox = 2;
 
+// The walk's boxes at the measurement's sizes (which it returns), and what
+// the walk shows of overlaps and touches.
+std::vector<double> MeasureBoxes(OrderDimension& measured, const std::vector<WalkPoint>& walk, double side,
+                                 double sizeRatio) {
+  measured.distinctSegments = DistinctSegments(walk, measured.segmentLength);
+  measured.touches = measured.distinctSegments == measured.segments && RevisitsCorner(walk, measured.segmentLength);
+  const WalkBounds bounds = BoundsOf(walk);
+  std::vector<double> sizes =
+      BoxSizes(side, sizeRatio, std::max(bounds.Width(), bounds.Height()), measured.segmentLength);
+  measured.boxes = CountWalkBoxesAtSizes(walk, sizes);
+  return sizes;
+}
+
 OrderDimension MeasureOrder(const FigureCatalogue& catalogue, const FigureDimension& dimension, int order) {
   const Figure& figure = catalogue.figures[static_cast<std::size_t>(dimension.figure)];
   OrderDimension measured;
@@ -102,14 +115,8 @@ OrderDimension MeasureOrder(const FigureCatalogue& catalogue, const FigureDimens
   measured.segments = traced.walk.empty() ? 0 : static_cast<std::int64_t>(traced.walk.size() - 1);
   measured.segmentLength = std::abs(*step);
   if (measured.segments == 0 || !(measured.segmentLength > 0)) return measured;
-  measured.distinctSegments = DistinctSegments(traced.walk, measured.segmentLength);
-  measured.touches =
-      measured.distinctSegments == measured.segments && RevisitsCorner(traced.walk, measured.segmentLength);
-  const WalkBounds bounds = BoundsOf(traced.walk);
   const double side = std::abs(static_cast<double>(figure.sideLengths[1]));
-  const std::vector<double> sizes =
-      BoxSizes(side, dimension.sizeRatio, std::max(bounds.Width(), bounds.Height()), measured.segmentLength);
-  measured.boxes = CountWalkBoxesAtSizes(traced.walk, sizes);
+  const std::vector<double> sizes = MeasureBoxes(measured, traced.walk, side, dimension.sizeRatio);
   std::vector<double> screenSizes;
   std::copy_if(sizes.begin(), sizes.end(), std::back_inserter(screenSizes),
                [](double size) { return size >= kSmallestScreenBox; });
@@ -217,6 +224,39 @@ std::int64_t DistinctSegments(const std::vector<WalkPoint>& walk, double segment
   }
   std::sort(segments.begin(), segments.end());
   return static_cast<std::int64_t>(std::unique(segments.begin(), segments.end()) - segments.begin());
+}
+
+OrderDimension MeasureBoxDimension(const FigureCatalogue& catalogue, int number, int order) {
+  const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
+  const Similarity similarity = SimilarityOf(figure);
+  OrderDimension measured;
+  measured.order = order;
+  const std::optional<double> step = ExactSideLength(figure, similarity.span, order);
+  if (!step || order < 1 || order > figure.orderCount || SegmentsPerDrawing(figure, order) > kMostSegmentsToMeasure) {
+    return measured;
+  }
+  const std::vector<WalkPoint> walk = TraceOrder(catalogue, number, order, *step).walk;
+  measured.segments = walk.empty() ? 0 : static_cast<std::int64_t>(walk.size() - 1);
+  measured.segmentLength = std::abs(*step);
+  if (measured.segments == 0 || !(measured.segmentLength > 0)) return measured;
+  const WalkBounds bounds = BoundsOf(walk);
+  const double side = std::abs(static_cast<double>(figure.sideLengths[1]));
+  measured.boxes = CountWalkBoxesAtSizes(
+      walk, BoxSizes(side, similarity.sizeRatio, std::max(bounds.Width(), bounds.Height()), measured.segmentLength));
+  // The overlaps and touches only where a note may need them: a measure far
+  // from the similarity dimension (each a sort of the walk's segments or corners).
+  const bool far = similarity.dimension && measured.boxes.dimension &&
+                   std::abs(*measured.boxes.dimension - *similarity.dimension) > kFarDimensionShare * *similarity.dimension;
+  if (far) {
+    measured.distinctSegments = DistinctSegments(walk, measured.segmentLength);
+    measured.touches = measured.distinctSegments == measured.segments && RevisitsCorner(walk, measured.segmentLength);
+  } else {
+    measured.distinctSegments = measured.segments;
+  }
+  measured.notes = DimensionNotesOf(similarity.dimension, static_cast<int>(measured.boxes.sizes.size()),
+                                    measured.boxes.dimension, measured.segments, measured.distinctSegments,
+                                    measured.touches);
+  return measured;
 }
 
 FigureDimension MeasureFigureDimension(const FigureCatalogue& catalogue, int number, int first, int last) {

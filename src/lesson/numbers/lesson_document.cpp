@@ -8,6 +8,8 @@
 
 #include "base/text.h"
 #include "lesson/design/figure_design.h"
+#include "lesson/measurement/dimension_table.h"
+#include "lesson/measurement/figure_dimension.h"
 #include "lesson/numbers/lesson_statements.h"
 #include "lesson/numbers/lesson_words.h"
 #include "lesson/numbers/number_format.h"
@@ -139,6 +141,32 @@ std::vector<ModelPointD> BaseModelOutsideUp(const Figure& figure) {
   return points;
 }
 
+// The dimension measured by counting boxes over the exact segments of
+// `order`, with its note where it stands far from log N / log S: one law.
+std::optional<DocumentLaw> MeasuredLaw(const FigureNumbers& numbers, const Figure& figure, int order,
+                                       Language language) {
+  FigureCatalogue catalogue{};
+  catalogue.figures[static_cast<std::size_t>(numbers.figure)] = figure;
+  const OrderDimension measured = MeasureBoxDimension(catalogue, numbers.figure, order);
+  if (measured.segments == 0) return std::nullopt;
+  const NumberStyle style = NumberStyleOf(language);
+  std::vector<std::string> parts;
+  if (measured.boxes.dimension && measured.boxes.r2) {
+    parts.push_back(Filled(Words(language, "lesson.measured-boxes"), {{"value", Fixed(*measured.boxes.dimension, 3, style)},
+                                                                      {"order", std::to_string(order)},
+                                                                      {"r2", Fixed(*measured.boxes.r2, 3, style)}}));
+  }
+  for (const auto& note : measured.notes) {
+    parts.push_back(NoteText(numbers.dimensionFormula, numbers.dimension, note, language));
+  }
+  if (parts.empty()) return std::nullopt;
+  std::string text = parts.front();
+  for (std::size_t i = 1; i < parts.size(); ++i) text += "; " + parts[i];
+  const std::string label = Words(language, "lesson.law-measured");
+  Phrase line = FilledPhrase(WordsOf(language).labelled, {{"label", Phrase(label)}, {"text", Phrase(text)}});
+  return DocumentLaw{"measured", label, Phrase(text), std::move(line)};
+}
+
 std::string Summary(const FigureNumbers& numbers, Language language) {
   const NumberStyle style = NumberStyleOf(language);
   const bool whole = std::abs(numbers.span - std::round(numbers.span)) < 1e-9;
@@ -175,6 +203,14 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   document.columns = ColumnsOf(document.answerKey, language);
   const NumberStyle style = NumberStyleOf(language);
   const int last = request.lastOrder > 0 ? request.lastOrder : (numbers.orders.empty() ? 0 : numbers.orders.back().order);
+  // The key's measured dimension, of the highest order shown, after the similarity dimension.
+  if (document.answerKey && figure && last >= 1) {
+    if (std::optional<DocumentLaw> measured = MeasuredLaw(numbers, *figure, last, language)) {
+      const auto after = std::find_if(document.laws.begin(), document.laws.end(),
+                                      [](const DocumentLaw& law) { return law.key == "dimension"; });
+      document.laws.insert(after == document.laws.end() ? after : after + 1, std::move(*measured));
+    }
+  }
   const OrderNumbers* before = nullptr;
   for (const OrderNumbers& order : numbers.orders) {
     if (order.order >= request.firstOrder && order.order <= last) {
