@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <string>
@@ -121,11 +122,15 @@ std::string Joined(const std::vector<std::string>& words) {
   return joined;
 }
 
-TEST(CatalogueFaults, EveryCommandOnEveryUndrawableFigureEndsCleanly) {
+// One figure a case, so that the suite runs them side by side.
+class EveryCommandOnAnUndrawableFigure : public ::testing::TestWithParam<MutatedFigure> {};
+
+TEST_P(EveryCommandOnAnUndrawableFigure, EndsCleanly) {
   const ScratchFolder scratch("catalogue-faults");
   const std::string builtIn = test_support::RunWithArguments({"catalogue"}, scratch).out;
   ASSERT_THAT(builtIn, HasSubstr("\n76:"));
-  for (const MutatedFigure& figure : kMutations) {
+  {
+    const MutatedFigure& figure = GetParam();
     WriteFile(scratch / "f.txt", MutatedCatalogue(builtIn, figure));
     for (const Command& command : kCommands) {
       const std::string what = std::string(figure.name) + ": " + Joined(command.arguments);
@@ -150,6 +155,15 @@ TEST(CatalogueFaults, EveryCommandOnEveryUndrawableFigureEndsCleanly) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(CatalogueFaults, EveryCommandOnAnUndrawableFigure, ::testing::ValuesIn(kMutations),
+                         [](const ::testing::TestParamInfo<MutatedFigure>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c != '\0'; ++c) {
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           }
+                           return name;
+                         });
 
 // A figure whose drawings would reach far beyond anything a picture can
 // hold: every encoder refuses it with the same one line before it draws,

@@ -133,9 +133,12 @@ TEST(FigureDesign, AnEightyDegreeBumpOnATriangleIsWorkedOutWhole) {
 // tiny. Its side keeps its four significant digits however small, each
 // order's side is the one before divided by the span, and every order lies
 // on the screen, as the independent walk draws it.
-TEST(FigureDesign, ABumpFoldedNearlyBackIsDrawnWithEveryOrderOnTheScreen) {
-  for (const int angle : {165, 170, 173, 176, 179}) {
-    SCOPED_TRACE(angle);
+// One angle a case, so that the suite runs them side by side.
+class ABumpFoldedNearlyBack : public ::testing::TestWithParam<int> {};
+
+TEST_P(ABumpFoldedNearlyBack, IsDrawnWithEveryOrderOnTheScreen) {
+  {
+    const int angle = GetParam();
     const FigureDesign design{6, 3, angle, -2 * angle, {0, 1, 3, 1}};
     const Checked<Figure> record = DesignedRecord(design);
     ASSERT_TRUE(record) << record.message();
@@ -165,6 +168,11 @@ TEST(FigureDesign, ABumpFoldedNearlyBackIsDrawnWithEveryOrderOnTheScreen) {
     ASSERT_TRUE(load) << load.message();
     EXPECT_EQ(load->catalogue.figures[6].sideLengths, figure.sideLengths);
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(FigureDesign, ABumpFoldedNearlyBack, ::testing::Values(165, 170, 173, 176, 179));
+
+TEST(FigureDesign, ABumpOfOneSegmentEndToEndHasNoDimension) {
   // At 120 degrees the ends are 1 + 2 cos 120 + 1 = 1 apart: no dimension either.
   const Checked<std::string> even = DesignedCatalogueFile({6, 3, 120, -240, {0, 1, 3, 1}}, "#\n");
   ASSERT_TRUE(even) << even.message();
