@@ -24,6 +24,7 @@ namespace fractales {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using test_support::CommandResult;
 using test_support::ScratchFolder;
@@ -107,13 +108,9 @@ const std::vector<Command> kCommands = {
 constexpr int kSecondsAllowed = 30;
 
 CommandResult RunWithin(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
-#ifdef _WIN32
-  // No timeout(1) under wine's cmd.exe: ctest's own limit bounds the run.
-  return test_support::RunWithArguments(arguments, folder);
-#endif
-  std::string quoted = std::to_string(kSecondsAllowed) + " " + test_support::ShellQuoted(FRACTALES_BINARY);
+  std::string quoted;
   for (const std::string& argument : arguments) quoted += " " + test_support::ShellQuoted(argument);
-  return test_support::RunFractalesTool("timeout", quoted, folder);
+  return test_support::RunWithinSeconds(kSecondsAllowed, FRACTALES_BINARY, quoted, folder);
 }
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -188,8 +185,8 @@ TEST(CatalogueFaults, WhatReachesTooFarIsRefusedByEveryEncoderAndNeverCompleted)
   }
   const CommandResult checked = RunWithin({"catalogue", "--check", "f.txt"}, scratch);
   EXPECT_EQ(checked.status, 0);
-  EXPECT_NE(checked.out.find("figure 6, sideLengths[1] 3.4e+38: order 1 may reach"), std::string::npos) << checked.out;
-  for (const char* none : {"inf", "nan"}) EXPECT_EQ(checked.out.find(none), std::string::npos) << checked.out;
+  EXPECT_THAT(checked.out, HasSubstr("figure 6, sideLengths[1] 3.4e+38: order 1 may reach"));
+  for (const char* none : {"inf", "nan"}) EXPECT_THAT(checked.out, Not(HasSubstr(none)));
   // The table's JSON and the growth chart the page draws from it: no value that is none.
   const CommandResult json = RunWithin({"render", "--table", "--format", "json", "--catalogue", "f.txt"}, scratch);
   EXPECT_TRUE(nlohmann::json::accept(json.out));
@@ -199,7 +196,7 @@ TEST(CatalogueFaults, WhatReachesTooFarIsRefusedByEveryEncoderAndNeverCompleted)
     const FigureNumbers numbers = NumbersOfFigure(load->catalogue, 6);
     const int last = numbers.orders.empty() ? 0 : numbers.orders.back().order;
     const std::string chart = GrowthChartSvg(GrowthChartOf(numbers, language, 1, last), 300, 120, "c");
-    for (const char* none : {"nan", "inf"}) EXPECT_EQ(chart.find(none), std::string::npos) << chart;
+    for (const char* none : {"nan", "inf"}) EXPECT_THAT(chart, Not(HasSubstr(none)));
   }
 
   // --complete: the bump at 177 degrees grows by 1 / (2 + 2 cos 177) = 365 an
