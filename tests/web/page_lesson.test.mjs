@@ -95,6 +95,44 @@ describe("the numbers beside the picture on a projector's screen", () => {
     }
   }
 
+  // Figure 4's seven notes on a projector's short screen: their line first
+  // in the panel, and once opened the notes themselves, without the page
+  // scrolling; in the page's Spanish, as the lesson document has them.
+  for (const { name, viewport } of kProjectorScreens) {
+    test(`the notes are reached without scrolling the page at ${name}`, async () => {
+      const { context, page } = await openOn({ viewport });
+      await page.click("#numbers-toggle");
+      await typeAndFollow(page, "4 ");
+      const expected = JSON.parse(
+        execFileSync(binary, ["render", "--table", "--figure", "4", "--format", "json", "--lang", "es"], { encoding: "utf8" }),
+      ).figures[0].document.notes;
+      assert.ok(expected.length >= 5, `figure 4 has ${expected.length} notes`);
+      await page.waitForFunction(() => !document.getElementById("numbers-notes").hidden, null, { timeout: 5000 });
+      assert.equal(await page.textContent("#numbers-notes summary"), `Notas (${expected.length})`);
+      await page.click("#numbers-notes summary");
+      const shown = await page.$$eval("#numbers-notes li", (items) => items.map((li) => li.textContent));
+      assert.deepEqual(shown, expected);
+      const layout = await page.evaluate(() => {
+        const box = (element) => {
+          const b = element.getBoundingClientRect();
+          return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width };
+        };
+        return {
+          summary: box(document.querySelector("#numbers-notes summary")),
+          first: box(document.querySelector("#numbers-notes li")),
+          picture: box(document.getElementById("frame")),
+          width: window.innerWidth,
+          height: window.innerHeight,
+        };
+      });
+      assert.equal(await page.evaluate(() => window.scrollY), 0, "the page never scrolled");
+      assertInView(layout.summary, layout, "the notes' line");
+      assertInView(layout.first, layout, "the first note");
+      assert.ok(layout.first.left >= layout.picture.right, "the notes are beside the picture");
+      await context.close();
+    });
+  }
+
   test("on a portrait screen the panel goes under the picture and the page scrolls to it", async () => {
     // One display pixel a CSS pixel: at 3 the scroll may stop a third of a
     // pixel past the panel's top.
