@@ -12,6 +12,8 @@
 
 #include "lesson/measurement/box_count.h"
 #include "lesson/measurement/figure_dimension.h"
+#include "lesson/numbers/figure_numbers.h"
+#include "lesson/numbers/lesson_document.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/tracing/traced_figure.h"
 
@@ -26,7 +28,7 @@ void BM_DimensionAgainstTracing(benchmark::State& run) {
   const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
   constexpr int kFigure = 4, kOrder = 6;
   const std::vector<WalkPoint> walk = IdealWalkOf(catalogue, kFigure, kOrder);
-  const Bounds bounds = BoundsOf(walk);
+  const WalkBounds bounds = BoundsOf(walk);
   const double side = catalogue.figures[kFigure].sideLengths[1];
   // Order 1's side over the span 3 five times: the segment of order 6.
   const std::vector<double> sizes = BoxSizes(side, 3, std::max(bounds.Width(), bounds.Height()), side / 243);
@@ -53,6 +55,37 @@ void BM_DimensionAgainstTracing(benchmark::State& run) {
                      : "figure 4, order 6: boxes at every size, 16 placings / tracing");
 }
 BENCHMARK(BM_DimensionAgainstTracing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The lesson document of figure 4, the answer key the page builds on each
+// change of figure (its numbers worked out once, beforehand, as the page
+// keeps them), against tracing its last order, 6, once: the document now
+// measures that order's boxes. Arg 0: the key; 1: the blank sheet, which
+// measures nothing, for comparison.
+void BM_LessonDocumentAgainstTracing(benchmark::State& run) {
+  const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+  constexpr int kFigure = 4;
+  const FigureNumbers numbers = NumbersOfFigure(catalogue, kFigure);
+  DocumentRequest request;
+  request.figure = kFigure;
+  request.language = Language::kSpanish;
+  request.choice = run.range(0) == 0 ? DocumentChoice::kAnswerKey : DocumentChoice::kBlank;
+  const int last = numbers.orders.back().order;
+  double tracing = 0, building = 0;
+  for (auto _ : run) {
+    Clock::time_point start = Clock::now();
+    const FigureDrawing drawing = DrawFigureForExport(catalogue, kFigure, last, last, KeptWalk::kNo);
+    benchmark::DoNotOptimize(drawing.pixels->data());
+    tracing += Seconds(start);
+    start = Clock::now();
+    const LessonDocument document = LessonDocumentOf(numbers, &catalogue.figures[kFigure], request);
+    benchmark::DoNotOptimize(document.laws.data());
+    building += Seconds(start);
+  }
+  run.counters["ratio_to_tracing"] = benchmark::Counter(building / tracing);
+  run.SetLabel(std::string("figure 4, to order ") + std::to_string(last) + ": the " +
+               (run.range(0) == 0 ? "key's" : "blank sheet's") + " lesson document / tracing that order");
+}
+BENCHMARK(BM_LessonDocumentAgainstTracing)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace fractales::bench

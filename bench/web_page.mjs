@@ -67,8 +67,8 @@ function nativeInProcessMs() {
 // outside would time the harness's polls instead.
 async function loadToGallery(browser, url, gallery) {
   const { page } = await openPage(browser, url);
-  await page.waitForFunction(() => window.fractalesPage?.keyWaits >= 1, null, { timeout: 60000, polling: 20 });
-  const elapsed = await page.evaluate(() => window.fractalesPage.lastKeyWaitMs);
+  await page.waitForFunction(() => window.Module?.page?.keyWaits >= 1, null, { timeout: 60000, polling: 20 });
+  const elapsed = await page.evaluate(() => Module.page.lastKeyWaitMs);
   await waitForCanvas(page, gallery, "the gallery");
   await page.close();
   return elapsed;
@@ -83,8 +83,8 @@ async function offlineReload(browser, url, gallery) {
   await waitForCanvas(page, gallery, "the gallery");
   await context.setOffline(true);
   await page.reload();
-  await page.waitForFunction(() => window.fractalesPage?.keyWaits >= 1, null, { timeout: 60000, polling: 20 });
-  const elapsed = await page.evaluate(() => window.fractalesPage.lastKeyWaitMs);
+  await page.waitForFunction(() => window.Module?.page?.keyWaits >= 1, null, { timeout: 60000, polling: 20 });
+  const elapsed = await page.evaluate(() => Module.page.lastKeyWaitMs);
   await waitForCanvas(page, gallery, "the gallery offline");
   await context.close();
   return elapsed;
@@ -99,11 +99,17 @@ async function offlineReload(browser, url, gallery) {
 function instrumentPage() {
   window.bench = { keyDownMs: 0, turnsMs: 0, turns: 0, paintMs: 0 };
   window.addEventListener("keydown", () => { window.bench.keyDownMs = performance.now(); }, { capture: true });
+  // The page's part arrives as Module.page (main.js), on the Module that
+  // index.html makes; the program's loader sets it once more as it starts
+  // (it copies Module's settings and puts them back), which changes nothing.
+  let program;
   let page;
-  Object.defineProperty(window, "fractalesPage", {
+  const instrumented = {
     configurable: true,
+    enumerable: true,
     get: () => page,
     set: (value) => {
+      if (value === page) return;
       page = value;
       const resumeAfter = page.resumeAfter.bind(page);
       page.resumeAfter = (milliseconds, resume) => {
@@ -120,6 +126,15 @@ function instrumentPage() {
         paint(...args);
         window.bench.paintMs += performance.now() - start;
       };
+    },
+  };
+  Object.defineProperty(window, "Module", {
+    configurable: true,
+    get: () => program,
+    set: (value) => {
+      if (value === program) return;
+      program = value;
+      Object.defineProperty(program, "page", instrumented);
     },
   });
 }
@@ -144,12 +159,12 @@ async function largestDrawings(browser, url, gallery, done) {
   for (let drawing = 0; drawing < kDrawings; ++drawing) {
     const waits = await page.evaluate(() => {
       Object.assign(window.bench, { turnsMs: 0, turns: 0, paintMs: 0 });
-      return window.fractalesPage.keyWaits;
+      return Module.page.keyWaits;
     });
     await page.keyboard.press("6");
-    await page.waitForFunction((before) => window.fractalesPage.keyWaits > before, waits, { timeout: 60000, polling: 50 });
+    await page.waitForFunction((before) => Module.page.keyWaits > before, waits, { timeout: 60000, polling: 50 });
     const timed = await page.evaluate(() => ({
-      total: window.fractalesPage.lastKeyWaitMs - window.bench.keyDownMs,
+      total: Module.page.lastKeyWaitMs - window.bench.keyDownMs,
       turns: window.bench.turnsMs,
       turnCount: window.bench.turns,
       paint: window.bench.paintMs,

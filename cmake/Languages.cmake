@@ -64,6 +64,13 @@ function(fractales_xml_text text variable)
   set(${variable} "${text}" PARENT_SCOPE)
 endfunction()
 
+# Text for a JSON string: backslashes and double quotes escaped.
+function(fractales_json_text text variable)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # The desktop entry's and the metainfo's words in every language, from the
 # app.* texts of each file: English untagged (what desktops show when they
 # have no translation), then the others tagged with their codes. Sets

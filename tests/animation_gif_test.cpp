@@ -13,12 +13,14 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lesson/tracing/loaded_catalogue.h"
 #include "export/animation_gif.h"
 #include "lesson/tracing/traced_figure.h"
+#include "program/language.h"
 #include "services/glyphs.h"
 #include "services/palette.h"
 #include "system/file_writing.h"
@@ -374,7 +376,15 @@ TEST(AnimationGif, CaptionsNameEachOrderInTheTopTextRowAndTouchNothingElse) {
   // Each in a folder of its own: both are read while open, and Windows
   // replaces no file that is open.
   const test_support::ScratchFolder plainScratch("gif-captions-plain"), withScratch("gif-captions");
-  for (const Language language : {Language::kSpanish, Language::kEnglish}) {
+  // Each language orders the caption's words its own way.
+  const struct {
+    const char* code;
+    std::string before, after;  // around the order's number
+  } kCaptions[] = {{"es", "Orden ", ""}, {"en", "Order ", ""}, {"eu", "", ". ordena"}};
+  for (const auto& [code, before, after] : kCaptions) {
+    const std::optional<Language> found = LanguageOfCode(code);
+    ASSERT_TRUE(found) << code;
+    const Language language = *found;
     AnimationOptions captioned = AnimationOf(2, 1, 4, 10);
     captioned.captions = language;
     const Gif plain = WrittenAnimation(plainScratch, AnimationOf(2, 1, 4, 10));
@@ -391,7 +401,7 @@ TEST(AnimationGif, CaptionsNameEachOrderInTheTopTextRowAndTouchNothingElse) {
         EXPECT_LE(changed.Top + changed.Height, 16) << "frame " << i << " outside the text row";
       }
       if (DelayOf(with->SavedImages[i]) != kFrameDelay) {
-        const std::string caption = (language == Language::kSpanish ? "Orden " : "Order ") + std::to_string(order);
+        const std::string caption = before + std::to_string(order) + after;
         EXPECT_TRUE(ShowsCaption(withCanvas, caption)) << caption;
         ++order;
       }

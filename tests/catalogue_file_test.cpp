@@ -310,11 +310,11 @@ struct BrokenProperty {
   std::string warning;
 };
 
-TEST(CatalogueCheck, WarnsOfEachPropertyTheDrawingsRelyOn) {
+std::vector<BrokenProperty> BrokenProperties() {
   std::vector<std::string> tenOrders = BuiltInLines();
   tenOrders[4] = " 4,120,-60,0,2,-1, 8,10";
   tenOrders[7] = " 380,127,42.2,14.1,4.7,1.56,.52,.17,.058,.019";
-  const BrokenProperty cases[] = {
+  return {
       {"a base model that turns", BuiltInWith(6, " 0,1,0,0"),
        "figure 2, turnCodes 0,1,0,0: the turns after the first add up to 180, not 0"},
       {"passes that do not close", BuiltInWith(0, " 12,-90,90,0,2,-1, 3,5 "),
@@ -344,7 +344,10 @@ TEST(CatalogueCheck, WarnsOfEachPropertyTheDrawingsRelyOn) {
       {"items after the sixth figure", FileOf(BuiltInLines()) + "# more\n1,2,\n",
        "after figure 6, left-over items 3: from broken.txt, line 29, item 1 on"},
   };
-  for (const BrokenProperty& c : cases) {
+}
+
+TEST(CatalogueCheck, WarnsOfEachPropertyTheDrawingsRelyOn) {
+  for (const BrokenProperty& c : BrokenProperties()) {
     SCOPED_TRACE(c.what);
     const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("broken.txt", c.contents));
     ASSERT_TRUE(load) << load.message();
@@ -367,8 +370,8 @@ std::string SixthWith(const std::string& header, const std::string& positions = 
   return FileOf(lines);
 }
 
-TEST(CatalogueCheck, WarnsOfEachValueThatCannotBeDrawn) {
-  const BrokenProperty cases[] = {
+std::vector<BrokenProperty> UndrawableValues() {
+  return {
       {"a thumbnail of order 0", SixthWith(" 4,120,60,-120,2,-1, 5,7", " 490,360,610,430,-2"),
        "figure 6, thumbDepth -2: the gallery's thumbnail would be order 0 (thumbDepth + 2), but the figure has "
        "orders 1 to 7, so its cell stays empty"},
@@ -405,7 +408,10 @@ TEST(CatalogueCheck, WarnsOfEachValueThatCannotBeDrawn) {
                                     " 380,129,42.2,14.1,4.7,1.56,.52"),
        "figure 6, sideLengths[2] 129: far from sideLengths[1] / span = 380 / 3 = 126.7"},
   };
-  for (const BrokenProperty& c : cases) {
+}
+
+TEST(CatalogueCheck, WarnsOfEachValueThatCannotBeDrawn) {
+  for (const BrokenProperty& c : UndrawableValues()) {
     SCOPED_TRACE(c.what);
     const CatalogueFile file("broken.txt", c.contents);
     const Checked<LoadedCatalogue> load = LoadCatalogueFile(file);
@@ -419,6 +425,44 @@ TEST(CatalogueCheck, WarnsOfEachValueThatCannotBeDrawn) {
                             [&](const std::string& warning) { return warning.rfind(c.warning, 0) == 0; }))
         << all;
   }
+}
+
+// Every warning in every language's words: as many as in English, each its
+// own (no English sentence left, no blank left unfilled), the file's field
+// and value as the file has them; and two read in Spanish as a class would.
+TEST(CatalogueCheck, WarningsAreInTheLanguageAsked) {
+  std::vector<BrokenProperty> cases = BrokenProperties();
+  for (BrokenProperty& c : UndrawableValues()) cases.push_back(std::move(c));
+  for (const BrokenProperty& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Checked<LoadedCatalogue> load = LoadCatalogueFile(CatalogueFile("broken.txt", c.contents));
+    ASSERT_TRUE(load) << load.message();
+    const std::vector<std::string> english = CatalogueWarnings(*load, Language::kEnglish);
+    ASSERT_FALSE(english.empty());
+    // What the English warning says after its figure, field and value.
+    const std::string said = c.warning.substr(c.warning.find(": ") + 2);
+    for (const Language language : Languages()) {
+      if (language == Language::kEnglish) continue;
+      SCOPED_TRACE(std::string(CodeOf(language)));
+      const std::vector<std::string> warnings = CatalogueWarnings(*load, language);
+      ASSERT_EQ(warnings.size(), english.size());
+      for (std::size_t i = 0; i < warnings.size(); ++i) {
+        EXPECT_NE(warnings[i], english[i]);
+        EXPECT_EQ(warnings[i].find_first_of("{}"), std::string::npos) << warnings[i];
+        EXPECT_EQ(warnings[i].find(said.substr(0, 24)), std::string::npos) << warnings[i];
+        for (const char* word : {" the ", " from ", " order ", " apart", " reaches ", " to draw", "far from"}) {
+          EXPECT_EQ(warnings[i].find(word), std::string::npos) << word << " in " << warnings[i];
+        }
+      }
+    }
+  }
+  const Checked<LoadedCatalogue> turning = LoadCatalogueFile(CatalogueFile("t.txt", BuiltInWith(6, " 0,1,0,0")));
+  EXPECT_EQ(CatalogueWarnings(*turning, Language::kSpanish).at(0),
+            "figura 2, turnCodes 0,1,0,0: los giros tras el primero suman 180, no 0, así que cada copia del modelo "
+            "base tuerce el resto del dibujo");
+  const Checked<LoadedCatalogue> bump = LoadCatalogueFile(CatalogueFile("b.txt", SixthWith(" 4,120,80,-160,2,-1, 5,7")));
+  EXPECT_EQ(CatalogueWarnings(*bump, Language::kSpanish).at(0),
+            "figura 6, sideLengths[2] 127: lejos de sideLengths[1] / alcance = 380 / 2.347 = 161.9");
 }
 
 TEST(CatalogueCheck, FigureFoursLargerOrderSixIsAcceptedOnlyAsBuiltIn) {
@@ -490,6 +534,15 @@ TEST(CatalogueCheck, SaysWhatItFoundWithStatusZero) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out.rfind("turns.txt: warning: figure 2, turnCodes 0,1,0,0: ", 0), 0u) << result.out;
   EXPECT_THAT(result.out, HasSubstr("\nturns.txt: six figures loaded from 154 items, ")) << result.out;
+  // In the words of --lang, given before the command or after it.
+  for (const std::vector<std::string>& asked : {std::vector<std::string>{"catalogue", "--check", "turns.txt", "--lang", "es"},
+                                                std::vector<std::string>{"--lang", "es", "catalogue", "--check", "turns.txt"}}) {
+    const test_support::CommandResult spanish = RunWithArguments(asked, scratch);
+    EXPECT_EQ(spanish.status, 0);
+    EXPECT_EQ(spanish.out.rfind("turns.txt: aviso: figura 2, turnCodes 0,1,0,0: los giros tras el primero suman 180", 0), 0u)
+        << spanish.out;
+    EXPECT_THAT(spanish.out, HasSubstr("\nturns.txt: seis figuras cargadas de 154 datos, ")) << spanish.out;
+  }
 }
 
 // Figure 1 made enormous: a base model of 21 segments, orders 1 to

@@ -16,6 +16,7 @@
 #include "lesson/measurement/dimension_chart.h"
 #include "lesson/measurement/dimension_table.h"
 #include "lesson/measurement/figure_dimension.h"
+#include "lesson/numbers/figure_numbers.h"
 #include "lesson/measurement/measure_answer.h"
 #include "lesson/measurement/ruler.h"
 #include "lesson/tracing/loaded_catalogue.h"
@@ -87,7 +88,7 @@ TEST(BoxCount, MatchesABruteForceCountOnSmallOrders) {
                  std::to_string(c.size));
     const std::vector<WalkPoint> walk = IdealWalkOf(Catalogue(), c.figure, c.order);
     ASSERT_GT(walk.size(), 2u);
-    const Bounds bounds = BoundsOf(walk);
+    const WalkBounds bounds = BoundsOf(walk);
     // Grids laid where no corner of the figure falls on a grid line, so a
     // closed box and a half-open one hold the same.
     for (const double shift : {0.6180339887, 0.2360679775, 0.9142135624}) {
@@ -147,7 +148,7 @@ TEST(BoxCount, ASegmentThroughACornerTakesTheBoxThatHoldsIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Bounds bounds = BoundsOf(c.walk);
+    const WalkBounds bounds = BoundsOf(c.walk);
     EXPECT_EQ(CountWalkBoxes(c.walk, 1, WalkPoint{0, 0}, bounds), c.boxes);
   }
 }
@@ -239,6 +240,42 @@ TEST(FigureDimension, FigureFoursOverlappingCopiesMeasureBelowTheFormula) {
   const std::string note = NoteText(measured, sixth.notes[0], Language::kEnglish);
   EXPECT_EQ(note.rfind("the copies overlap: measured 1.", 0), 0u) << note;
   EXPECT_NE(note.find("below log 7 / log 3 = 1.77"), std::string::npos) << note;
+}
+
+// Figures 3 and 6 touch themselves at corners, their copies never
+// overlapping: where they measure far from log N / log S the note says they
+// touch, not that they overlap. Which orders touch is checked against the
+// lesson's shape of each walk, worked out on the walk's own lattice.
+TEST(FigureDimension, CurvesThatTouchThemselvesAreSaidToTouch) {
+  for (const int figure : {3, 6}) {
+    SCOPED_TRACE("figure " + std::to_string(figure));
+    const FigureNumbers numbers = NumbersOfFigure(Catalogue(), figure);
+    ASSERT_TRUE(numbers.firstTouchOrder);
+    EXPECT_FALSE(numbers.firstOverlapOrder);
+    const FigureDimension measured = MeasureFigureDimension(Catalogue(), figure, 1, 6);
+    bool far = false;
+    for (const OrderDimension& order : measured.orders) {
+      SCOPED_TRACE("order " + std::to_string(order.order));
+      EXPECT_EQ(order.touches, order.order >= *numbers.firstTouchOrder);
+      EXPECT_EQ(order.distinctSegments, order.segments);
+      // The lesson document's measurement is the same boxes, with the same notes.
+      const OrderDimension boxes = MeasureBoxDimension(Catalogue(), figure, order.order);
+      EXPECT_EQ(boxes.boxes.counts, order.boxes.counts);
+      ASSERT_EQ(boxes.notes.size(), order.notes.size());
+      for (std::size_t i = 0; i < boxes.notes.size(); ++i) EXPECT_EQ(boxes.notes[i].kind, order.notes[i].kind);
+      for (const DimensionNote& note : order.notes) {
+        const std::string text = NoteText(measured, note, Language::kEnglish);
+        EXPECT_EQ(text.find("overlap:"), std::string::npos) << text;
+        if (note.kind == DimensionNoteKind::kTooFewOrders) continue;
+        far = true;
+        EXPECT_EQ(note.kind, DimensionNoteKind::kTouch);
+        EXPECT_EQ(text.rfind("the curve touches itself at points (its copies do not overlap): measured ", 0), 0u) << text;
+      }
+    }
+    if (figure == 6) {
+      EXPECT_TRUE(far) << "figure 6 measures 1.34, 6% above log 4 / log 3";
+    }
+  }
 }
 
 TEST(FigureDimension, MinkowskisIslandAndTheFirstOrders) {

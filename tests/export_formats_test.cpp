@@ -41,6 +41,8 @@ TEST(ExportFormats, EachRowWritesItsOwnKindOfFile) {
       {{"--out", "svg"}, "<?xml"},
       {{"--sheet", "pdf"}, "%PDF-"},
       {{"--sheet", "svg"}, "<?xml"},
+      {{"--sheet --boxes", "pdf"}, "%PDF-"},
+      {{"--sheet --boxes", "svg"}, "<?xml"},
       {{"--animate", "gif"}, "GIF89a"},
   };
   test_support::ScratchFolder folder("export-formats");
@@ -49,9 +51,23 @@ TEST(ExportFormats, EachRowWritesItsOwnKindOfFile) {
     const std::pair<std::string, std::string> row{std::string(format.option), std::string(format.extension)};
     EXPECT_TRUE(rows.insert(row).second) << "a second row for " << row.first << " ." << row.second;
     ASSERT_TRUE(signatures.contains(row)) << "a format this test does not know: " << row.first << " ." << row.second;
+    // The option naming the file, then the file, then the switches that go with it ("--sheet --boxes").
+    const std::size_t blank = row.first.find(' ');
+    const std::string option = row.first.substr(0, blank);
+    std::vector<std::string> switches;
+    for (std::size_t from = blank; from != std::string::npos;) {
+      const std::size_t next = row.first.find(' ', from + 1);
+      switches.push_back(row.first.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1));
+      from = next;
+    }
+    const auto argumentsFor = [&](const std::string& orders, const std::string& name) {
+      std::vector<std::string> arguments = {"render", "--figure", "2", "--orders", orders, option, name};
+      arguments.insert(arguments.end(), switches.begin(), switches.end());
+      return arguments;
+    };
     // The ending in any case.
     for (const std::string& name : {"f." + row.second, "F." + Upper(row.second)}) {
-      std::vector<std::string> arguments = {"render", "--figure", "2", "--orders", "1-2", row.first, name};
+      std::vector<std::string> arguments = argumentsFor("1-2", name);
       if (format.takesZoom) arguments.insert(arguments.end(), {"--zoom", "2"});
       const auto run = test_support::RunWithArguments(arguments, folder);
       ASSERT_EQ(run.status, 0) << row.first << " " << name << ": " << run.err;
@@ -61,8 +77,9 @@ TEST(ExportFormats, EachRowWritesItsOwnKindOfFile) {
     }
     // --zoom where the row does not take it is refused, and nothing is written.
     if (!format.takesZoom) {
-      const auto run = test_support::RunWithArguments(
-          {"render", "--figure", "2", "--orders", "1", row.first, "z." + row.second, "--zoom", "2"}, folder);
+      std::vector<std::string> arguments = argumentsFor("1", "z." + row.second);
+      arguments.insert(arguments.end(), {"--zoom", "2"});
+      const auto run = test_support::RunWithArguments(arguments, folder);
       EXPECT_EQ(run.status, 2) << row.first;
       EXPECT_THAT(run.err, HasSubstr("does not take --zoom")) << run.err;
       EXPECT_FALSE(std::filesystem::exists(folder / ("z." + row.second)));

@@ -11,6 +11,8 @@
 
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/numbers/figure_numbers.h"
+#include "lesson/numbers/lesson_statements.h"
+#include "lesson/numbers/phrase.h"
 #include "lesson/numbers/walk_shape.h"
 #include "lesson/tracing/traced_figure.h"
 #include "program/drawing/turtle.h"
@@ -223,15 +225,15 @@ TEST(FigureNumbers, SnowflakesAndTheMinkowskiIslandFollowTheirClosedForms) {
     EXPECT_NEAR(order.exact->area, 250.0 * 250.0, 1e-6) << "order " << order.order;
   }
   EXPECT_EQ(five.areaLimit->fraction, "1");
-  EXPECT_EQ(five.areaTerm, "A1");
+  EXPECT_EQ(PlainText(AreaTerm(five, Language::kEnglish)), "A = A₁");
   EXPECT_EQ(five.perimeterFactorFraction, "2");
 }
 
 TEST(FigureNumbers, GeneralTermsAndNames) {
   const FigureNumbers two = NumbersOfFigure(Catalogue(), 2);
-  EXPECT_EQ(two.segmentsTerm, "3·4^(n−1)");
-  EXPECT_EQ(two.perimeterTerm, "P1·(4/3)^(n−1)");
-  EXPECT_EQ(two.areaTerm, "A1·(8/5 − 3/5·(4/9)^(n−1))");
+  EXPECT_EQ(PlainText(SegmentsTerm(two)), "N = 3·4ⁿ⁻¹");
+  EXPECT_EQ(PlainText(PerimeterTerm(two, Language::kEnglish)), "P = P₁·(4/3)ⁿ⁻¹");
+  EXPECT_EQ(PlainText(AreaTerm(two, Language::kEnglish)), "A = A₁·(8/5 − 3/5·(4/9)ⁿ⁻¹)");
   EXPECT_TRUE(two.builtIn);
   for (const OrderNumbers& order : two.orders) {
     EXPECT_EQ(std::to_string(3 * static_cast<long long>(std::pow(4, order.order - 1))), std::to_string(order.segments));

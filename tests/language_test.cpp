@@ -10,10 +10,14 @@
 #include <map>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "lesson/numbers/lesson_document.h"
+#include "lesson/tracing/loaded_catalogue.h"
 #include "program/language.h"
 #include "program/screens/screen_text.h"
 #include "scripts/headless_session.h"
@@ -244,13 +248,61 @@ TEST(Languages, EveryLanguageFilesSheetIsInItsWordsAndDecimalPoint) {
     // pdftotext joins a heading's lines with a line break, as the file's \n.
     const std::string text = test_support::ReadWholeFile(folder / "s.txt");
     SCOPED_TRACE(code + ":\n" + text);
-    for (const char* key : {"lesson.figure-name.2", "lesson.order-label", "lesson.questions-heading", "table.segments"}) {
+    for (const char* key : {"lesson.figure-name.2", "lesson.questions-heading", "table.segments"}) {
       EXPECT_THAT(text, HasSubstr(in[key])) << key;
     }
+    // The titles in the language's own order of words, its blanks filled.
+    const auto filled = [](std::string pattern, const std::map<std::string, std::string>& blanks) {
+      for (const auto& [name, value] : blanks) {
+        const std::string blank = "{" + name + "}";
+        for (std::size_t at = pattern.find(blank); at != std::string::npos; at = pattern.find(blank, at + value.size())) {
+          pattern.replace(at, blank.size(), value);
+        }
+      }
+      return pattern;
+    };
+    EXPECT_THAT(text, HasSubstr(filled(in["lesson.sheet-title"], {{"figure", "2"}, {"name", in["lesson.figure-name.2"]}})));
+    EXPECT_THAT(text, HasSubstr(filled(in["lesson.order-title"], {{"order", "3"}})));
+    EXPECT_THAT(text, HasSubstr(filled(in["lesson.question-numbered"], {{"number", "1"}, {"question", ""}})));
+    EXPECT_THAT(text, HasSubstr(filled(in["lesson.labelled"], {{"label", in["lesson.dimension"]}, {"text", "log 4"}})));
     const std::string point = in["number.decimal-point"];
     const std::string other = point == "," ? "." : ",";
     EXPECT_THAT(text, HasSubstr("126" + point + "6")) << "order 2's exact side";
     EXPECT_THAT(text, Not(HasSubstr("126" + other + "6"))) << "order 2's exact side";
+  }
+}
+
+// Every question a file lists is asked, in its order and numbered as the
+// file writes a number before a question, and the key answers each one for
+// every built-in figure: an id the lesson has no answer for shows here.
+TEST(Languages, EveryListedQuestionIsAskedInOrderAndAnsweredOnTheKey) {
+  const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+  for (const std::string& code : test_support::LanguageFileCodes()) {
+    SCOPED_TRACE(code);
+    std::map<std::string, std::string> in = test_support::LanguageFileTexts(code);
+    std::vector<std::string> ids;
+    std::istringstream list(in["lesson.questions"]);
+    for (std::string id; list >> id;) ids.push_back(id);
+    ASSERT_FALSE(ids.empty());
+    const std::optional<Language> language = LanguageOfCode(code);
+    ASSERT_TRUE(language);
+    for (int figure = 1; figure <= 6; ++figure) {
+      DocumentRequest request;
+      request.figure = figure;
+      request.language = *language;
+      const LessonDocument document = LessonDocumentOf(catalogue, request);
+      ASSERT_EQ(document.questions.size(), ids.size()) << "figure " << figure;
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        std::string numbered = in["lesson.question-numbered"];
+        numbered.replace(numbered.find("{number}"), 8, std::to_string(i + 1));
+        numbered.replace(numbered.find("{question}"), 10, in["lesson.question." + ids[i]]);
+        EXPECT_EQ(document.questions[i].text, numbered) << "figure " << figure;
+        EXPECT_FALSE(document.questions[i].answer.empty()) << "figure " << figure << ", " << ids[i];
+        for (const Phrase& line : document.questions[i].answer) {
+          EXPECT_FALSE(PlainText(line).empty()) << "figure " << figure << ", " << ids[i];
+        }
+      }
+    }
   }
 }
 
@@ -275,7 +327,8 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
                                "screen.browser.request = \"¿Alguno en especial? Introduce el número de orden, entre '1' y  '\"\n"
                                "screen.browser.request-end = \"'\"\n"
                                "name.show = \"Figura {figure} dibujada paso a paso\"\n"
-                               "window.help.1 = \"Teclas\"\n");
+                               "window.help.1 = \"Teclas\"\n"
+                               "lesson.order-title = \"Orden {order}\"\n");
   const std::string good =
       "language.name = \"X\"\n"
       "screen.order.drawn = \"Order \"\n"
@@ -283,7 +336,8 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
       "screen.browser.request = \"Type an order number from 1 to\"\n"
       "screen.browser.request-end = \"\"\n"
       "name.show = \"Figure {figure} drawn step by step\"\n"
-      "window.help.1 = \"Keys\"\n";
+      "window.help.1 = \"Keys\"\n"
+      "lesson.order-title = \"Order {order}\"\n";
   const std::string en = write("en.txt", good);
   const auto run = [&folder](const std::string& files) {
     return test_support::RunFractalesTool(FRACTALES_LANGUAGE_TOOL, "t.inc t.js " + files, folder);
@@ -299,15 +353,17 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
     std::string message;
   } cases[] = {
       // What a line is.
-      {"", "screen.order.drawn = Drawing", "xx.txt:8: a line is  key = \"text\""},
-      {"", "Screen.Order = \"x\"", "xx.txt:8: a key is lowercase letters, digits, '.' and '-'"},
+      {"", "screen.order.drawn = Drawing", "xx.txt:9: a line is  key = \"text\""},
+      {"", "Screen.Order = \"x\"", "xx.txt:9: a key is lowercase letters, digits, '.' and '-'"},
       {"screen.order.drawn", "screen.order.drawn = \"a\" b", "xx.txt:2: only blanks may stand around \"text\""},
       {"name.show", "name.show = \"Figure {figure}\\tb\"", "xx.txt:6: a backslash is \\n (a line break) or \\\\ (a backslash)"},
       {"name.show", "name.show = \"Figure {figure} \xff\"", "xx.txt:6: the text is not valid UTF-8"},
-      {"", "language.name = \"again\"", "xx.txt:8: language.name is already on line 1"},
+      {"", "language.name = \"again\"", "xx.txt:9: language.name is already on line 1"},
+      {"", "language.direction = \"left\"",
+       "xx.txt:9: language.direction is ltr (left to right) or rtl (right to left), not 'left'"},
       // The keys: each of Spanish's, and no other.
       {"name.show", "", "xx.txt: name.show is missing (es.txt:7)"},
-      {"", "name.shown = \"Figure {figure}\"", "xx.txt:8: name.shown is not a key of es.txt"},
+      {"", "name.shown = \"Figure {figure}\"", "xx.txt:9: name.shown is not a key of es.txt"},
       // The blanks: the same names as Spanish's, in braces.
       {"name.show", "name.show = \"Figure drawn step by step\"", "xx.txt:6: name.show lacks {figure}, which es.txt has"},
       {"name.show", "name.show = \"Figure {figure}, order {order}\"",
@@ -326,6 +382,9 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
       // The window's keys overlay is drawn with the screens' font too.
       {"window.help.1", "window.help.1 = \"Touches Œ\"",
        "xx.txt:7: a screen's text can only have characters of code page 437, not 'Œ' (U+0152)"},
+      // And the animation's captions.
+      {"lesson.order-title", "lesson.order-title = \"Œuvre {order}\"",
+       "xx.txt:8: a screen's text can only have characters of code page 437, not 'Œ' (U+0152)"},
       {"screen.gallery.end", "screen.gallery.end = \"Press 'F' to end the program.\"",
        "xx.txt:3: screen.gallery.end is 29 characters; its row, from column 56, has room for 25"},
       {"screen.order.drawn", "screen.order.drawn = \"" + std::string(78, 'o') + "\"",
@@ -370,6 +429,97 @@ TEST(Languages, ABrokenLanguageFileStopsTheBuildNamingItsLine) {
   }
   EXPECT_EQ(run(es + " " + en + " " + write("pt-BR.txt", good)).status, 0);
   EXPECT_THAT(run(en).err, HasSubstr("es.txt, the program's own words, is missing"));
+#endif
+}
+
+// The lesson's questions are asked by their ids, which every file lists as
+// Spanish does: a translation that translates an id, reorders or drops one
+// stops the build at its list's line, and so does a Spanish list that names a
+// question it has no text for, or leaves one of its texts unasked.
+TEST(Languages, AQuestionListUnlikeSpanishsStopsTheBuildNamingItsLine) {
+#ifndef FRACTALES_LANGUAGE_TOOL
+  GTEST_SKIP() << "a tool of the build, which a cross build takes from the native one: tested there";
+#else
+  const auto folder = test_support::FreshFolder("language-questions");
+  const auto write = [&folder](const std::string& name, const std::string& text) {
+    std::ofstream(folder / name, std::ios::binary) << text;
+    return (folder / name).string();
+  };
+  // Each file is its lines with one replaced: {key, line}.
+  const auto file = [](std::string text, const std::string& key, const std::string& line) {
+    if (key.empty()) return text;
+    const std::size_t at = text.find(key + " = ");
+    const std::size_t end = text.find('\n', at);
+    return text.replace(at, end - at, line);
+  };
+  const std::string spanish =
+      "language.name = \"Español\"\n"
+      "lesson.questions = \"perimeter area segments\"\n"
+      "lesson.question.perimeter = \"¿Cómo cambia el perímetro?\"\n"
+      "lesson.question.area = \"¿Cómo cambia el área?\"\n"
+      "lesson.question.segments = \"¿Cuántos segmentos tiene el orden {order}?\"\n";
+  const std::string english =
+      "language.name = \"English\"\n"
+      "lesson.questions = \"perimeter area segments\"\n"
+      "lesson.question.perimeter = \"How does the perimeter change?\"\n"
+      "lesson.question.area = \"How does the area change?\"\n"
+      "lesson.question.segments = \"How many segments has order {order}?\"\n";
+  const auto run = [&](const std::string& es, const std::string& en, const std::string& xx) {
+    const std::string files = write("es.txt", es) + " " + write("en.txt", en) + " " + write("xx.txt", xx);
+    return test_support::RunFractalesTool(FRACTALES_LANGUAGE_TOOL, "t.inc t.js " + files, folder);
+  };
+  {
+    const auto good = run(spanish, english, english);
+    ASSERT_EQ(good.status, 0) << good.err;
+  }
+  const std::string list = "lesson.questions";
+  const std::string as = "\"perimeter area segments\" as in es.txt: the ids are not translated, and the questions "
+                         "come in the same order";
+  const struct {
+    std::string inSpanish;  // {key, line} of es.txt's replaced, or ""
+    std::string spanishLine;
+    std::string inTranslation;  // the same of xx.txt's
+    std::string translationLine;
+    std::string message;  // the one fault, after the folder
+  } cases[] = {
+      // A translation's list: its ids as Spanish's, in Spanish's order.
+      {"", "", list, "lesson.questions = \"perimetre area segments\"",
+       "xx.txt:2: lesson.questions is \"perimetre area segments\", not " + as},
+      {"", "", list, "lesson.questions = \"area perimeter segments\"",
+       "xx.txt:2: lesson.questions is \"area perimeter segments\", not " + as},
+      {"", "", list, "lesson.questions = \"perimeter area\"", "xx.txt:2: lesson.questions is \"perimeter area\", not " + as},
+      {"", "", list, "lesson.questions = \"perimeter area segments segments\"",
+       "xx.txt:2: lesson.questions is \"perimeter area segments segments\", not " + as},
+      // Its questions: none empty, with Spanish's blanks.
+      {"", "", "lesson.question.area", "lesson.question.area = \"\"", "xx.txt:4: lesson.question.area is empty"},
+      {"", "", "lesson.question.segments", "lesson.question.segments = \"How many segments has order 4?\"",
+       "xx.txt:5: lesson.question.segments lacks {order}, which es.txt has"},
+      // Spanish's list: each id a name with its text, once, and every text
+      // asked.
+      {list, "lesson.questions = \"perimeter area segments lengths\"", "", "",
+       "es.txt:2: lesson.questions lists lengths, but there is no lesson.question.lengths"},
+      {list, "lesson.questions = \"perimeter area area segments\"", "", "",
+       "es.txt:2: lesson.questions lists area twice"},
+      {list, "lesson.questions = \"perimeter area segments 2nd\"", "", "",
+       "es.txt:2: lesson.questions has '2nd': a question's id is lowercase letters, digits and '-'"},
+      {list, "lesson.questions = \"perimeter segments\"", "", "",
+       "es.txt:4: lesson.question.area is not asked: lesson.questions does not list it"},
+  };
+  for (const auto& c : cases) {
+    // A Spanish list changed is one the translations follow, so that the
+    // fault told is Spanish's alone.
+    const std::string en = file(english, c.inSpanish, c.spanishLine);
+    const auto result = run(file(spanish, c.inSpanish, c.spanishLine), en, file(en, c.inTranslation, c.translationLine));
+    EXPECT_EQ(result.status, 1) << c.message;
+    EXPECT_EQ(result.err, "make_language_table: " + folder.string() + "/" + c.message + "\n");
+  }
+  // A list of no ids at all asks nothing: said first, before each text left
+  // unasked.
+  const std::string none = file(english, list, "lesson.questions = \"   \"");
+  const auto nothing = run(file(spanish, list, "lesson.questions = \"   \""), none, none);
+  EXPECT_EQ(nothing.status, 1);
+  EXPECT_THAT(nothing.err, testing::StartsWith("make_language_table: " + folder.string() +
+                                                "/es.txt:2: lesson.questions lists no question\n"));
 #endif
 }
 

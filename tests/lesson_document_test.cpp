@@ -5,10 +5,12 @@
 // rules, and formulas typeset with no caret anywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
 #include <optional>
+#include <regex>
 
 #include "lesson/numbers/lesson_document.h"
 #include "lesson/numbers/lesson_statements.h"
@@ -160,6 +162,54 @@ TEST(LessonDocument, TheBlankSheetHoldsOnlyWhatStudentsWorkOut) {
   }
 }
 
+// The key's measured dimension, of the highest order the table shows, just
+// after the similarity dimension: within 1% of log N / log S where the
+// copies neither overlap nor touch, below it for figure 4, whose copies
+// overlap, and too few orders to measure at order 2; none on the blank sheet.
+TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
+  struct Case {
+    int figure, lastOrder;
+    double least, most;  // where the measured value may lie
+    std::string note;    // what its note says, if it has one
+  };
+  const double koch = std::log(4.0) / std::log(3.0), minkowski = std::log(8.0) / std::log(4.0);
+  const Case cases[] = {
+      {2, 6, koch * 0.99, koch * 1.01, ""},
+      {5, 5, minkowski * 0.99, minkowski * 1.01, ""},
+      {4, 6, 1.40, 1.62, "the copies overlap: measured"},
+      {6, 6, koch * 1.05, 1.5, "the curve touches itself at points"},
+      {2, 2, 0, 0, "too few orders to measure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("figure " + std::to_string(c.figure) + " to order " + std::to_string(c.lastOrder));
+    DocumentRequest request;
+    request.figure = c.figure;
+    request.lastOrder = c.lastOrder;
+    request.language = Language::kEnglish;
+    const LessonDocument key = LessonDocumentOf(Catalogue(), request);
+    const auto measured = std::find_if(key.laws.begin(), key.laws.end(), [](const DocumentLaw& law) { return law.key == "measured"; });
+    ASSERT_NE(measured, key.laws.end());
+    ASSERT_NE(measured, key.laws.begin());
+    EXPECT_EQ((measured - 1)->key, "dimension");
+    EXPECT_EQ(measured->label, "Measured dimension");
+    const std::string text = PlainText(measured->text);
+    if (c.most > 0) {
+      EXPECT_NE(text.find("counting boxes over order " + std::to_string(c.lastOrder)), std::string::npos) << text;
+      const double value = std::stod(text);
+      EXPECT_GE(value, c.least) << text;
+      EXPECT_LE(value, c.most) << text;
+    }
+    if (c.note.empty()) {
+      EXPECT_EQ(text.find(';'), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find(c.note), std::string::npos) << text;
+    }
+    request.choice = DocumentChoice::kBlank;
+    const LessonDocument blank = LessonDocumentOf(Catalogue(), request);
+    for (const DocumentLaw& law : blank.laws) EXPECT_NE(law.key, "measured");
+  }
+}
+
 // The drawn values on the key: each column after the exact ones, and a note
 // wherever one goes against the law: figure 2's drawn area falls at order 6
 // (98 943,0 to 98 912,2) while the exact one grows, a gap of only 0.48%.
@@ -181,6 +231,93 @@ TEST(LessonDocument, ANoteSaysWhereADrawnValueGoesAgainstTheLaw) {
         std::find_if(key.columns.begin(), key.columns.end(), [](const DocumentColumn& col) { return col.drawn; }) -
         key.columns.begin());
     for (std::size_t i = firstDrawn; i < key.columns.size(); ++i) EXPECT_TRUE(key.columns[i].drawn) << key.columns[i].key;
+  }
+}
+
+// The notes follow the table's orders: none names an order the table does
+// not show, in any figure, for any run of orders, in either language; and
+// figure 4's overlap notes speak of the last order shown. Its distinct
+// segments (1 374 of 2 058 at order 4, 7 554 of 14 406 at order 5, 41 298 of
+// 100 842 at order 6, counted on the exact lattice) give what is seen of it
+// from one order to the next: distinct segments x a side a third as long.
+TEST(LessonDocument, TheNotesNameOnlyTheOrdersTheTableShows) {
+  struct Language_ {
+    Language language;
+    const char* orders;  // what names an order in that language's notes
+  };
+  const Language_ languages[] = {{Language::kEnglish, R"((?:order|orders|to order) (\d+))"},
+                                 {Language::kSpanish, R"((?:orden|órdenes|al) (\d+))"}};
+  for (const Language_& l : languages) {
+    const std::regex naming(l.orders);
+    for (int figure = 1; figure <= kFigureCount; ++figure) {
+      const FigureNumbers numbers = NumbersOfFigure(Catalogue(), figure);
+      const int last = numbers.orders.back().order;
+      for (const auto& [first, to] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 4}, std::pair{1, last - 1},
+                                      std::pair{last - 1, last}, std::pair{1, last}}) {
+        DocumentRequest request;
+        request.figure = figure;
+        request.language = l.language;
+        request.firstOrder = first;
+        request.lastOrder = to;
+        const LessonDocument document = LessonDocumentOf(numbers, nullptr, request);
+        for (const std::string& note : document.notes) {
+          for (std::sregex_iterator it(note.begin(), note.end(), naming), end; it != end; ++it) {
+            const int named = std::stoi((*it)[1]);
+            EXPECT_TRUE(named >= first && named <= to)
+                << CodeOf(l.language) << " figure " << figure << " orders " << first << "-" << to << ": " << note;
+          }
+        }
+      }
+    }
+  }
+  const FigureNumbers four = NumbersOfFigure(Catalogue(), 4);
+  const auto notesOf = [&](int first, int last) {
+    DocumentRequest request;
+    request.figure = 4;
+    request.language = Language::kEnglish;
+    request.firstOrder = first;
+    request.lastOrder = last;
+    std::string notes;
+    for (const std::string& note : LessonDocumentOf(four, nullptr, request).notes) notes += note + "\n";
+    return notes;
+  };
+  const std::string toFive = notesOf(1, 5), toSix = notesOf(1, 6), toTwo = notesOf(1, 2);
+  EXPECT_NE(toFive.find("grows by " + Printed("%.4f", 7554.0 / 1374 / 3) + " from order 4 to order 5"),
+            std::string::npos) << toFive;
+  EXPECT_NE(toFive.find("at order 5; the shoelace formula"), std::string::npos) << toFive;
+  EXPECT_NE(toSix.find("grows by " + Printed("%.4f", 41298.0 / 7554 / 3) + " from order 5 to order 6"),
+            std::string::npos) << toSix;
+  EXPECT_NE(toSix.find("61 379."), std::string::npos) << toSix;
+  // Orders 1 and 2 neither overlap nor trace a segment twice.
+  EXPECT_EQ(toTwo.find("shoelace"), std::string::npos) << toTwo;
+  EXPECT_EQ(toTwo.find("traced twice"), std::string::npos) << toTwo;
+}
+
+// A statement after a label's colon ("Shape: ...", "Note: ...") goes on the
+// sentence in lower case, in every language: figure 4 overlaps itself, 3
+// touches itself, and their notes and laws are all such statements.
+TEST(LessonDocument, WhatFollowsALabelsColonIsNotCapitalised) {
+  const auto capital = [](const std::string& text) {
+    if (text.empty()) return false;
+    const auto c = static_cast<unsigned char>(text[0]);
+    if (c >= 'A' && c <= 'Z') return true;
+    // À to Þ, two bytes in UTF-8: C3 80 to C3 9E.
+    return c == 0xC3 && text.size() > 1 && static_cast<unsigned char>(text[1]) >= 0x80 &&
+           static_cast<unsigned char>(text[1]) <= 0x9E;
+  };
+  for (const int figure : {3, 4}) {
+    const FigureNumbers numbers = NumbersOfFigure(Catalogue(), figure);
+    for (const Language language : Languages()) {
+      DocumentRequest request;
+      request.figure = figure;
+      request.language = language;
+      const LessonDocument document = LessonDocumentOf(numbers, nullptr, request);
+      SCOPED_TRACE(std::string(CodeOf(language)) + " figure " + std::to_string(figure));
+      const DocumentLaw* shape = LawOf(document, "shape");
+      ASSERT_NE(shape, nullptr);
+      EXPECT_FALSE(capital(PlainText(shape->text))) << PlainText(shape->text);
+      for (const std::string& note : document.notes) EXPECT_FALSE(capital(note)) << note;
+    }
   }
 }
 

@@ -313,13 +313,13 @@ TEST(NumbersTable, AnOverlappingFigureIsSaidToOverlapEverywhere) {
   SCOPED_TRACE(text);
   EXPECT_NE(text.find("Similarity dimension: log 7 / log 3 = 1.7712 (an upper bound: the copies overlap)"),
             std::string::npos);
-  EXPECT_NE(text.find("Shape: The curve crosses itself from order 3 on: its copies overlap\n"), std::string::npos);
+  EXPECT_NE(text.find("Shape: the curve crosses itself from order 3 on: its copies overlap\n"), std::string::npos);
   EXPECT_NE(text.find("61 379.4 px² at order 6; the shoelace formula gives 81 738.5 px² there"), std::string::npos);
   EXPECT_NE(text.find("Area: no limit found\n"), std::string::npos);
   EXPECT_EQ(text.find("∞"), std::string::npos);
   EXPECT_EQ(text.find("tends to"), std::string::npos);
   const std::string spanish = NumbersTable({four}, TableFormat::kText, Language::kSpanish);
-  EXPECT_NE(spanish.find("Forma: La curva se cruza consigo misma a partir del orden 3: sus copias se solapan"),
+  EXPECT_NE(spanish.find("Forma: la curva se cruza consigo misma a partir del orden 3: sus copias se solapan"),
             std::string::npos) << spanish;
   EXPECT_NE(spanish.find("1,7712 (una cota superior: las copias se solapan)"), std::string::npos) << spanish;
   EXPECT_NE(spanish.find("61 379,4 px² en el orden 6"), std::string::npos) << spanish;
@@ -337,7 +337,7 @@ TEST(NumbersTable, AnOverlappingFigureIsSaidToOverlapEverywhere) {
   for (const int figure : {3, 6}) {
     const std::vector<std::string> statements = ShapeStatements(AllFigures()[figure - 1], Language::kEnglish);
     ASSERT_EQ(statements.size(), 1u) << figure;
-    EXPECT_EQ(statements[0], "The curve touches itself at points from order " + std::to_string(figure == 3 ? 3 : 2) +
+    EXPECT_EQ(statements[0], "the curve touches itself at points from order " + std::to_string(figure == 3 ? 3 : 2) +
                                  " on");
   }
   EXPECT_TRUE(ShapeStatements(AllFigures()[1], Language::kEnglish).empty());

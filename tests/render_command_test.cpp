@@ -97,6 +97,22 @@ const BadRender kBadRenders[] = {
     {{"--table", "--lang", "zxx"}, 2, ", not 'zxx'"},
     {{"--table", "--blank"}, 2, "render --table does not take --blank"},
     {{"--sheet", "OUT/no/such/folder/s.pdf", "--figure", "2"}, 1, "cannot write"},
+    // The box-counting worksheet: with --sheet only, of an order that has boxes to count.
+    {{"--boxes", "--figure", "2"}, 2, "render --boxes goes with --sheet FILE.pdf or FILE.svg"},
+    {{"--figure", "2", "--orders", "3", "--out", "OUT/a.png", "--boxes"}, 2, "render --boxes goes with --sheet"},
+    {{"--animate", "OUT/a.gif", "--figure", "2", "--boxes"}, 2, "render --boxes goes with --sheet"},
+    {{"--dimension", "--figure", "2", "--boxes"}, 2, "render --dimension does not take --boxes"},
+    {{"--dimension", "--image", "OUT/p.png", "--boxes"}, 2, "render --dimension --image does not take --boxes"},
+    {{"--table", "--boxes"}, 2, "render --table does not take --boxes"},
+    {{"--sheet", "OUT/s.pdf", "--boxes"}, 2, "render --sheet --boxes needs --figure N"},
+    {{"--sheet", "OUT/s.png", "--boxes", "--figure", "2"}, 2, "--sheet --boxes needs a file name ending in .pdf or .svg, not"},
+    {{"--sheet", "OUT/s.pdf", "--boxes", "--figure", "2", "--animate", "OUT/a.gif"}, 2, "render --sheet --boxes does not take --animate"},
+    {{"--sheet", "OUT/s.pdf", "--boxes", "--figure", "2", "--image", "OUT/p.png"}, 2, "render --sheet --boxes does not take --image"},
+    {{"--sheet", "OUT/s.pdf", "--boxes", "--figure", "2", "--zoom", "2"}, 2, "render --sheet --boxes does not take --zoom"},
+    {{"--sheet", "OUT/s.pdf", "--boxes", "--figure", "2", "--blank", "lengths"}, 2, "--blank takes no value with --boxes, not 'lengths'"},
+    {{"--sheet", "OUT/s.pdf", "--boxes", "--figure", "2", "--orders", "1"}, 2, "figure 2 at order 1 has no box size"},
+    {{"--sheet", "OUT/s.pdf", "--boxes", "--figure", "1", "--orders", "6"}, 2, "figure 1 has orders 1 to 5, not 6"},
+    {{"--sheet", "OUT/no/such/folder/s.svg", "--figure", "2", "--boxes"}, 1, "cannot write"},
     {{"--animate", "OUT/no/such/folder/a.gif", "--figure", "3", "--orders", "1-2"}, 1, "cannot write"},
 };
 

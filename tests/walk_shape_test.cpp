@@ -18,6 +18,7 @@
 #include "lesson/design/figure_design.h"
 #include "lesson/design/figure_link.h"
 #include "lesson/numbers/figure_numbers.h"
+#include "lesson/numbers/lesson_statements.h"
 #include "lesson/numbers/walk_shape.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/tracing/traced_figure.h"
@@ -89,6 +90,34 @@ CellCount CountCells(const std::vector<Cell>& walk) {
   return count;
 }
 
+// The triangles of the tiling whose centre the walk winds round, found the
+// slow way: the winding number of each centre in the walk's box, from every
+// step of the walk (a step crossing the centre's height to its right counts
+// +1 going up, -1 going down), in thirds of a step.
+std::int64_t TrianglesWoundRound(const std::vector<Cell>& walk) {
+  std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  for (const Cell& c : walk) x0 = std::min(x0, c.first), x1 = std::max(x1, c.first), y0 = std::min(y0, c.second), y1 = std::max(y1, c.second);
+  const auto winding = [&walk](std::int64_t px, std::int64_t py) {
+    int w = 0;
+    for (std::size_t k = 0; k + 1 < walk.size(); ++k) {
+      const std::int64_t ax = 3 * walk[k].first, ay = 3 * walk[k].second;
+      const std::int64_t bx = 3 * walk[k + 1].first, by = 3 * walk[k + 1].second;
+      const std::int64_t side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+      if (ay <= py && by > py && side > 0) ++w;
+      if (ay > py && by <= py && side < 0) --w;
+    }
+    return w;
+  };
+  std::int64_t wound = 0;
+  for (std::int64_t i = x0 - 1; i <= x1; ++i) {
+    for (std::int64_t j = y0 - 1; j <= y1; ++j) {
+      wound += winding(3 * i + 1, 3 * j + 1) != 0;
+      wound += winding(3 * i + 2, 3 * j + 2) != 0;
+    }
+  }
+  return wound;
+}
+
 struct Lattice {
   int turn;           // 60 or 90 degrees
   double cellArea;    // square steps in one triangle of the count
@@ -153,6 +182,61 @@ TEST(WalkShape, EveryOrderAgainstTheWindingNumberCountedCellByCell) {
   }
 }
 
+// Closed random walks on both lattices, crossing, retracing and winding
+// round many times, against the count over the cells (itself checked against
+// the winding number of every cell's centre): the enclosed area and whether
+// the walk overlaps. Clipper's union miscounts some of these (the triangular
+// walk 199 by two triangles), which is why a walk on a lattice is swept.
+TEST(WalkShape, RandomClosedLatticeWalksAgainstTheCountOverTheCells) {
+  struct LatticeCase {
+    const char* name;
+    std::vector<int> turns;
+    std::vector<Cell> steps;  // by heading, in the count's coordinates
+    double cellArea;
+  };
+  const LatticeCase lattices[] = {
+      {"square", {90, -90}, {{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, 0.5},
+      {"triangular", {60, -60}, {{1, 0}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}, {1, -1}}, std::numbers::sqrt3 / 4},
+  };
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](std::uint32_t below) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % below;
+  };
+  for (const LatticeCase& lattice : lattices) {
+    const WalkGrid grid = lattice.turns.front() == 90 ? WalkGrid::ForTurns({90, -90}) : WalkGrid::ForTurns({60, -60});
+    int overlapping = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+      SCOPED_TRACE(std::string(lattice.name) + " walk " + std::to_string(trial));
+      std::vector<Cell> walk{{0, 0}};
+      const std::uint32_t length = 3 + next(60);
+      for (std::uint32_t k = 0; k < length; ++k) {
+        const Cell step = lattice.steps[next(static_cast<std::uint32_t>(lattice.steps.size()))];
+        walk.push_back({walk.back().first + step.first, walk.back().second + step.second});
+      }
+      // Home along the first axis, then the second.
+      while (walk.back().first != 0) walk.push_back({walk.back().first + (walk.back().first < 0 ? 1 : -1), walk.back().second});
+      while (walk.back().second != 0) walk.push_back({walk.back().first, walk.back().second + (walk.back().second < 0 ? 1 : -1)});
+      std::vector<GridPoint> points;
+      for (const Cell& cell : walk) points.push_back({cell.first, cell.second});
+      const WalkShape shape = ShapeOfWalk(points, grid);
+      const CellCount count = CountCells(walk);
+      ASSERT_EQ(count.cellsEnclosed, TrianglesWoundRound(walk));
+      const bool overlaps = count.mostWinding > 1 || (count.positive && count.negative) ||
+                            count.distinctSegments < static_cast<std::int64_t>(walk.size() - 1);
+      overlapping += overlaps;
+      EXPECT_EQ(shape.overlaps, overlaps);
+      EXPECT_EQ(shape.distinctSegments, count.distinctSegments);
+      if (overlaps) {
+        EXPECT_NEAR(shape.enclosedArea, static_cast<double>(count.cellsEnclosed) * lattice.cellArea, 1e-9);
+      }
+    }
+    // Most of them overlap, some do not.
+    EXPECT_GT(overlapping, 150);
+    EXPECT_LT(overlapping, 300);
+  }
+}
+
 // Figure 4 overlaps itself from order 3 on, figures 3 and 6 only touch
 // themselves at corners (from orders 3 and 2), the others are simple.
 TEST(WalkShape, WhichFiguresTouchAndWhichOverlap) {
@@ -198,7 +282,7 @@ TEST(WalkShape, FigureFourEnclosesWhatWasMeasuredAndHasNoAreaLimit) {
   // At order 6 the shoelace sum counts the overlapped parts many times over.
   EXPECT_NEAR(numbers.orders[5].exact->shoelaceArea, 81738.5, 0.1);
   EXPECT_FALSE(numbers.areaLimit.has_value());
-  EXPECT_TRUE(numbers.areaTerm.empty());
+  EXPECT_TRUE(AreaTerm(numbers, Language::kEnglish).Empty());
   ASSERT_TRUE(numbers.dimension.has_value());
   EXPECT_NEAR(*numbers.dimension, std::log(7.0) / std::log(3.0), 1e-12);
   EXPECT_TRUE(numbers.dimensionIsUpperBound);

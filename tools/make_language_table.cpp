@@ -2,8 +2,9 @@
 // (data/languages/CODE.txt): a C++ table for the program and a script for the
 // web page with the page's own words. Every file is checked against the
 // Spanish one, the program's own words: the same keys, the same {name}s in
-// each text, no empty text, and the screens' texts in code page 437 and
-// within their rows. Each fault stops the build with its file and line; all
+// each text, no empty text, the screens' texts in code page 437 and within
+// their rows, and the lesson's questions listed by the same ids in the same
+// order. Each fault stops the build with its file and line; all
 // of them are listed at once.
 //
 //   make_language_table languages.inc languages.js es.txt en.txt ...
@@ -72,9 +73,11 @@ std::string Hex(char32_t ch) {
   return out.str();
 }
 
-// Texts drawn with the screens' own font: the screens' and the window's keys
-// overlay.
-bool InScreensFont(const std::string& key) { return key.starts_with("screen.") || key.starts_with("window.help."); }
+// Texts drawn with the screens' own font: the screens', the window's keys
+// overlay and the animation's captions.
+bool InScreensFont(const std::string& key) {
+  return key.starts_with("screen.") || key.starts_with("window.help.") || key == "lesson.order-title";
+}
 
 // Every character valid UTF-8 and none a control; a text in the screens' font
 // also in code page 437, their character set, and one row.
@@ -149,6 +152,9 @@ Word ParseLine(const std::string& where, const std::string& line) {
   std::string text = Unescaped(where, line.substr(open + 1, close - open - 1));
   CheckText(where, key, text);
   Placeholders(where, text);
+  if (key == "language.direction" && text != "ltr" && text != "rtl") {
+    throw BadFile{where + ": language.direction is ltr (left to right) or rtl (right to left), not '" + text + "'"};
+  }
   return {std::move(key), std::move(text)};
 }
 
@@ -262,6 +268,64 @@ void CheckAgainstSpanish(const LanguageFile& spanish, const LanguageFile& file, 
   }
 }
 
+// The lesson's questions, by the ids lesson.questions lists in the order they
+// are asked, each the text lesson.question.ID. Spanish's list is the one:
+// every id a name, none twice, each with its text, and no question left
+// off the list; every other file lists the same ids in the same order.
+std::vector<std::string> QuestionIds(const std::string& list) {
+  std::vector<std::string> ids;
+  std::istringstream words(list);
+  for (std::string id; words >> id;) ids.push_back(id);
+  return ids;
+}
+
+std::string Joined(const std::vector<std::string>& ids) {
+  std::string joined;
+  for (const std::string& id : ids) joined += (joined.empty() ? "" : " ") + id;
+  return joined;
+}
+
+constexpr const char* kQuestionList = "lesson.questions";
+constexpr const char* kQuestionPrefix = "lesson.question.";
+
+void CheckSpanishQuestions(const LanguageFile& spanish, std::vector<std::string>& faults) {
+  const Word* list = Find(spanish, kQuestionList);
+  if (!list) return;
+  const std::string where = spanish.path + ":" + std::to_string(list->line) + ": " + kQuestionList;
+  const std::vector<std::string> ids = QuestionIds(list->text);
+  if (ids.empty()) faults.push_back(where + " lists no question");
+  std::set<std::string> listed;
+  for (const std::string& id : ids) {
+    const bool name = id[0] >= 'a' && id[0] <= 'z' &&
+                      std::all_of(id.begin(), id.end(), [](char c) { return IsKeyCharacter(c) && c != '.'; });
+    if (!name) {
+      faults.push_back(where + " has '" + id + "': a question's id is lowercase letters, digits and '-'");
+    } else if (!listed.insert(id).second) {
+      faults.push_back(where + " lists " + id + " twice");
+    } else if (!Find(spanish, kQuestionPrefix + id)) {
+      faults.push_back(where + " lists " + id + ", but there is no " + kQuestionPrefix + id);
+    }
+  }
+  for (const Word& word : spanish.words) {
+    if (word.key.starts_with(kQuestionPrefix) && !listed.contains(word.key.substr(std::string(kQuestionPrefix).size()))) {
+      faults.push_back(spanish.path + ":" + std::to_string(word.line) + ": " + word.key + " is not asked: " +
+                       kQuestionList + " does not list it");
+    }
+  }
+}
+
+void CheckQuestionsAgainstSpanish(const LanguageFile& spanish, const LanguageFile& file, std::vector<std::string>& faults) {
+  const Word* wanted = Find(spanish, kQuestionList);
+  const Word* given = Find(file, kQuestionList);
+  if (!wanted || !given) return;  // a missing key is told as such
+  const std::vector<std::string> ids = QuestionIds(wanted->text);
+  if (QuestionIds(given->text) == ids) return;
+  const std::string spanishName = spanish.path.substr(spanish.path.find_last_of('/') + 1);
+  faults.push_back(file.path + ":" + std::to_string(given->line) + ": " + kQuestionList + " is \"" + given->text +
+                   "\", not \"" + Joined(ids) + "\" as in " + spanishName +
+                   ": the ids are not translated, and the questions come in the same order");
+}
+
 // A C++ or JavaScript string literal.
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
@@ -293,16 +357,15 @@ std::string CppTable(const std::vector<LanguageFile>& languages) {
 }
 
 // The page's own words, the names of the screens, and each language's name
-// for the page's switch.
+// for the page's switch and the way it is written.
 std::string PageScript(const std::vector<LanguageFile>& languages) {
   std::ostringstream out;
   out << "// Made by make_language_table from data/languages/; do not edit.\n"
-      << "\"use strict\";\n"
-      << "window.fractalesLanguages = {\n";
+      << "export const languages = {\n";
   for (const LanguageFile& language : languages) {
     out << "  " << Quoted(language.code) << ": {\n";
     for (const Word& word : language.words) {
-      if (word.key == "language.name" || word.key.starts_with("page.") || word.key.starts_with("name.")) {
+      if (word.key.starts_with("language.") || word.key.starts_with("page.") || word.key.starts_with("name.")) {
         out << "    " << Quoted(word.key) << ": " << Quoted(word.text) << ",\n";
       }
     }
@@ -336,7 +399,12 @@ int main(int argc, char** argv) {
     if (languages.size() < 2 || languages[1].code != "en") throw BadFile{"en.txt, the worksheet's English, is missing"};
     for (const LanguageFile& language : languages) {
       CheckRows(language, faults);
-      if (&language != &languages.front()) CheckAgainstSpanish(languages.front(), language, faults);
+      if (&language == &languages.front()) {
+        CheckSpanishQuestions(language, faults);
+      } else {
+        CheckAgainstSpanish(languages.front(), language, faults);
+        CheckQuestionsAgainstSpanish(languages.front(), language, faults);
+      }
     }
     if (!faults.empty()) {
       for (const std::string& fault : faults) std::cerr << "make_language_table: " << fault << "\n";

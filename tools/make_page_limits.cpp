@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   }
   std::ofstream out(argv[1], std::ios::binary);
   out << "// Made by the build from the program's own rules (tools/make_page_limits.cpp); do not edit.\n"
-      << "window.fractalesLimits = Object.freeze({\n"
+      << "export const limits = Object.freeze({\n"
       << "  // The longest echo of a value or a file's name in a message (kEchoedLength).\n"
       << "  echoedLength: " << fractales::kEchoedLength << ",\n"
       << "  // A figure's turn codes, positions 0 to 20 (kTurnCodeSlots).\n"

@@ -52,12 +52,12 @@ void PrintBuiltInCatalogue() {
   }
 }
 
-int CheckCatalogueFile(const std::string& path) {
+int CheckCatalogueFile(const std::string& path, Language language) {
   const Checked<CatalogueFile> file = ReadCatalogueFile(path);
   if (!file) return Reported(std::cerr, file.failure());
-  const Checked<CatalogueReport> report = CheckCatalogue(*file);
+  const Checked<CatalogueReport> report = CheckCatalogue(*file, language);
   if (!report) return Reported(std::cerr, report.failure());
-  for (const std::string& warning : report->warnings) std::cout << file->Name() << ": warning: " << warning << "\n";
+  for (const std::string& warning : report->warnings) std::cout << report->WarningLine(file->Name(), warning) << "\n";
   std::cout << report->Summary(file->Name()) << "\n";
   return 0;
 }
@@ -83,7 +83,8 @@ int PrintLinkCatalogue(const std::string& link) {
 }  // namespace
 
 int RunCatalogueCommand(const CommandLine& line) {
-  if (line.check) return CheckCatalogueFile(*line.check);
+  // The warnings are English for scripts, unless --lang asks.
+  if (line.check) return CheckCatalogueFile(*line.check, line.languageGiven ? line.language : Language::kEnglish);
   if (line.complete) return CompleteCatalogueFile(*line.complete);
   if (line.fromLink) return PrintLinkCatalogue(*line.fromLink);
   PrintBuiltInCatalogue();

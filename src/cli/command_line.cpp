@@ -66,6 +66,9 @@ void AddLessonOptions(CLI::App& render, FirstBadValue& bad, RenderOptions& optio
       ->expected(0, 1)
       ->default_str("first")
       ->type_name("[first|lengths]");
+  render.add_flag("--boxes", options.boxes,
+                  "With --sheet: the box-counting worksheet, the figure's highest order under grids of three box "
+                  "sizes, a table to fill in and a log-log grid to plot on");
   render.add_flag("--captions", options.captions, "The animation with \"Orden k\" (--lang en: \"Order k\") in its text rows");
   // Its range depends on the orders, so it is checked with them.
   render
@@ -271,6 +274,7 @@ Checked<std::optional<CommandLine>> ParseCommandLine(int argc, char** argv) {
   }
   line.render.language = line.language;
   line.render.languageGiven = app.count("--lang") + render->count("--lang") > 0;
+  line.languageGiven = line.render.languageGiven || catalogue->count("--lang") > 0;
   line.mode = render->parsed()      ? CommandLine::Mode::kRender
               : catalogue->parsed() ? CommandLine::Mode::kCatalogue
               : headless            ? CommandLine::Mode::kHeadless

@@ -10,6 +10,7 @@
 //   fractales render --list [--catalogue FILE]
 //   fractales render --table [--figure N] [--format text|csv|json] [--catalogue FILE]
 //   fractales render --sheet FILE.pdf|FILE.svg --figure N [--orders A-B] [--paper a4|letter] [--lang CODE] [--blank]
+//   fractales render --sheet FILE.pdf|FILE.svg --figure N --boxes [--orders A-B] [--paper a4|letter] [--lang CODE] [--blank]
 //   fractales render --animate FILE.gif --figure N [--orders A-B] [--seconds S] [--zoom K]
 //   fractales render --dimension [--figure N [--orders A-B]] [--format text|csv|json] [--lang CODE]
 //   fractales render --dimension --image FILE.png [--background RRGGBB] [--format text|csv|json]
@@ -48,6 +49,7 @@ struct RenderOptions {
   Language language = Language::kSpanish;  // the worksheet's, from --lang
   bool languageGiven = false;  // the table's words are English unless --lang asks
   std::optional<std::string> blank;  // what a blank sheet keeps: "first" or "lengths"
+  bool boxes = false;                // --sheet: the box-counting worksheet
   bool captions = false;
   std::optional<double> seconds;
   // The measured dimension, of the figures or of a picture.
@@ -71,6 +73,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   bool printText = false;
   Language language = Language::kSpanish;  // the screens', from --lang
+  bool languageGiven = false;  // catalogue --check's words are English unless --lang asks
   WindowOptions window;
   RenderOptions render;
 };

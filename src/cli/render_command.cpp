@@ -104,6 +104,7 @@ int RunRenderCommand(const RenderOptions& options, const CatalogueFile* file) {
   }
   if (options.table) return RunTable(options, catalogue);
   if (options.dimension) return RunDimension(options, catalogue);
+  if (options.boxes) return Export(CheckBoxSheetRequest(options, catalogue), catalogue);
   if (options.sheet) return Export(CheckSheetRequest(options, catalogue), catalogue);
   if (options.animate) return Export(CheckAnimationRequest(options, catalogue), catalogue);
   return Export(CheckRenderRequest(options, catalogue), catalogue);

@@ -92,13 +92,32 @@ Checked<Bytes> EncodeSvgDrawing(const FigureCatalogue& catalogue, const ExportRe
   return EncodeSvg(catalogue, request.drawing);
 }
 
-Checked<Bytes> EncodeSheet(const FigureCatalogue& catalogue, const ExportRequest& request, SheetFormat format) {
-  // fontconfig reads its configuration recursively: enough stack first.
+// fontconfig reads its configuration recursively: enough stack first.
+Checked<void> PrepareSheetFont() {
   TRY(EnsureStack(kSheetStackBytes));
-  TRY(CheckSheetFont());
+  return CheckSheetFont();
+}
+
+Checked<Bytes> EncodeSheet(const FigureCatalogue& catalogue, const ExportRequest& request, SheetFormat format) {
+  TRY(PrepareSheetFont());
   WorksheetOptions sheet = request.sheet;
   sheet.format = format;
   return EncodeWorksheet(catalogue, sheet);
+}
+
+Checked<Bytes> EncodeBoxesSheet(const FigureCatalogue& catalogue, const ExportRequest& request, SheetFormat format) {
+  TRY(PrepareSheetFont());
+  BoxSheetOptions boxes = request.boxes;
+  boxes.format = format;
+  return EncodeBoxSheet(catalogue, boxes);
+}
+
+Checked<Bytes> EncodePdfBoxSheet(const FigureCatalogue& catalogue, const ExportRequest& request) {
+  return EncodeBoxesSheet(catalogue, request, SheetFormat::kPdf);
+}
+
+Checked<Bytes> EncodeSvgBoxSheet(const FigureCatalogue& catalogue, const ExportRequest& request) {
+  return EncodeBoxesSheet(catalogue, request, SheetFormat::kSvg);
 }
 
 Checked<Bytes> EncodePdfSheet(const FigureCatalogue& catalogue, const ExportRequest& request) {
@@ -119,6 +138,8 @@ const std::array kFormats = {
     ExportFormat{"--out", "svg", true, EncodeSvgDrawing},
     ExportFormat{"--sheet", "pdf", false, EncodePdfSheet},
     ExportFormat{"--sheet", "svg", false, EncodeSvgSheet},
+    ExportFormat{"--sheet --boxes", "pdf", false, EncodePdfBoxSheet},
+    ExportFormat{"--sheet --boxes", "svg", false, EncodeSvgBoxSheet},
     ExportFormat{"--animate", "gif", true, EncodeGrowth},
 };
 
@@ -339,6 +360,25 @@ Checked<ExportRequest> CheckSheetRequest(const RenderOptions& options, const Fig
                            sheet.paper = TRY(CheckPaper(options.paper));
                            sheet.language = options.language;
                            sheet.blank = TRY(CheckBlank(options.blank));
+                           return {};
+                         });
+}
+
+Checked<ExportRequest> CheckBoxSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue) {
+  if (!options.sheet) return Refused("render --boxes goes with --sheet FILE.pdf or FILE.svg");
+  return CheckFigureFile(options, catalogue, "--sheet --boxes",
+                         {"--sheet", "--boxes", "--figure", "--orders", "--paper", "--blank"}, *options.sheet,
+                         &ExportRequest::boxes, [&options](const ExportRequest& request, BoxSheetOptions& boxes) -> Checked<void> {
+                           boxes.format = request.format->extension == "svg" ? SheetFormat::kSvg : SheetFormat::kPdf;
+                           boxes.paper = TRY(CheckPaper(options.paper));
+                           boxes.language = options.language;
+                           // One blank sheet: it has no numbers to keep.
+                           if (options.blank && *options.blank != "first") {
+                             return Refused("--blank takes no value with --boxes, not " + Quoted(*options.blank));
+                           }
+                           boxes.blank = options.blank.has_value();
+                           // Only the last order is drawn and counted.
+                           boxes.firstOrder = boxes.lastOrder;
                            return {};
                          });
 }

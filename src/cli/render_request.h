@@ -12,6 +12,7 @@
 #include "base/checked.h"
 #include "cli/command_line.h"
 #include "export/animation_gif.h"
+#include "export/box_sheet.h"
 #include "export/encoding.h"
 #include "export/svg_writer.h"
 #include "export/worksheet.h"
@@ -35,7 +36,7 @@ struct ExportRequest;
 // names the file, the file name's ending, whether it takes --zoom, and its
 // encoder. A new format is one row of ExportFormats().
 struct ExportFormat {
-  std::string_view option;     // "--out", "--sheet" or "--animate"
+  std::string_view option;     // "--out", "--sheet", "--sheet --boxes" or "--animate"
   std::string_view extension;  // "png", without its dot
   bool takesZoom = false;
   Checked<Bytes> (*encode)(const FigureCatalogue& catalogue, const ExportRequest& request) = nullptr;
@@ -50,6 +51,7 @@ struct ExportRequest {
   std::string out;            // a file, or "-" for standard output (--out only)
   SvgOptions drawing;         // --out: the figure, its orders, the zoom
   WorksheetOptions sheet;     // --sheet
+  BoxSheetOptions boxes;      // --sheet --boxes
   AnimationOptions animation;  // --animate
 };
 
@@ -77,6 +79,8 @@ struct DimensionRequest {
 Checked<TableRequest> CheckTableRequest(const RenderOptions& options);
 Checked<DimensionRequest> CheckDimensionRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 Checked<ExportRequest> CheckSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
+// The box-counting worksheet: --sheet with --boxes, of the last of the orders.
+Checked<ExportRequest> CheckBoxSheetRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 Checked<ExportRequest> CheckAnimationRequest(const RenderOptions& options, const FigureCatalogue& catalogue);
 // --list refused with another option.
 Checked<void> CheckListRequest(const RenderOptions& options);

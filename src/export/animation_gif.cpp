@@ -18,6 +18,7 @@
 #include "lesson/numbers/lesson_words.h"
 #include "lesson/tracing/drawing_bounds.h"
 #include "lesson/tracing/traced_figure.h"
+#include "services/cp437.h"
 #include "services/line_rasteriser.h"
 #include "services/palette.h"
 #include "services/screen_model.h"
@@ -187,7 +188,11 @@ void GrowFrames(const FigureDrawing& drawing, double seconds, std::optional<Lang
   for (std::size_t w = 0; w < drawing.walks.size(); ++w) {
     const OrderWalk& walk = drawing.walks[w];
     replay.StartOrder(walk);
-    if (captions) replay.Caption(std::string(WordsOf(*captions).orderLabel) + " " + std::to_string(walk.order));
+    if (captions) {
+      // In code page 437, the font's, as the build keeps the caption's words.
+      const Checked<std::string> caption = Cp437FromUtf8(OrderTitle(WordsOf(*captions), walk.order));
+      if (caption) replay.Caption(*caption);
+    }
     const std::size_t segments = walk.SegmentCount();
     const auto count = static_cast<std::size_t>(frameCounts[w]);
     for (std::size_t f = 0; f < count; ++f) {

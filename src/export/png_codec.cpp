@@ -62,11 +62,10 @@ Checked<Bytes> EncodePng(const Framebuffer& pixels, const PngOptions& options) {
                PNG_FILTER_TYPE_DEFAULT);
   if (zoom == 1) {
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 3);
   } else {
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_compression_strategy(png, Z_RLE);
   }
+  png_set_compression_strategy(png, Z_RLE);
   png_color palette[kColourCount];
   for (int i = 0; i < kColourCount; ++i) {
     const Rgb& c = Palette8Bit()[static_cast<std::size_t>(i)];
@@ -76,9 +75,19 @@ Checked<Bytes> EncodePng(const Framebuffer& pixels, const PngOptions& options) {
   png_write_info(png, info);
   for (int y = 0; y < kScreenHeight; ++y) {
     const std::uint8_t* source = &pixels[static_cast<std::size_t>(y * kScreenWidth)];
-    png_byte* out = wide.data();
-    for (int x = 0; x < kScreenWidth; ++x) out = std::fill_n(out, zoom, source[x]);
-    for (png_uint_32 x = 0; x < width / 2; ++x) row[x] = static_cast<png_byte>(wide[2 * x] << 4 | wide[2 * x + 1]);
+    // Each pixel repeated zoom times by counting, not by a fill a pixel (a
+    // call to memset for every one, which was a third of a small picture's run).
+    const std::uint8_t* wideRow = source;
+    if (zoom > 1) {
+      int repeat = 0;
+      const std::uint8_t* from = source;
+      for (png_byte& pixel : wide) {
+        pixel = *from;
+        if (++repeat == zoom) repeat = 0, ++from;
+      }
+      wideRow = wide.data();
+    }
+    for (png_uint_32 x = 0; x < width / 2; ++x) row[x] = static_cast<png_byte>(wideRow[2 * x] << 4 | wideRow[2 * x + 1]);
     for (int repeat = 0; repeat < zoom; ++repeat) png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);

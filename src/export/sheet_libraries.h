@@ -21,6 +21,7 @@ namespace fractales {
 #define FRACTALES_CAIRO_FUNCTIONS(X) \
   X(cairo_t*, cairo_create, (cairo_surface_t* target), (target)) \
   X(void, cairo_destroy, (cairo_t* cr), (cr)) \
+  X(void, cairo_fill, (cairo_t* cr), (cr)) \
   X(void, cairo_line_to, (cairo_t* cr, double x, double y), (cr, x, y)) \
   X(void, cairo_move_to, (cairo_t* cr, double x, double y), (cr, x, y)) \
   X(void, cairo_paint, (cairo_t* cr), (cr)) \
@@ -43,6 +44,7 @@ namespace fractales {
   X(cairo_surface_t*, cairo_svg_surface_create_for_stream, (cairo_write_func_t write_func, void* closure, double width_in_points, double height_in_points), (write_func, closure, width_in_points, height_in_points)) \
   X(void, cairo_svg_surface_restrict_to_version, (cairo_surface_t* surface, cairo_svg_version_t version), (surface, version)) \
   X(void, cairo_svg_surface_set_document_unit, (cairo_surface_t* surface, cairo_svg_unit_t unit), (surface, unit)) \
+  X(void, cairo_translate, (cairo_t* cr, double tx, double ty), (cr, tx, ty)) \
   X(void, cairo_text_extents, (cairo_t* cr, const char* utf8, cairo_text_extents_t* extents), (cr, utf8, extents))
 
 FRACTALES_LIBRARY_TABLE(CairoFunctions, FRACTALES_CAIRO_FUNCTIONS)

@@ -1,7 +1,5 @@
 #include "export/worksheet.h"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -14,27 +12,26 @@
 #include <string>
 
 #include "export/sheet_curves.h"
+#include "export/sheet_layout.h"
 #include "export/sheet_libraries.h"
 #include "export/sheet_pdf.h"
+#include "export/sheet_surface.h"
 #include "export/sheet_text.h"
 #include "lesson/numbers/lesson_document.h"
 #include "lesson/tracing/drawing_bounds.h"
-#include "lesson/tracing/unattended_program.h"
-#include "program/drawing/full_size_trace.h"
-#include "system/process.h"
 
 namespace fractales {
 namespace {
 
 // Points (1/72 inch).
-constexpr double kMargin = 40;
+constexpr double kMargin = 32;
 constexpr double kTitleSize = 16;
 constexpr double kTextSize = 10;
 constexpr double kSmallSize = 8;
 constexpr double kTableTextSize = 9;
 constexpr double kHeadingTextSize = 7.5;
-constexpr double kHeadingRowHeight = 34;
-constexpr double kRowHeight = 16;
+constexpr double kHeadingRowHeight = 30;
+constexpr double kRowHeight = 14;
 constexpr double kBlankRowHeight = 24;  // room for handwriting
 constexpr double kCellPadding = 4;
 constexpr double kGap = 18;
@@ -43,62 +40,17 @@ constexpr double kBoxPadding = 8;
 constexpr double kRuleWidth = 0.5;
 constexpr double kCurveWidth = 0.45;
 constexpr double kOrderColumnShare = 0.06;
-constexpr double kModelRowHeight = 112;  // the base model and the chart
-constexpr double kLineSpacing = 1.4;
-
-// Called from within cairo, which no exception may cross: short of memory,
-// cairo is told so and says it when the page is finished.
-cairo_status_t AppendToBytes(void* closure, const unsigned char* data, unsigned int length) {
-  auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
-  try {
-    bytes->insert(bytes->end(), data, data + length);
-  } catch (const std::bad_alloc&) {
-    return CAIRO_STATUS_NO_MEMORY;
-  }
-  return CAIRO_STATUS_SUCCESS;
-}
-
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
-
-// "2023-11-14T22:13:20", the UTC moment of `seconds` since 1970.
-std::string IsoMoment(std::int64_t seconds) {
-  const std::chrono::sys_seconds moment{std::chrono::seconds{seconds}};
-  const std::chrono::sys_days day = std::chrono::floor<std::chrono::days>(moment);
-  const std::chrono::year_month_day date{day};
-  const std::chrono::hh_mm_ss time{moment - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()));
-  return text;
-}
-
-Surface PageSurface(const WorksheetOptions& options, const std::string& title, std::vector<std::uint8_t>& bytes) {
-  const PageSize page = PageSizeOf(options.paper);
-  if (options.format == SheetFormat::kSvg) {
-    Surface surface(cairo_svg_surface_create_for_stream(AppendToBytes, &bytes, page.width, page.height));
-    cairo_svg_surface_restrict_to_version(surface.get(), CAIRO_SVG_VERSION_1_1);
-    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PT);
-    return surface;
-  }
-  Surface surface(cairo_pdf_surface_create_for_stream(AppendToBytes, &bytes, page.width, page.height));
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-  cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "fractales");
-  // Made at SOURCE_DATE_EPOCH when it is set: the same sheet twice, or on two
-  // systems, is then the same bytes.
-  if (const std::optional<std::int64_t> epoch = SourceDateEpoch()) {
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, IsoMoment(*epoch).c_str());
-  }
-  return surface;
-}
+constexpr double kLineSpacing = kSheetLineSpacing;
+constexpr double kPictureGap = 10;           // between the pictures' boxes
+// The key's column beside the orders: its widths tried, in shares of the
+// page's; the base model's box at its top, at least and at most; the chart
+// under it, its two panels one over the other, at most.
+constexpr double kChartColumnShares[] = {0.28, 0.31, 0.34, 0.37};
+constexpr double kModelHeights[] = {56, 84};
+constexpr double kStackedChartHeight = 300;
+// The pictures' room that the notes leave them where they can, set smaller.
+constexpr double kPicturesHeight = 250;
+constexpr double kNoteSizes[] = {8, 7.5, 7, 6.5};
 
 // The heading's lines centred in its cell, smaller where a line would not fit.
 void ShowHeading(cairo_t* cr, const std::string& heading, const Box& cell) {
@@ -155,27 +107,10 @@ double DrawTable(cairo_t* cr, const LessonDocument& document, double top, double
   return y;
 }
 
-// Lines of a phrase from `y` down, wrapped to `width`; returns the last baseline.
-double ShowWrapped(cairo_t* cr, const Phrase& phrase, double x, double y, double width, double size, bool bold = false) {
-  SetFont(cr, size, bold);
-  const std::vector<Phrase> lines = WrappedPhrase(cr, phrase, width, size);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i > 0) y += size * kLineSpacing;
-    ShowPhrase(cr, lines[i], x, y, size, bold);
-  }
-  return y;
-}
-
-double WrappedHeight(cairo_t* cr, const Phrase& phrase, double width, double size) {
-  SetFont(cr, size);
-  return static_cast<double>(WrappedPhrase(cr, phrase, width, size).size()) * size * kLineSpacing;
-}
-
-// One copy of the base model, its ends level and its outside up.
-void DrawBaseModel(cairo_t* cr, const LessonDocument& document, const Box& box) {
+// One copy of the base model in its box, under `top` points left for its
+// label, its ends level and its outside up.
+void DrawBaseModel(cairo_t* cr, const LessonDocument& document, const Box& box, double top = 0) {
   StrokeBox(cr, box, kRuleWidth);
-  SetFont(cr, kTextSize);
-  ShowText(cr, document.baseModelLabel, box.x + box.width / 2, box.y + kLabelHeight - 4, Align::kCentre);
   if (document.baseModel.size() < 2) return;
   Bounds bounds;
   for (const ModelPointD& point : document.baseModel) bounds.Add(point.x, point.y);
@@ -183,8 +118,7 @@ void DrawBaseModel(cairo_t* cr, const LessonDocument& document, const Box& box) 
   const double margin = std::max(bounds.right - bounds.left, bounds.bottom - bounds.top) * 0.1 + 1e-9;
   bounds.Add(bounds.left - margin, bounds.top - margin);
   bounds.Add(bounds.right + margin, bounds.bottom + margin);
-  const CurvePlacement placement =
-      PlacementIn(bounds, box.x, box.y + kLabelHeight, box.width, box.height - kLabelHeight, kBoxPadding);
+  const CurvePlacement placement = PlacementIn(bounds, box.x, box.y + top, box.width, box.height - top, kBoxPadding);
   cairo_set_line_width(cr, kCurveWidth * 2);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (const ModelPointD& point : document.baseModel) {
@@ -192,6 +126,7 @@ void DrawBaseModel(cairo_t* cr, const LessonDocument& document, const Box& box) 
     &point == &document.baseModel.front() ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
   }
   cairo_stroke(cr);
+  cairo_set_line_width(cr, kRuleWidth);
 }
 
 double ChartX(const Box& plot, std::size_t i, int count) {
@@ -245,80 +180,98 @@ void DrawChartPanel(cairo_t* cr, const ChartPanel& panel, const Box& box, int co
   }
 }
 
-// The two panels and one legend under them naming every line.
-void DrawChart(cairo_t* cr, const GrowthChart& chart, const Box& box) {
+struct LegendEntry {
+  std::string label;
+  const double* dashes;
+  double lineWidth;
+  bool mark;
+};
+constexpr double kLegendSample = 20, kLegendRowHeight = 11;
+
+double LegendEntryWidth(cairo_t* cr, const LegendEntry& entry) {
+  return kLegendSample + 4 + TextWidth(cr, entry.label) + 14;
+}
+
+// The two panels, side by side or one over the other, and one legend under
+// them naming every line, in as many rows as its width needs.
+void DrawChart(cairo_t* cr, const GrowthChart& chart, const Box& box, bool stacked) {
   const int count = chart.lastOrder - chart.firstOrder + 1;
-  const double half = box.width / 2;
-  DrawChartPanel(cr, chart.perimeter, Box{box.x, box.y, half, box.height - kLabelHeight}, count);
-  DrawChartPanel(cr, chart.area, Box{box.x + half, box.y, half, box.height - kLabelHeight}, count);
-  const double y = box.y + box.height - kLabelHeight / 2;
+  std::vector<LegendEntry> entries{{chart.exactLabel, nullptr, 1.2, false}, {chart.drawnLabel, kDashes, 0.6, true}};
+  if (!chart.limitLabel.empty()) entries.push_back({chart.limitLabel, kDots, kRuleWidth * 1.5, false});
   SetFont(cr, kHeadingTextSize);
-  double x = box.x + 40;
-  const auto entry = [&](const std::string& label, const double* dashes, double lineWidth, bool mark) {
-    cairo_set_dash(cr, dashes, dashes ? 2 : 0, 0);
-    cairo_set_line_width(cr, lineWidth);
+  constexpr double kLegendLeft = 40;
+  int legendRows = 1;
+  for (double x = 0; const LegendEntry& entry : entries) {
+    const double entryWidth = LegendEntryWidth(cr, entry);
+    if (x > 0 && kLegendLeft + x + entryWidth > box.width) ++legendRows, x = 0;
+    x += entryWidth;
+  }
+  const double panels = box.height - kLegendRowHeight * legendRows - 4;
+  if (stacked) {
+    DrawChartPanel(cr, chart.perimeter, Box{box.x, box.y, box.width, panels / 2}, count);
+    DrawChartPanel(cr, chart.area, Box{box.x, box.y + panels / 2, box.width, panels / 2}, count);
+  } else {
+    DrawChartPanel(cr, chart.perimeter, Box{box.x, box.y, box.width / 2, panels}, count);
+    DrawChartPanel(cr, chart.area, Box{box.x + box.width / 2, box.y, box.width / 2, panels}, count);
+  }
+  SetFont(cr, kHeadingTextSize);
+  double x = box.x + kLegendLeft, y = box.y + panels + 4 + kLegendRowHeight / 2;
+  for (const LegendEntry& entry : entries) {
+    const double entryWidth = LegendEntryWidth(cr, entry);
+    if (x > box.x + kLegendLeft && x + entryWidth > box.x + box.width) x = box.x + kLegendLeft, y += kLegendRowHeight;
+    cairo_set_dash(cr, entry.dashes, entry.dashes ? 2 : 0, 0);
+    cairo_set_line_width(cr, entry.lineWidth);
     cairo_move_to(cr, x, y);
-    cairo_line_to(cr, x + 20, y);
+    cairo_line_to(cr, x + kLegendSample, y);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    if (mark) DrawMark(cr, x + 10, y);
-    ShowText(cr, label, x + 24, y + 3, Align::kLeft);
-    x += 24 + TextWidth(cr, label) + 18;
-  };
-  entry(chart.exactLabel, nullptr, 1.2, false);
-  entry(chart.drawnLabel, kDashes, 0.6, true);
-  if (!chart.limitLabel.empty()) entry(chart.limitLabel, kDots, kRuleWidth * 1.5, false);
+    if (entry.mark) DrawMark(cr, x + kLegendSample / 2, y);
+    ShowText(cr, entry.label, x + kLegendSample + 4, y + 3, Align::kLeft);
+    x += entryWidth;
+  }
   cairo_set_line_width(cr, kRuleWidth);
 }
 
-// Every order at one scale, so that their sizes compare as on the screen:
-// the orders are traced once, their curves written on the way and the
-// common bounds gathered, and each is placed in its box afterwards.
-void DrawOrders(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options,
-                const LessonDocument& document, const Box& area, CurveStroker* stroker, std::string& curves) {
-  const auto program = ProgramWithCatalogue(catalogue);
-  CurveWriter writer(options.format);
-  program->state.traceObserver = &writer;
-  // The request's check refuses orders the tracer skips; none is drawn here either.
-  for (const int order : document.orders) TraceFullSize(program->state, options.figure, order, order);
-  std::size_t length = 0;
-  for (const std::string& text : writer.texts) length += text.size() + 256;
-  if (!stroker) curves.reserve(length);
-  const int count = static_cast<int>(writer.orders.size());
-  if (count == 0) return;
-  // As many columns as give the largest boxes.
-  int columns = 1;
-  double best = 0;
-  for (int c = 1; c <= count; ++c) {
-    const int rows = (count + c - 1) / c;
-    const double side = std::min(area.width / c, area.height / rows - kLabelHeight);
-    if (side > best) best = side, columns = c;
-  }
-  const int rows = (count + columns - 1) / columns;
-  const double cellWidth = area.width / columns;
-  const double side = std::min(cellWidth, area.height / rows - kLabelHeight) - kGap / 2;
-  const double cellHeight = side + kLabelHeight + kGap / 2;
-  SetFont(cr, kTextSize);
-  for (int i = 0; i < count; ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    const int order = writer.orders[index];
-    const double centreX = area.x + cellWidth * (i % columns + 0.5);
-    const double top = area.y + cellHeight * (i / columns) + (cellHeight - side - kLabelHeight) / 2;
-    const Box box{centreX - side / 2, top, side, side};
-    StrokeBox(cr, box, kRuleWidth);
-    const CurvePlacement placement = PlacementIn(writer.bounds, box.x, box.y, box.width, box.height, kBoxPadding);
-    if (stroker) {
-      stroker->StrokeOrder(cr, placement, kCurveWidth, order);
-      cairo_set_line_width(cr, kRuleWidth);
-    } else if (options.format == SheetFormat::kSvg) {
-      AppendSvgCurve(curves, placement, kCurveWidth, writer.texts[index]);
-    } else {
-      AppendPdfCurve(curves, placement, kCurveWidth, PageSizeOf(options.paper).height, writer.texts[index]);
+// Every order in a square box of the grid that gives them the largest side.
+// The key has its chart beside them, under the base model, in the width of
+// those tried that leaves the orders the largest boxes; the blank sheet's
+// base model is a box of the grid before the orders.
+void DrawPictures(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOptions& options,
+                  const LessonDocument& document, const Box& area, CurveStroker* stroker, std::string& curves) {
+  const int orders = static_cast<int>(document.orders.size());
+  const int first = document.chart ? 0 : 1;  // the grid's cell of the first order
+  PictureGrid grid = PictureGridIn(area, orders + first, kLabelHeight, kPictureGap);
+  if (document.chart) {
+    double columnWidth = 0;
+    for (const double share : kChartColumnShares) {
+      const double width = area.width * share;
+      const PictureGrid beside =
+          PictureGridIn(Box{area.x, area.y, area.width - width - kPictureGap, area.height}, orders, kLabelHeight, kPictureGap);
+      if (columnWidth == 0 || beside.side > grid.side + 0.5) grid = beside, columnWidth = width;
     }
-    std::string().swap(writer.texts[index]);
+    const double left = area.x + area.width - columnWidth;
+    const double modelHeight = std::clamp(area.height * 0.25, kModelHeights[0], kModelHeights[1]);
+    const Box model{left, area.y, columnWidth, modelHeight};
+    DrawBaseModel(cr, document, model, kLabelHeight);
     SetFont(cr, kTextSize);
-    ShowText(cr, document.orderLabel + " " + std::to_string(order), centreX, top + side + kLabelHeight - 4,
-             Align::kCentre);
+    ShowText(cr, document.baseModelLabel, model.x + model.width / 2, model.y + kLabelHeight - 4, Align::kCentre);
+    const double chartTop = model.y + model.height + kPictureGap / 2;
+    const double chartHeight = std::min(area.y + area.height - chartTop, kStackedChartHeight);
+    DrawChart(cr, *document.chart, Box{left, chartTop, columnWidth, chartHeight}, true);
+  } else {
+    const Box model = grid.BoxAt(0);
+    DrawBaseModel(cr, document, model);
+    SetFont(cr, kTextSize);
+    ShowText(cr, document.baseModelLabel, grid.CentreXAt(0), grid.LabelBaselineAt(0), Align::kCentre);
+  }
+  std::vector<Box> boxes;
+  for (int i = 0; i < orders; ++i) boxes.push_back(grid.BoxAt(first + i));
+  DrawOrderCurves(cr, catalogue, options.figure, document.orders, boxes, options.format, PageSizeOf(options.paper).height,
+                  kCurveWidth, stroker, curves);
+  SetFont(cr, kTextSize);
+  for (int i = 0; i < orders; ++i) {
+    ShowText(cr, document.orderTitles[static_cast<std::size_t>(i)], grid.CentreXAt(first + i),
+             grid.LabelBaselineAt(first + i), Align::kCentre);
   }
 }
 
@@ -356,26 +309,31 @@ void DrawPage(cairo_t* cr, const FigureCatalogue& catalogue, const WorksheetOpti
   y = ShowWrapped(cr, Phrase(document.description), kMargin, y + kTextSize * 1.6, width, kTextSize);
   y += kTextSize * 0.6;
   for (const DocumentLaw& law : document.laws) {
-    y = ShowWrapped(cr, Phrase(law.label + ": ").Add(law.text), kMargin, y + kTextSize * kLineSpacing, width, kTextSize);
+    y = ShowWrapped(cr, law.line, kMargin, y + kTextSize * kLineSpacing, width, kTextSize);
   }
   y = DrawTable(cr, document, y + kGap / 2, width);
   y = ShowWrapped(cr, Phrase(document.units), kMargin, y + kSmallSize * 1.5, width, kSmallSize);
-  for (const std::string& note : document.notes) {
-    y = ShowWrapped(cr, Phrase(document.notesLabel + ": " + note), kMargin, y + kSmallSize * kLineSpacing, width,
-                    kSmallSize);
-  }
-  y += kGap / 2;
-  const double modelWidth = width * 0.3;
-  DrawBaseModel(cr, document, Box{kMargin, y, modelWidth, kModelRowHeight});
-  if (document.chart) {
-    DrawChart(cr, *document.chart, Box{kMargin + modelWidth + kGap, y, width - modelWidth - kGap, kModelRowHeight});
-  }
-  y += kModelRowHeight + kGap / 2;
   const std::vector<QuestionLine> questions = QuestionLines(document);
-  double questionsHeight = kGap / 2;
+  double questionsHeight = 0;
   for (const QuestionLine& line : questions) questionsHeight += WrappedHeight(cr, line.text, width, line.size);
   const double questionsTop = page.height - kMargin - questionsHeight;
-  DrawOrders(cr, catalogue, options, document, Box{kMargin, y, width, questionsTop - y}, stroker, curves);
+  // Many notes are set smaller, down to a size still read on paper, so as
+  // to leave the pictures their room.
+  const auto notesHeight = [&](double size) {
+    double height = 0;
+    for (const std::string& note : document.noteLines) height += WrappedHeight(cr, Phrase(note), width, size);
+    return height;
+  };
+  double notesSize = kNoteSizes[0];
+  for (const double size : kNoteSizes) {
+    notesSize = size;
+    if (questionsTop - kGap - (y + notesHeight(size)) >= kPicturesHeight) break;
+  }
+  for (const std::string& note : document.noteLines) {
+    y = ShowWrapped(cr, Phrase(note), kMargin, y + notesSize * kLineSpacing, width, notesSize);
+  }
+  y += kGap / 2;
+  DrawPictures(cr, catalogue, options, document, Box{kMargin, y, width, questionsTop - kGap / 2 - y}, stroker, curves);
   y = questionsTop;
   for (const QuestionLine& line : questions) {
     y = ShowWrapped(cr, line.text, kMargin, y + line.size * kLineSpacing, width, line.size, line.bold);
@@ -417,16 +375,11 @@ Checked<Bytes> EncodeWorksheet(const FigureCatalogue& catalogue, const Worksheet
   std::vector<std::uint8_t> bytes;
   std::string curves;
   {
-    const Surface surface = PageSurface(options, document.title, bytes);
+    const Surface surface = PageSurface(options.format, options.paper, document.title, bytes);
     const Context cr(cairo_create(surface.get()));
     DrawPage(cr.get(), catalogue, options, document, stroker, curves);
     cairo_show_page(cr.get());
-    cairo_surface_finish(surface.get());
-    const cairo_status_t status = cairo_surface_status(surface.get());
-    if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
-    if (status != CAIRO_STATUS_SUCCESS) {
-      return Failed(std::string("cannot draw the worksheet: ") + cairo_status_to_string(status));
-    }
+    TRY(FinishSurface(surface.get(), "the worksheet"));
   }
   if (!curves.empty()) {
     if (options.format == SheetFormat::kSvg) {

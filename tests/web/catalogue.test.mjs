@@ -174,7 +174,7 @@ describe("the page with a catalogue file", () => {
     const kCases = fixture.cases.map((c) => [joined(c.path), joined(c.shown)]);
     assert.ok(kCases.length >= 10);
     const { page, log } = await openPage(browser, `${server.url}?speed=max`);
-    const shown = await page.evaluate((names) => names.map((name) => window.fractalesTexts.fileName(name)),
+    const shown = await page.evaluate((names) => names.map((name) => Module.texts.fileName(name)),
       kCases.map(([name]) => name));
     assert.deepEqual(shown, kCases.map(([, expected]) => expected));
     assert.deepEqual(log.errors, []);

@@ -118,7 +118,7 @@ describe("the figure editor", () => {
     await restarted;
     await waitForCanvas(page, headlessScreen("6", saved), "the figure's first pause after Probar");
     // The pause is the first wait for a key: the link's figure was chosen for the gallery.
-    await page.waitForFunction(() => window.fractalesPage.keyWaits === 1);
+    await page.waitForFunction(() => Module.page.keyWaits === 1);
     assert.equal(await page.textContent("#status"), "Figura 6: tu figura");
     await page.click("#screen", kOnTheTitles);
     for (const [key, keys] of [["x", "6x"], ["x", "6xx"]]) {
@@ -219,20 +219,48 @@ describe("the page after a catalogue file", () => {
     await reloaded;
   }
 
-  test("shows the check's warnings of a file that loads", async () => {
-    // Figure 6's bump turned to 80 degrees, its side lengths still those of 60.
-    const builtIn = fractales("catalogue").stdout;
-    const file = join(folder, "hand80.txt");
-    writeFileSync(file, builtIn.replace("73: 4,120,60,-120,2,-1, 5,7", "73: 4,120,80,-160,2,-1, 5,7"));
-    const { page } = await openPage(browser, `${server.url}?speed=max`);
-    await pick(page, file);
-    await waitForCanvas(page, headlessScreen("", file), "the file's gallery");
-    const status = await page.textContent("#status");
-    assert.match(status, /hand80\.txt: warning: figure 6, sideLengths\[2\] 127: far from sideLengths\[1\] \/ span = 380 \/ 2\.347/);
-    assert.match(status, /hand80\.txt: six figures loaded from 154 items, 6 warnings$/);
-    await page.click("#catalogue button");
-    await page.close();
-  });
+  // The check's words in the page's language, under the canvas and in the
+  // Numbers panel: the Spanish page's hold no English warning.
+  const warned = [
+    {
+      query: "",
+      status: /hand80\.txt: aviso: figura 6, sideLengths\[2\] 127: lejos de sideLengths\[1\] \/ alcance = 380 \/ 2\.347/,
+      summary: /hand80\.txt: seis figuras cargadas de 154 datos, 6 avisos$/,
+      panel: /^figura 6, sideLengths\[2\] 127: lejos de sideLengths\[1\] \/ alcance = 380 \/ 2\.347 = 161\.9/,
+      english: /warning|far from|span|loaded|items/,
+    },
+    {
+      query: "&lang=en",
+      status: /hand80\.txt: warning: figure 6, sideLengths\[2\] 127: far from sideLengths\[1\] \/ span = 380 \/ 2\.347/,
+      summary: /hand80\.txt: six figures loaded from 154 items, 6 warnings$/,
+      panel: /^figure 6, sideLengths\[2\] 127: far from sideLengths\[1\] \/ span = 380 \/ 2\.347 = 161\.9/,
+      english: null,
+    },
+  ];
+  for (const c of warned) {
+    test(`shows the check's warnings of a file that loads, on the ${c.query ? "English" : "Spanish"} page`, async () => {
+      // Figure 6's bump turned to 80 degrees, its side lengths still those of 60.
+      const builtIn = fractales("catalogue").stdout;
+      const file = join(folder, "hand80.txt");
+      writeFileSync(file, builtIn.replace("73: 4,120,60,-120,2,-1, 5,7", "73: 4,120,80,-160,2,-1, 5,7"));
+      const { page } = await openPage(browser, `${server.url}?speed=max${c.query}`);
+      await pick(page, file);
+      await waitForCanvas(page, headlessProgramScreen(binary, "", c.query ? "en" : "es", file), "the file's gallery");
+      const status = await page.textContent("#status");
+      assert.match(status, c.status);
+      assert.match(status, c.summary);
+      if (c.english) assert.doesNotMatch(status, c.english);
+      if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
+      await page.waitForFunction(() => !document.getElementById("numbers-warnings").hidden, null, { timeout: 5000 });
+      const panel = await page.$$eval("#numbers-warnings li", (items) => items.map((li) => li.textContent));
+      assert.equal(panel.length, 6);
+      assert.match(panel[0], c.panel);
+      if (c.english) for (const line of panel) assert.doesNotMatch(line, c.english);
+      await page.click("#numbers-toggle");
+      await page.click("#catalogue button");
+      await page.close();
+    });
+  }
 
   test("a file that fails is named, offers the original figures, and a reload starts with them", async () => {
     const builtIn = fractales("catalogue").stdout;

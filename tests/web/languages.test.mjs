@@ -9,6 +9,7 @@
 
 import assert from "node:assert/strict";
 import { readFileSync, readdirSync } from "node:fs";
+import { join } from "node:path";
 import { describe, test } from "node:test";
 
 import {
@@ -18,6 +19,7 @@ import {
   headlessText,
   kOnTheTitles,
   openPage,
+  pageFolder,
   server,
   usePageAndBrowser,
   waitForCanvas,
@@ -218,6 +220,40 @@ describe("the page's languages", () => {
       await context.close();
     });
   }
+
+  // What an installed page is called: the manifest linked is the language's
+  // own (?lang=, or the one remembered), one app whatever its language, and
+  // the offline copy holds every language's.
+  test("the installed page is named in the page's language: the linked manifest", async () => {
+    const manifestOf = (page) =>
+      page.evaluate(async () => {
+        const link = document.querySelector('link[rel="manifest"]');
+        return { dir: document.documentElement.dir, manifest: await (await fetch(link.href)).json() };
+      });
+    const assertManifest = async (page, code, what) => {
+      const words = languageFile(code);
+      const { dir, manifest } = await manifestOf(page);
+      assert.equal(manifest.name, words["app.web-name"], what);
+      assert.equal(manifest.description, words["app.web-description"], what);
+      assert.equal(manifest.lang, code, what);
+      assert.equal(manifest.dir, words["language.direction"], what);
+      assert.equal(dir, words["language.direction"], `${what}: <html dir>`);
+      assert.equal(new URL(manifest.start_url, server.url).searchParams.get("lang"), code, what);
+      assert.equal(manifest.id, "./", what);
+    };
+    assert.notEqual(languageFile("fr")["app.web-name"], languageFile("eu")["app.web-name"]);
+    const { context, page } = await openPage(browser, `${server.url}?speed=max&lang=fr`);
+    await waitForCanvas(page, headlessScreen(binary, "", "fr"), "the French gallery");
+    await assertManifest(page, "fr", "?lang=fr");
+    await switchTo(page, "eu");
+    await page.goto(`${server.url}?speed=max`);
+    await waitForCanvas(page, headlessScreen(binary, "", "eu"), "the remembered Basque");
+    await assertManifest(page, "eu", "Basque remembered");
+    const worker = readFileSync(join(pageFolder, "service-worker.js"), "utf8");
+    const cached = JSON.parse(`[${worker.match(/const kFiles = \[([^\]]*)\]/)[1]}]`);
+    for (const code of kCodes) assert.ok(cached.includes(`manifest.${code}.webmanifest`), `${code}'s manifest cached`);
+    await context.close();
+  });
 
   test("an unknown ?lang gets one line naming the languages, and no program", async () => {
     const { context, page } = await openPage(browser, `${server.url}?lang=xx`);

@@ -188,7 +188,7 @@ describe("a pace a class can watch", () => {
     // is not yet the pause's.
     await waitForCanvas(page, headlessScreen(binary, "2"), "order 1 of figure 2");
     // Its pause: a key before it would stop the show.
-    await page.waitForFunction(() => window.fractalesPage.keyWaits === 2);
+    await page.waitForFunction(() => Module.page.keyWaits === 2);
     assert.equal(await page.textContent("#order-now"), "Orden 1 de 7");
     await page.keyboard.press("x");
     await page.waitForFunction(() => document.getElementById("order-now").textContent === "Orden 2 de 7");

@@ -299,7 +299,7 @@ describe("the pace you can see and touch", () => {
     assert.deepEqual(await shown(), ["10 segmentos/s", "fractales - 10 segmentos/s"]);
     await page.keyboard.press("2");
     await waitForCanvas(page, headlessScreen(binary, "2"), "order 1 at 10 segments a second");
-    await page.waitForFunction(() => window.fractalesPage.keyWaits === 2);
+    await page.waitForFunction(() => Module.page.keyWaits === 2);
     await page.keyboard.press("x");
     await page.waitForTimeout(30);
     await assert.rejects(waitForCanvas(page, headlessScreen(binary, "2x"), "order 2", 10), /pixels differ/);

@@ -8,7 +8,7 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, test } from "node:test";
@@ -28,7 +28,7 @@ async function pageAtFigure(language, figure) {
   await waitForCanvas(page, headlessScreen(binary, "", language), "the gallery");
   await page.click("#screen", kOnTheTitles);
   await page.keyboard.press(String(figure));
-  await page.waitForFunction((f) => window.fractalesNumbers.figure() === f && window.fractalesNumbers.lessonDocument(f), figure);
+  await page.waitForFunction((f) => Module.numbers.figure() === f && Module.numbers.lessonDocument(f), figure);
   return { page, log };
 }
 
@@ -91,6 +91,38 @@ describe("the page prints the worksheet", () => {
       }
     });
   }
+
+  // Basque puts the number first ("2. irudia", "3. ordena"), French a blank
+  // before a colon: each title and caption is the language file's own
+  // pattern, filled in here.
+  test("titles and captions in each language's order of words: eu and fr", async () => {
+    const texts = (code) => {
+      const words = {};
+      const file = readFileSync(new URL(`../../data/languages/${code}.txt`, import.meta.url), "utf8");
+      for (const line of file.split("\n")) {
+        const match = /^\s*([a-z0-9.-]+)\s*=\s*"(.*)"\s*$/.exec(line);
+        if (match) words[match[1]] = match[2];
+      }
+      return words;
+    };
+    const filled = (pattern, blanks) => pattern.replace(/\{([a-z-]+)\}/g, (whole, name) => blanks[name] ?? whole);
+    for (const code of ["eu", "fr"]) {
+      const words = texts(code);
+      const { page } = await pageAtFigure(code, 2);
+      const sheet = await printed(page, "key");
+      const title = filled(words["lesson.sheet-title"], { figure: "2", name: words["lesson.figure-name.2"] });
+      assert.ok(sheet.text.includes(title), `${code}: ${title}\n${sheet.text}`);
+      for (const order of [1, 2, 3]) {
+        const caption = filled(words["lesson.order-title"], { order: String(order) });
+        assert.ok(sheet.text.includes(caption), `${code}: ${caption}`);
+      }
+      const first = filled(words["lesson.question-numbered"], { number: "1", question: words["lesson.question.perimeter"] });
+      assert.ok(sheet.text.includes(first.slice(0, 30)), `${code}: ${first}`);
+      const dimension = filled(words["lesson.labelled"], { label: words["lesson.dimension"], text: "log 4" });
+      assert.ok(sheet.text.includes(dimension), `${code}: ${dimension}`);
+      await page.context().close();
+    }
+  });
 
   test("the key of figure 2 answers with 786 432 segments, on Letter paper too", async () => {
     const { page } = await pageAtFigure("en", 2);

@@ -59,8 +59,9 @@ test("with no storage at all the page runs, its panel opens and closes, and no e
   assert.equal(await page.isVisible("#numbers"), true);
   await page.click("#numbers-toggle");
   assert.equal(await page.isVisible("#numbers"), false);
-  assert.equal(await page.evaluate(() => window.fractalesStorage.set("panel.numbers", "open")), false);
-  assert.equal(await page.evaluate(() => window.fractalesStorage.get("panel.numbers")), null);
+  // The page's own storage helper, the module every part of the page uses.
+  assert.equal(await page.evaluate(async () => (await import("./texts.js")).storage.set("panel.numbers", "open")), false);
+  assert.equal(await page.evaluate(async () => (await import("./texts.js")).storage.get("panel.numbers")), null);
   assert.deepEqual(errors, []);
   await context.close();
 });

@@ -8,26 +8,26 @@
 #include "hosts/web/web_editor_answer.h"
 #include "services/readable_text.h"
 
-// The page's side of these lives in web/page.js, as window.fractalesPage.
+// The page's side of these lives in web/page.js, reached as Module.page (main.js).
 EM_JS(void, PaintCanvas, (const std::uint8_t* rgba, const std::uint8_t* shown, int width, int height), {
   const size = width * height * 4;
-  window.fractalesPage.paint(HEAPU8.subarray(rgba, rgba + size), shown ? HEAPU8.subarray(shown, shown + size) : null,
+  Module.page.paint(HEAPU8.subarray(rgba, rgba + size), shown ? HEAPU8.subarray(shown, shown + size) : null,
                              width, height);
 });
-EM_JS(void, SetCanvasFit, (int scale, int whole), { window.fractalesStage.setFit(scale, whole !== 0); });
-EM_JS(void, ToggleCanvasFullscreen, (), { window.fractalesPage.toggleFullscreen(); });
-EM_JS(void, SaveCanvas, (), { window.fractalesPage.saveScreen(); });
-EM_JS(void, ShowPageMessage, (const char* text), { window.fractalesPage.showMessage(UTF8ToString(text)); });
+EM_JS(void, SetCanvasFit, (int scale, int whole), { Module.stage.setFit(scale, whole !== 0); });
+EM_JS(void, ToggleCanvasFullscreen, (), { Module.page.toggleFullscreen(); });
+EM_JS(void, SaveCanvas, (), { Module.page.saveScreen(); });
+EM_JS(void, ShowPageMessage, (const char* text), { Module.page.showMessage(UTF8ToString(text)); });
 EM_JS(void, ShowPageNumbers, (int figure, int order, int highest), {
-  window.fractalesPage.showNumbers(figure, order, highest);
+  Module.page.showNumbers(figure, order, highest);
 });
 EM_JS(void, DescribePageScreen, (const char* text, const char* label, const char* screen, int previous, int next), {
-  window.fractalesPage.describeScreen(UTF8ToString(text), UTF8ToString(label), UTF8ToString(screen),
+  Module.page.describeScreen(UTF8ToString(text), UTF8ToString(label), UTF8ToString(screen),
                                       { previous, next });
 });
-EM_JS(void, ShowPageEnded, (), { window.fractalesPage.showEnded(); });
-EM_JS(void, TellPageStarted, (), { window.fractalesPage.started(); });
-EM_JS(void, ShowPageProjector, (int on), { window.fractalesPage.showProjector(on !== 0); });
+EM_JS(void, ShowPageEnded, (), { Module.page.showEnded(); });
+EM_JS(void, TellPageStarted, (), { Module.page.started(); });
+EM_JS(void, ShowPageProjector, (int on), { Module.page.showProjector(on !== 0); });
 
 namespace fractales {
 namespace {

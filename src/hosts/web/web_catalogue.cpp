@@ -7,7 +7,7 @@
 // The page keeps the bytes of the file in Module.catalogueBytes until they
 // are copied; each call below answers with their length, or -1.
 EM_JS(int, TakePickedCatalogue, (), {
-  const picked = window.fractalesCatalogue && window.fractalesCatalogue.picked();
+  const picked = Module.catalogue && Module.catalogue.picked();
   if (!picked) return -1;
   Module.catalogueName = picked.name;
   Module.catalogueBytes = picked.bytes;

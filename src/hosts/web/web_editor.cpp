@@ -9,16 +9,16 @@
 
 // The design the editor asks about: its figure, sides, two angles, then the
 // number of codes and each code (page/editor.js keeps them as whole numbers).
-EM_JS(int, EditorRequestNumber, (int which), { return window.fractalesEditor.requestNumber(which); });
+EM_JS(int, EditorRequestNumber, (int which), { return Module.editor.requestNumber(which); });
 
 EM_JS(void, EditorAnswer, (const char* json, const std::uint8_t* rgba, int length), {
-  window.fractalesEditor.answer(UTF8ToString(json), length > 0 ? HEAPU8.slice(rgba, rgba + length) : null);
+  Module.editor.answer(UTF8ToString(json), length > 0 ? HEAPU8.slice(rgba, rgba + length) : null);
 });
 
-EM_JS(void, EditorRefusedLink, (const char* line), { window.fractalesEditor.refusedLink(UTF8ToString(line)); });
+EM_JS(void, EditorRefusedLink, (const char* line), { Module.editor.refusedLink(UTF8ToString(line)); });
 
 EM_JS(void, EditorOpened, (int figure, int sides, int angle1, int angle3, const char* codes), {
-  if (window.fractalesEditor) window.fractalesEditor.opened(figure, sides, angle1, angle3, UTF8ToString(codes));
+  if (Module.editor) Module.editor.opened(figure, sides, angle1, angle3, UTF8ToString(codes));
 });
 
 namespace fractales {

@@ -12,14 +12,14 @@
 // The program sleeps in these while the browser runs; the page's keydown
 // handler ends the sleep early through WakeUp.
 EM_ASYNC_JS(void, WaitForKeyEvent, (), {
-  window.fractalesPage.waitingForKey();
+  Module.page.waitingForKey();
   await new Promise(resolve => { Module.fractalesWakeUp = resolve; });
-  window.fractalesPage.keyWaitEnded();
+  Module.page.keyWaitEnded();
 });
 EM_ASYNC_JS(void, SleepUnlessWoken, (double milliseconds), {
   await new Promise(resolve => {
     Module.fractalesWakeUp = resolve;
-    window.fractalesPage.resumeAfter(milliseconds, resolve);
+    Module.page.resumeAfter(milliseconds, resolve);
   });
   Module.fractalesWakeUp = null;
 });
@@ -30,13 +30,13 @@ EM_JS(void, WakeUp, (), {
 });
 // A key aimed at one of the page's own controls (a button, a field) is that
 // control's, not the program's.
-EM_JS(int, KeyAimedAtPageControl, (), { return window.fractalesPage.keyAimedAtControl() ? 1 : 0; });
+EM_JS(int, KeyAimedAtPageControl, (), { return Module.page.keyAimedAtControl() ? 1 : 0; });
 EM_JS(void, CopyPressedKey, (char* buffer, int size),
-      { stringToUTF8(window.fractalesPage.pressedKey, buffer, size); });
+      { stringToUTF8(Module.page.pressedKey, buffer, size); });
 EM_JS(void, SetPageTitle, (const char* title), { document.title = UTF8ToString(title); });
-EM_JS(void, ShowPagePace, (const char* pace), { window.fractalesPage.showPace(UTF8ToString(pace)); });
-EM_JS(void, TogglePageProjector, (), { window.fractalesPage.toggleProjector(); });
-EM_JS(void, TogglePageHelp, (), { window.fractalesPage.toggleHelp(); });
+EM_JS(void, ShowPagePace, (const char* pace), { Module.page.showPace(UTF8ToString(pace)); });
+EM_JS(void, TogglePageProjector, (), { Module.page.toggleProjector(); });
+EM_JS(void, TogglePageHelp, (), { Module.page.toggleHelp(); });
 
 // At whole factors the page sizes its picture by the window's rule: stage.js
 // asks here.
@@ -57,7 +57,7 @@ fractales::WebHost* listeningHost = nullptr;
 }  // namespace
 
 // The page's on-screen keys press their key here: page.js leaves it in
-// window.fractalesPage.pressedKey, in the key-script notation (a ccall's
+// Module.page.pressedKey, in the key-script notation (a ccall's
 // string would outlive its stack while the program is suspended). Returns 1
 // if the key was taken.
 extern "C" EMSCRIPTEN_KEEPALIVE int fractales_press_key() {

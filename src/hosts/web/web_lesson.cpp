@@ -18,7 +18,7 @@
 #include "lesson/numbers/numbers_table.h"
 
 EM_JS(void, TellPanelLessonIsReady, (), {
-  if (window.fractalesNumbers) window.fractalesNumbers.lessonReady();
+  if (Module.numbers) Module.numbers.lessonReady();
 });
 
 namespace fractales {
@@ -30,6 +30,7 @@ struct PageLesson {
   std::optional<Checked<LoadedCatalogue>> loaded;  // loaded when first asked
   std::vector<FigureNumbers> figures;              // worked out when first asked
   std::string numbers, check, chart, document, walks;
+  int checkLanguage = -1;  // the language `check` is in
 };
 
 PageLesson& Lesson() {
@@ -109,12 +110,18 @@ EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_numbers() {
   return numbers.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_check() {
+// What `catalogue --check` warns of the page's catalogue, in the language at
+// `language` (as fractales_lesson_document's), as a JSON array of lines;
+// null as above.
+EMSCRIPTEN_KEEPALIVE const char* fractales_lesson_check(int language) {
   using namespace fractales;
   const LoadedCatalogue* loaded = Loaded();
   if (loaded == nullptr) return nullptr;
   std::string& check = Lesson().check;
-  if (check.empty()) check = WarningsJson(CatalogueWarnings(*loaded));
+  if (check.empty() || Lesson().checkLanguage != language) {
+    check = WarningsJson(CatalogueWarnings(*loaded, LanguageAt(language)));
+    Lesson().checkLanguage = language;
+  }
   return check.c_str();
 }
 

@@ -24,26 +24,26 @@
 #include "scripts/key_script.h"
 
 EM_JS(void, CatalogueFailed, (), {
-  if (window.fractalesCatalogue) window.fractalesCatalogue.failed();
+  if (Module.catalogue) Module.catalogue.failed();
 });
 // The page names the file the program runs with only once it does: the
 // ?catalogue= file, or, with none, the picked one.
 EM_JS(void, CatalogueLoaded, (const char* named), {
-  if (window.fractalesCatalogue) window.fractalesCatalogue.loaded(UTF8ToString(named));
+  if (Module.catalogue) Module.catalogue.loaded(UTF8ToString(named));
 });
 EM_JS(int, PageQueryLength, (), { return lengthBytesUTF8(location.search); });
 EM_JS(void, CopyPageQuery, (char* buffer, int size), { stringToUTF8(location.search, buffer, size); });
 // The language the page's words are in: the one its switch last chose.
 // The keys the page's language switch left for the new page, taken once.
-EM_JS(int, ReturningKeysLength, (), { return lengthBytesUTF8(window.fractalesPage.returningKeys()); });
+EM_JS(int, ReturningKeysLength, (), { return lengthBytesUTF8(Module.page.returningKeys()); });
 EM_JS(void, TakeReturningKeys, (char* buffer, int size), {
-  stringToUTF8(window.fractalesPage.returningKeys(), buffer, size);
-  window.fractalesPage.forgetReturningKeys();
+  stringToUTF8(Module.page.returningKeys(), buffer, size);
+  Module.page.forgetReturningKeys();
 });
 // Whether the page's #projector was left on, on this browser.
-EM_JS(int, PageKeptProjector, (), { return window.fractalesPage.keptProjector() ? 1 : 0; });
+EM_JS(int, PageKeptProjector, (), { return Module.page.keptProjector() ? 1 : 0; });
 EM_JS(void, CopyPageLanguage, (char* buffer, int size), {
-  stringToUTF8(window.fractalesTexts ? window.fractalesTexts.language : "es", buffer, size);
+  stringToUTF8(Module.texts ? Module.texts.language : "es", buffer, size);
 });
 
 namespace {
@@ -94,9 +94,9 @@ std::optional<fractales::CatalogueFile> LinkCatalogue(const std::string& query, 
 // that cannot be used is forgotten, so that a reload starts with the
 // original figures, and "Figuras originales" is offered. Whether the file
 // can be used.
-bool ReportCatalogue(const fractales::CatalogueFile& file) {
+bool ReportCatalogue(const fractales::CatalogueFile& file, fractales::Language language) {
   using namespace fractales;
-  const Checked<CatalogueReport> report = CheckCatalogue(file);
+  const Checked<CatalogueReport> report = CheckCatalogue(file, language);
   if (!report) {
     CatalogueFailed();
     WebCanvas::ShowMessage(ProgramLine(report.message()).c_str());
@@ -104,7 +104,7 @@ bool ReportCatalogue(const fractales::CatalogueFile& file) {
   }
   if (report->warnings.empty()) return true;
   std::string lines;
-  for (const std::string& warning : report->warnings) lines += file.Name() + ": warning: " + warning + "\n";
+  for (const std::string& warning : report->warnings) lines += report->WarningLine(file.Name(), warning) + "\n";
   WebCanvas::ShowMessage((lines + report->Summary(file.Name())).c_str());
   return true;
 }
@@ -132,7 +132,7 @@ int main() {
   if (file) {
     // A decimal comma is named in the page's language, on the canvas and under it.
     StopAtDecimalComma(*file, ScreensLanguage(*parsed));
-    const bool usable = ReportCatalogue(*file);
+    const bool usable = ReportCatalogue(*file, ScreensLanguage(*parsed));
     // A ?figure= link's editor names its own figure (page/editor.js).
     if (usable && !parsed->figureLink) CatalogueLoaded(parsed->catalogue.value_or("").c_str());
     // A file the loader stops on is the program's to show on its screen; one

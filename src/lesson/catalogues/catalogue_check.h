@@ -1,12 +1,14 @@
 #pragma once
 // What `fractales catalogue --check` says of a catalogue that loads: the
 // properties the drawings rely on and the loader does not test, each broken
-// one as a line naming the figure, the field and its value.
+// one as a line naming the figure, the field and its value, in the words of
+// the language asked for (the command line's English, the page's own).
 
 #include <string>
 #include <vector>
 
 #include "lesson/tracing/loaded_catalogue.h"
+#include "program/language.h"
 
 namespace fractales {
 
@@ -17,7 +19,7 @@ namespace fractales {
 // exception, accepted while the figure is the built-in one.
 inline constexpr double kSideLengthTolerance = 0.01;
 
-std::vector<std::string> CatalogueWarnings(const LoadedCatalogue& loaded);
+std::vector<std::string> CatalogueWarnings(const LoadedCatalogue& loaded, Language language = Language::kEnglish);
 
 // The warnings as a JSON array of strings, for the page.
 std::string WarningsJson(const std::vector<std::string>& warnings);

@@ -8,18 +8,22 @@
 
 namespace fractales {
 
-std::string CatalogueReport::Summary(const std::string& name) const {
-  return name + ": six figures loaded from " + std::to_string(itemsRead) + " items, " +
-         std::to_string(warnings.size()) + (warnings.size() == 1 ? " warning" : " warnings");
+std::string CatalogueReport::WarningLine(const std::string& name, const std::string& warning) const {
+  return FilledIn(TextOf(language, "check.warning"), {{"file", name}, {"text", warning}});
 }
 
-Checked<CatalogueReport> CheckCatalogue(const CatalogueFile& file) {
+std::string CatalogueReport::Summary(const std::string& name) const {
+  return FilledIn(TextOf(language, warnings.size() == 1 ? "check.summary-one" : "check.summary"),
+                  {{"file", name}, {"items", std::to_string(itemsRead)}, {"count", std::to_string(warnings.size())}});
+}
+
+Checked<CatalogueReport> CheckCatalogue(const CatalogueFile& file, Language language) {
   const AttemptedLoad attempt = AttemptLoad(file);
   // A slip names its own place; the loader would meet it elsewhere, or never.
   if (std::optional<std::string> slip = CatalogueSlip(file, attempt)) return Failed(std::move(*slip));
   if (attempt.stop) return Failed(*attempt.stop);
   TRY(CheckDrawingSizes(attempt.loaded.catalogue, file.Name()));
-  return CatalogueReport{CatalogueWarnings(attempt.loaded), attempt.loaded.itemsRead};
+  return CatalogueReport{CatalogueWarnings(attempt.loaded, language), attempt.loaded.itemsRead, language};
 }
 
 }  // namespace fractales

@@ -12,71 +12,76 @@ namespace {
 // class waiting: a key stops it, but the thumbnail is then left half drawn.
 constexpr std::int64_t kMostThumbnailSegments = 100'000;
 
-std::string Prefix(int number, const std::string& field, long value) {
-  return "figure " + std::to_string(number) + ", " + field + " " + std::to_string(value) + ": ";
+// "figure N, FIELD VALUE: what happens", its words the language's.
+std::string Said(Language language, std::string_view key, std::initializer_list<Blank> blanks = {}) {
+  return FilledIn(TextOf(language, key), blanks);
+}
+std::string Warning(Language language, int number, const std::string& field, const std::string& value,
+                    const std::string& text) {
+  return Said(language, "check.figure",
+              {{"figure", std::to_string(number)}, {"field", field}, {"value", value}, {"text", text}});
 }
 
-std::string OrdersOf(const Figure& figure) {
-  return figure.orderCount >= 1 ? "orders 1 to " + std::to_string(figure.orderCount) : std::string("no orders");
-}
-
-void CheckModel(int number, const Figure& figure, std::vector<std::string>& warnings) {
+void CheckModel(int number, const Figure& figure, Language language, std::vector<std::string>& warnings) {
   if (figure.segmentCount < 2) {
-    warnings.push_back(Prefix(number, "segmentCount", figure.segmentCount) +
-                       "a base model needs at least 2 segments; the tracer draws nothing of this figure");
+    warnings.push_back(Warning(language, number, "segmentCount", std::to_string(figure.segmentCount),
+                               Said(language, "check.model-too-short")));
   }
   for (int i = 0; i < figure.segmentCount && i < kTurnCodeSlots; ++i) {
     const int code = figure.turnCodes[static_cast<std::size_t>(i)];
     if (code < 0 || code > 3) {
-      warnings.push_back(Prefix(number, "turnCodes[" + std::to_string(i) + "]", code) +
-                         "the codes are 0, 1, 2 and 3; this one goes straight on, as 2 does");
+      warnings.push_back(Warning(language, number, "turnCodes[" + std::to_string(i) + "]", std::to_string(code),
+                                 Said(language, "check.turn-code")));
     }
   }
 }
 
-void CheckPolygon(int number, const Figure& figure, std::vector<std::string>& warnings) {
+void CheckPolygon(int number, const Figure& figure, Language language, std::vector<std::string>& warnings) {
   if (figure.repeatLimit < 0) {
-    warnings.push_back(Prefix(number, "repeatLimit", figure.repeatLimit) +
-                       "the polygon has no sides (repeatLimit + 1 of them), so nothing is drawn");
+    warnings.push_back(Warning(language, number, "repeatLimit", std::to_string(figure.repeatLimit),
+                               Said(language, "check.no-sides")));
   } else if (figure.repeatLimit < 1) {
-    warnings.push_back(Prefix(number, "repeatLimit", figure.repeatLimit) +
-                       "the polygon has one side only (repeatLimit + 1), so it cannot close; a triangle has 2");
+    warnings.push_back(Warning(language, number, "repeatLimit", std::to_string(figure.repeatLimit),
+                               Said(language, "check.one-side")));
   }
 }
 
-void CheckOrders(int number, const Figure& figure, std::vector<std::string>& warnings) {
+void CheckOrders(int number, const Figure& figure, Language language, std::vector<std::string>& warnings) {
   if (figure.orderCount < 1) {
-    warnings.push_back(Prefix(number, "orderCount", figure.orderCount) +
-                       "the figure has no order to draw, and the order browser accepts none");
+    warnings.push_back(Warning(language, number, "orderCount", std::to_string(figure.orderCount),
+                               Said(language, "check.no-orders")));
   }
   if (figure.stepLimit < 0) {
-    warnings.push_back(Prefix(number, "stepLimit", figure.stepLimit) +
-                       "the step-by-step show draws orders 1 to stepLimit + 1, so it draws none");
+    warnings.push_back(Warning(language, number, "stepLimit", std::to_string(figure.stepLimit),
+                               Said(language, "check.no-show")));
   }
   for (int order = 1; order <= figure.orderCount && order < kSideLengthSlots; ++order) {
     const float length = figure.sideLengths[static_cast<std::size_t>(order)];
     if (length == 0 || !std::isfinite(length)) {
-      warnings.push_back("figure " + std::to_string(number) + ", sideLengths[" + std::to_string(order) + "] " +
-                         (length == 0 ? std::string("0") : std::string("too large")) +
-                         ": order " + std::to_string(order) + " has segments of no length, so it draws nothing");
+      warnings.push_back(Warning(language, number, "sideLengths[" + std::to_string(order) + "]",
+                                 length == 0 ? std::string("0") : Said(language, "check.too-large"),
+                                 Said(language, "check.no-length", {{"order", std::to_string(order)}})));
     }
   }
 }
 
-void CheckThumbnail(int number, const Figure& figure, std::vector<std::string>& warnings) {
+void CheckThumbnail(int number, const Figure& figure, Language language, std::vector<std::string>& warnings) {
   const int order = OrderOfDepth(figure.thumbDepth);
   if (order < 1 || order > figure.orderCount) {
-    warnings.push_back(Prefix(number, "thumbDepth", figure.thumbDepth) + "the gallery's thumbnail would be order " +
-                       std::to_string(order) + " (thumbDepth + 2), but the figure has " + OrdersOf(figure) +
-                       ", so its cell stays empty");
+    const std::string orders = figure.orderCount >= 1
+                                   ? Said(language, "check.orders", {{"last", std::to_string(figure.orderCount)}})
+                                   : Said(language, "check.no-order");
+    warnings.push_back(Warning(language, number, "thumbDepth", std::to_string(figure.thumbDepth),
+                               Said(language, "check.thumbnail-missing",
+                                    {{"order", std::to_string(order)}, {"orders", orders}})));
     return;
   }
   if (figure.segmentCount < 2) return;
   const std::int64_t segments = SegmentsPerDrawing(figure, order);
   if (segments > kMostThumbnailSegments) {
-    warnings.push_back(Prefix(number, "thumbDepth", figure.thumbDepth) + "the gallery's thumbnail, order " +
-                       std::to_string(order) + ", takes " + std::to_string(segments) +
-                       " segments, too many to wait for: thumbnails show order 2 or 3");
+    warnings.push_back(Warning(language, number, "thumbDepth", std::to_string(figure.thumbDepth),
+                               Said(language, "check.thumbnail-slow",
+                                    {{"order", std::to_string(order)}, {"segments", std::to_string(segments)}})));
   }
 }
 
@@ -87,12 +92,12 @@ bool HasSomethingToDraw(const Figure& figure) {
          figure.orderCount >= 1;
 }
 
-std::vector<std::string> UndrawableValues(int number, const Figure& figure) {
+std::vector<std::string> UndrawableValues(int number, const Figure& figure, Language language) {
   std::vector<std::string> warnings;
-  CheckModel(number, figure, warnings);
-  CheckPolygon(number, figure, warnings);
-  CheckOrders(number, figure, warnings);
-  CheckThumbnail(number, figure, warnings);
+  CheckModel(number, figure, language, warnings);
+  CheckPolygon(number, figure, language, warnings);
+  CheckOrders(number, figure, language, warnings);
+  CheckThumbnail(number, figure, language, warnings);
   return warnings;
 }
 

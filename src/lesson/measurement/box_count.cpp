@@ -91,7 +91,7 @@ void MarkSegment(BoxGrid& grid, double u0, double v0, double u1, double v1, Cell
   }
 }
 
-std::optional<std::pair<std::int64_t, std::int64_t>> GridSize(const Bounds& bounds, double size, WalkPoint origin) {
+std::optional<std::pair<std::int64_t, std::int64_t>> GridSize(const WalkBounds& bounds, double size, WalkPoint origin) {
   const double columns = std::floor((bounds.right - origin.x) / size) + 2;
   const double rows = std::floor((bounds.bottom - origin.y) / size) + 2;
   if (!(columns * rows <= static_cast<double>(kMostBoxesInGrid))) return std::nullopt;
@@ -100,7 +100,7 @@ std::optional<std::pair<std::int64_t, std::int64_t>> GridSize(const Bounds& boun
 
 // The grid's corner for offset (i, j): the box's side before the figure's
 // corner, moved on by a share of the side on each axis.
-WalkPoint OffsetOrigin(const Bounds& bounds, double size, int i, int j) {
+WalkPoint OffsetOrigin(const WalkBounds& bounds, double size, int i, int j) {
   return WalkPoint{bounds.left - size + size * i / kOffsetsPerAxis, bounds.top - size + size * j / kOffsetsPerAxis};
 }
 
@@ -133,9 +133,9 @@ BoxCounts LeastCounts(const std::vector<double>& sizes, CountAt countAt) {
 
 }  // namespace
 
-Bounds BoundsOf(const std::vector<WalkPoint>& points) {
+WalkBounds BoundsOf(const std::vector<WalkPoint>& points) {
   if (points.empty()) return {};
-  Bounds bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+  WalkBounds bounds{points[0].x, points[0].y, points[0].x, points[0].y};
   for (const WalkPoint& point : points) {
     bounds.left = std::min(bounds.left, point.x);
     bounds.right = std::max(bounds.right, point.x);
@@ -288,7 +288,7 @@ std::int64_t CountFixed(const FixedWalk& walk, std::int64_t shiftX, std::int64_t
 }  // namespace
 
 std::optional<std::int64_t> CountWalkBoxes(const std::vector<WalkPoint>& walk, double size, WalkPoint origin,
-                                           const Bounds& bounds) {
+                                           const WalkBounds& bounds) {
   if (walk.empty() || !(size > 0)) return std::nullopt;
   const auto gridSize = GridSize(bounds, size, origin);
   if (!gridSize) return std::nullopt;
@@ -297,7 +297,7 @@ std::optional<std::int64_t> CountWalkBoxes(const std::vector<WalkPoint>& walk, d
 
 BoxCounts CountWalkBoxesAtSizes(const std::vector<WalkPoint>& walk, const std::vector<double>& sizes) {
   if (walk.empty()) return {};
-  const Bounds bounds = BoundsOf(walk);
+  const WalkBounds bounds = BoundsOf(walk);
   std::optional<FixedWalk> fixed;
   double fixedSize = 0;
   return LeastCounts(sizes, [&](double size, int i, int j) -> std::optional<std::int64_t> {
@@ -323,7 +323,7 @@ std::vector<WalkPoint> PixelCentres(const PixelMask& mask) {
   return centres;
 }
 
-std::optional<BoxGrid> MarkCentres(const std::vector<WalkPoint>& centres, const Bounds& bounds, double size,
+std::optional<BoxGrid> MarkCentres(const std::vector<WalkPoint>& centres, const WalkBounds& bounds, double size,
                                    WalkPoint origin) {
   const auto gridSize = GridSize(bounds, size, origin);
   if (!gridSize) return std::nullopt;
@@ -342,7 +342,7 @@ BoxCounts CountPixelBoxesAtSizes(const PixelMask& mask, const std::vector<double
   // The occupied pixels' centres, once.
   const std::vector<WalkPoint> centres = PixelCentres(mask);
   if (centres.empty()) return {};
-  const Bounds bounds = BoundsOf(centres);
+  const WalkBounds bounds = BoundsOf(centres);
   return LeastCounts(sizes, [&](double size, int i, int j) -> std::optional<std::int64_t> {
     const std::optional<BoxGrid> grid = MarkCentres(centres, bounds, size, OffsetOrigin(bounds, size, i, j));
     if (!grid) return std::nullopt;
@@ -354,7 +354,7 @@ OccupiedBoxes WalkBoxesAt(const std::vector<WalkPoint>& walk, double size, Placi
   OccupiedBoxes boxes;
   boxes.size = size;
   if (walk.empty() || !(size > 0)) return boxes;
-  const Bounds bounds = BoundsOf(walk);
+  const WalkBounds bounds = BoundsOf(walk);
   const WalkPoint corner = OffsetOrigin(bounds, size, 0, 0);
   const auto gridSize = GridSize(bounds, size, corner);
   if (!gridSize) return boxes;
@@ -370,7 +370,7 @@ OccupiedBoxes PixelBoxesAt(const PixelMask& mask, double size, Placing placing) 
   boxes.size = size;
   const std::vector<WalkPoint> centres = PixelCentres(mask);
   if (centres.empty() || !(size > 0)) return boxes;
-  const Bounds bounds = BoundsOf(centres);
+  const WalkBounds bounds = BoundsOf(centres);
   boxes.origin = OffsetOrigin(bounds, size, placing.i, placing.j);
   if (const std::optional<BoxGrid> grid = MarkCentres(centres, bounds, size, boxes.origin)) boxes.cells = grid->Cells();
   return boxes;

@@ -18,13 +18,13 @@ struct WalkPoint {
   double x = 0, y = 0;
 };
 
-struct Bounds {
+struct WalkBounds {
   double left = 0, top = 0, right = 0, bottom = 0;
   double Width() const { return right - left; }
   double Height() const { return bottom - top; }
 };
 
-Bounds BoundsOf(const std::vector<WalkPoint>& points);
+WalkBounds BoundsOf(const std::vector<WalkPoint>& points);
 
 // The grid's offsets on each axis: kOffsetsPerAxis² placings, shifted by
 // s / kOffsetsPerAxis from one to the next.
@@ -63,7 +63,7 @@ void FitDimension(BoxCounts& counts);
 // point right of and below it). None when the grid would exceed
 // kMostBoxesInGrid.
 std::optional<std::int64_t> CountWalkBoxes(const std::vector<WalkPoint>& walk, double size, WalkPoint origin,
-                                           const Bounds& bounds);
+                                           const WalkBounds& bounds);
 
 // The least count over the offsets, at each size; sizes whose grid is too
 // large are left out.

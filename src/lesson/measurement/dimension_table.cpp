@@ -34,15 +34,14 @@ const char* NoteKey(DimensionNoteKind kind) {
       return "too-few";
     case DimensionNoteKind::kOverlap:
       return "overlap";
+    case DimensionNoteKind::kTouch:
+      return "touch";
     case DimensionNoteKind::kFar:
       break;
   }
   return "far";
 }
 
-std::string SimilarityValue(const FigureDimension& figure, Language language) {
-  return figure.similarity ? Shown("%.2f", *figure.similarity, language) : "-";
-}
 
 template <typename Number>
 std::string JsonList(const std::vector<Number>& values) {
@@ -197,21 +196,34 @@ std::string TextTable(const std::vector<FigureDimension>& figures, Language lang
   return out.str();
 }
 
+std::string SimilarityValue(const std::optional<double>& similarity, Language language) {
+  return similarity ? Shown("%.2f", *similarity, language) : "-";
+}
+
 }  // namespace
 
-std::string NoteText(const FigureDimension& figure, const DimensionNote& note, Language language) {
+std::string NoteText(const std::string& formula, const std::optional<double>& similarity, const DimensionNote& note,
+                     Language language) {
+  const char* key = "lesson.measure.far";
   switch (note.kind) {
     case DimensionNoteKind::kTooFewOrders:
       return Words(language, "lesson.measure.too-few");
     case DimensionNoteKind::kOverlap:
+      key = "lesson.measure.overlap";
+      break;
+    case DimensionNoteKind::kTouch:
+      key = "lesson.measure.touch";
+      break;
     case DimensionNoteKind::kFar:
       break;
   }
-  return FilledIn(TextOf(language, note.kind == DimensionNoteKind::kOverlap ? "lesson.measure.overlap"
-                                                                             : "lesson.measure.far"),
-                  {{"measured", Shown("%.2f", note.measured, language)},
-                   {"formula", figure.formula},
-                   {"value", SimilarityValue(figure, language)}});
+  return FilledIn(TextOf(language, key), {{"measured", Shown("%.2f", note.measured, language)},
+                                          {"formula", formula},
+                                          {"value", SimilarityValue(similarity, language)}});
+}
+
+std::string NoteText(const FigureDimension& figure, const DimensionNote& note, Language language) {
+  return NoteText(figure.formula, figure.similarity, note, language);
 }
 
 std::string DimensionTable(const std::vector<FigureDimension>& figures, TableFormat format,

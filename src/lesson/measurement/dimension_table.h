@@ -17,6 +17,9 @@ namespace fractales {
 
 // A note in words: "the copies overlap: measured 1.48, below log 7 / log 3 = 1.77".
 std::string NoteText(const FigureDimension& figure, const DimensionNote& note, Language language);
+// The same, of a similarity dimension and its formula.
+std::string NoteText(const std::string& formula, const std::optional<double>& similarity, const DimensionNote& note,
+                     Language language);
 
 std::string DimensionTable(const std::vector<FigureDimension>& figures, TableFormat format,
                            std::optional<Language> language);

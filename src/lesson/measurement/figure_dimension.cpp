@@ -85,18 +85,25 @@ TracedOrder TraceOrder(const FigureCatalogue& catalogue, int figure, int order, 
 }
 
 std::vector<DimensionNote> NotesOf(const FigureDimension& figure, const OrderDimension& order) {
-  if (static_cast<int>(order.boxes.sizes.size()) < kFewestSizes || !order.boxes.dimension) {
-    return {DimensionNote{DimensionNoteKind::kTooFewOrders, 0}};
-  }
-  if (!figure.similarity) return {};
-  const double measured = *order.boxes.dimension;
-  if (std::abs(measured - *figure.similarity) <= kFarDimensionShare * *figure.similarity) return {};
-  const bool overlap = order.distinctSegments < order.segments && measured < *figure.similarity;
-  return {DimensionNote{overlap ? DimensionNoteKind::kOverlap : DimensionNoteKind::kFar, measured}};
+  return DimensionNotesOf(figure.similarity, static_cast<int>(order.boxes.sizes.size()), order.boxes.dimension,
+                          order.segments, order.distinctSegments, order.touches);
 }
 
 // The screen's boxes are no smaller than this: below it a box holds a pixel or none.
 constexpr double kSmallestScreenBox = 2;
+
+// The walk's boxes at the measurement's sizes (which it returns), and what
+// the walk shows of overlaps and touches.
+std::vector<double> MeasureBoxes(OrderDimension& measured, const std::vector<WalkPoint>& walk, double side,
+                                 double sizeRatio) {
+  measured.distinctSegments = DistinctSegments(walk, measured.segmentLength);
+  measured.touches = measured.distinctSegments == measured.segments && RevisitsCorner(walk, measured.segmentLength);
+  const WalkBounds bounds = BoundsOf(walk);
+  std::vector<double> sizes =
+      BoxSizes(side, sizeRatio, std::max(bounds.Width(), bounds.Height()), measured.segmentLength);
+  measured.boxes = CountWalkBoxesAtSizes(walk, sizes);
+  return sizes;
+}
 
 OrderDimension MeasureOrder(const FigureCatalogue& catalogue, const FigureDimension& dimension, int order) {
   const Figure& figure = catalogue.figures[static_cast<std::size_t>(dimension.figure)];
@@ -108,12 +115,8 @@ OrderDimension MeasureOrder(const FigureCatalogue& catalogue, const FigureDimens
   measured.segments = traced.walk.empty() ? 0 : static_cast<std::int64_t>(traced.walk.size() - 1);
   measured.segmentLength = std::abs(*step);
   if (measured.segments == 0 || !(measured.segmentLength > 0)) return measured;
-  measured.distinctSegments = DistinctSegments(traced.walk, measured.segmentLength);
-  const Bounds bounds = BoundsOf(traced.walk);
   const double side = std::abs(static_cast<double>(figure.sideLengths[1]));
-  const std::vector<double> sizes =
-      BoxSizes(side, dimension.sizeRatio, std::max(bounds.Width(), bounds.Height()), measured.segmentLength);
-  measured.boxes = CountWalkBoxesAtSizes(traced.walk, sizes);
+  const std::vector<double> sizes = MeasureBoxes(measured, traced.walk, side, dimension.sizeRatio);
   std::vector<double> screenSizes;
   std::copy_if(sizes.begin(), sizes.end(), std::back_inserter(screenSizes),
                [](double size) { return size >= kSmallestScreenBox; });
@@ -128,7 +131,63 @@ OrderDimension MeasureOrder(const FigureCatalogue& catalogue, const FigureDimens
   return measured;
 }
 
+// Ends closer than this share of a segment are the same point: far below the
+// segment's length, far above the walk's rounding.
+constexpr double kSamePointShare = 1.0 / 1024;
+
+using QuantizedPoint = std::pair<std::int64_t, std::int64_t>;
+QuantizedPoint Quantized(const WalkPoint& point, double quantum) {
+  return QuantizedPoint{std::llround(point.x / quantum), std::llround(point.y / quantum)};
+}
+
 }  // namespace
+
+std::vector<DimensionNote> DimensionNotesOf(const std::optional<double>& similarity, int sizes,
+                                            const std::optional<double>& measured, std::int64_t segments,
+                                            std::int64_t distinctSegments, bool touches) {
+  if (sizes < kFewestSizes || !measured) return {DimensionNote{DimensionNoteKind::kTooFewOrders, 0}};
+  if (!similarity) return {};
+  if (std::abs(*measured - *similarity) <= kFarDimensionShare * *similarity) return {};
+  DimensionNoteKind kind = DimensionNoteKind::kFar;
+  if (distinctSegments < segments && *measured < *similarity) {
+    kind = DimensionNoteKind::kOverlap;
+  } else if (touches && distinctSegments == segments) {
+    kind = DimensionNoteKind::kTouch;
+  }
+  return {DimensionNote{kind, *measured}};
+}
+
+Similarity SimilarityOf(const Figure& figure) {
+  Similarity similarity;
+  similarity.baseSegments = figure.segmentCount;
+  similarity.span = BaseModelSpan(figure);
+  if (similarity.span > 1 + kWholeTolerance && figure.segmentCount > 0) {
+    similarity.dimension = std::log(static_cast<double>(figure.segmentCount)) / std::log(similarity.span);
+  }
+  std::ostringstream formula;
+  formula.precision(6);
+  formula << "log " << figure.segmentCount << " / log ";
+  if (IsWhole(similarity.span)) {
+    formula << std::llround(similarity.span);
+  } else {
+    formula << similarity.span;
+  }
+  similarity.formula = formula.str();
+  similarity.sizeRatio = IsWhole(similarity.span) && similarity.span > 1.5 ? std::round(similarity.span) : 2;
+  return similarity;
+}
+
+bool RevisitsCorner(const std::vector<WalkPoint>& walk, double segmentLength) {
+  if (walk.size() < 3 || !(segmentLength > 0)) return false;
+  const double quantum = segmentLength * kSamePointShare;
+  std::vector<QuantizedPoint> corners;
+  corners.reserve(walk.size());
+  for (const WalkPoint& point : walk) corners.push_back(Quantized(point, quantum));
+  // A closed walk's last point is its first.
+  if (corners.back() == corners.front()) corners.pop_back();
+  std::sort(corners.begin(), corners.end());
+  return std::adjacent_find(corners.begin(), corners.end()) != corners.end();
+}
 
 std::vector<double> BoxSizes(double side, double ratio, double width, double segmentLength) {
   std::vector<double> sizes;
@@ -152,13 +211,9 @@ std::vector<WalkPoint> IdealWalkOf(const FigureCatalogue& catalogue, int figure,
 
 std::int64_t DistinctSegments(const std::vector<WalkPoint>& walk, double segmentLength) {
   if (walk.size() < 2 || !(segmentLength > 0)) return 0;
-  // Ends closer than this are the same point: far below the segment's
-  // length, far above the walk's rounding.
-  const double quantum = segmentLength / 1024;
-  using End = std::pair<std::int64_t, std::int64_t>;
-  const auto endOf = [quantum](const WalkPoint& point) {
-    return End{std::llround(point.x / quantum), std::llround(point.y / quantum)};
-  };
+  const double quantum = segmentLength * kSamePointShare;
+  using End = QuantizedPoint;
+  const auto endOf = [quantum](const WalkPoint& point) { return Quantized(point, quantum); };
   std::vector<std::pair<End, End>> segments;
   segments.reserve(walk.size() - 1);
   End previous = endOf(walk[0]);
@@ -171,25 +226,49 @@ std::int64_t DistinctSegments(const std::vector<WalkPoint>& walk, double segment
   return static_cast<std::int64_t>(std::unique(segments.begin(), segments.end()) - segments.begin());
 }
 
+OrderDimension MeasureBoxDimension(const FigureCatalogue& catalogue, int number, int order) {
+  const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
+  const Similarity similarity = SimilarityOf(figure);
+  OrderDimension measured;
+  measured.order = order;
+  const std::optional<double> step = ExactSideLength(figure, similarity.span, order);
+  if (!step || order < 1 || order > figure.orderCount || SegmentsPerDrawing(figure, order) > kMostSegmentsToMeasure) {
+    return measured;
+  }
+  const std::vector<WalkPoint> walk = TraceOrder(catalogue, number, order, *step).walk;
+  measured.segments = walk.empty() ? 0 : static_cast<std::int64_t>(walk.size() - 1);
+  measured.segmentLength = std::abs(*step);
+  if (measured.segments == 0 || !(measured.segmentLength > 0)) return measured;
+  const WalkBounds bounds = BoundsOf(walk);
+  const double side = std::abs(static_cast<double>(figure.sideLengths[1]));
+  measured.boxes = CountWalkBoxesAtSizes(
+      walk, BoxSizes(side, similarity.sizeRatio, std::max(bounds.Width(), bounds.Height()), measured.segmentLength));
+  // The overlaps and touches only where a note may need them: a measure far
+  // from the similarity dimension (each a sort of the walk's segments or corners).
+  const bool far = similarity.dimension && measured.boxes.dimension &&
+                   std::abs(*measured.boxes.dimension - *similarity.dimension) > kFarDimensionShare * *similarity.dimension;
+  if (far) {
+    measured.distinctSegments = DistinctSegments(walk, measured.segmentLength);
+    measured.touches = measured.distinctSegments == measured.segments && RevisitsCorner(walk, measured.segmentLength);
+  } else {
+    measured.distinctSegments = measured.segments;
+  }
+  measured.notes = DimensionNotesOf(similarity.dimension, static_cast<int>(measured.boxes.sizes.size()),
+                                    measured.boxes.dimension, measured.segments, measured.distinctSegments,
+                                    measured.touches);
+  return measured;
+}
+
 FigureDimension MeasureFigureDimension(const FigureCatalogue& catalogue, int number, int first, int last) {
   const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
   FigureDimension dimension;
   dimension.figure = number;
-  dimension.baseSegments = figure.segmentCount;
-  dimension.span = BaseModelSpan(figure);
-  if (dimension.span > 1 + kWholeTolerance && figure.segmentCount > 0) {
-    dimension.similarity = std::log(static_cast<double>(figure.segmentCount)) / std::log(dimension.span);
-  }
-  std::ostringstream formula;
-  formula.precision(6);
-  formula << "log " << figure.segmentCount << " / log ";
-  if (IsWhole(dimension.span)) {
-    formula << std::llround(dimension.span);
-  } else {
-    formula << dimension.span;
-  }
-  dimension.formula = formula.str();
-  dimension.sizeRatio = IsWhole(dimension.span) && dimension.span > 1.5 ? std::round(dimension.span) : 2;
+  const Similarity similarity = SimilarityOf(figure);
+  dimension.baseSegments = similarity.baseSegments;
+  dimension.span = similarity.span;
+  dimension.similarity = similarity.dimension;
+  dimension.formula = similarity.formula;
+  dimension.sizeRatio = similarity.sizeRatio;
   for (int order = std::max(first, 1); order <= std::min<int>(last, figure.orderCount); ++order) {
     if (SegmentsPerDrawing(figure, order) > kMostSegmentsToMeasure) break;
     dimension.orders.push_back(MeasureOrder(catalogue, dimension, order));

@@ -19,6 +19,7 @@ namespace fractales {
 enum class DimensionNoteKind {
   kTooFewOrders,  // too few sizes between the figure's width and its segments
   kOverlap,       // the copies overlap, so the boxes count fewer than N per order
+  kTouch,         // far from it, the curve touching itself at points, its copies not overlapping
   kFar,           // far from the similarity dimension, no overlap found
 };
 
@@ -37,6 +38,7 @@ struct OrderDimension {
   std::int64_t segments = 0;
   double segmentLength = 0;          // of the ideal walk
   std::int64_t distinctSegments = 0;  // segments that no other one lies on
+  bool touches = false;              // a corner reached twice, no segment traced twice
   BoxCounts boxes;                   // over the exact segments
   BoxCounts pixels;                  // over the drawn screen
   RulerCounts ruler;
@@ -53,9 +55,44 @@ struct FigureDimension {
   std::vector<OrderDimension> orders;
 };
 
+// The similarity dimension of a figure's record and how the box sizes step.
+struct Similarity {
+  int baseSegments = 0;              // N
+  double span = 0;                   // S
+  std::optional<double> dimension;   // log N / log S; none with no span above 1
+  std::string formula;               // "log 4 / log 3"
+  double sizeRatio = 0;              // S when it is whole, else 2
+};
+Similarity SimilarityOf(const Figure& figure);
+
+// The notes on a measured dimension: too few sizes (or no slope), the
+// copies overlapping, the curve touching itself, or only far from the
+// similarity dimension; none where it stands within kFarDimensionShare.
+std::vector<DimensionNote> DimensionNotesOf(const std::optional<double>& similarity, int sizes,
+                                            const std::optional<double>& measured, std::int64_t segments,
+                                            std::int64_t distinctSegments, bool touches);
+
 // The box sizes: order 1's side divided by `ratio` again and again, from
 // the first at most a quarter of the figure's width down to the segment's length.
 std::vector<double> BoxSizes(double side, double ratio, double width, double segmentLength);
+
+// Only the boxes over the exact segments of one order, with the notes on
+// them: what the lesson document gives of the measurement, at a fraction of
+// the whole one's cost. Its distinct segments and touches are worked out
+// only where the boxes stand far from the similarity dimension (elsewhere
+// they are said to be the segments, and no touch), for the notes. Nothing
+// measured where the figure has no span or the order more than
+// kMostSegmentsToMeasure segments.
+OrderDimension MeasureBoxDimension(const FigureCatalogue& catalogue, int figure, int order);
+
+// Only the boxes over the exact segments of one order, with the notes on
+// them: what the lesson document gives of the measurement, at a fraction of
+// the whole one's cost. Its distinct segments and touches are worked out
+// only where the boxes stand far from the similarity dimension (elsewhere
+// they are said to be the segments, and no touch), for the notes. Nothing
+// measured where the figure has no span or the order more than
+// kMostSegmentsToMeasure segments.
+OrderDimension MeasureBoxDimension(const FigureCatalogue& catalogue, int figure, int order);
 
 // The catalogue's figure at orders `first` to `last` (within its orders;
 // orders of more than kMostSegmentsToMeasure segments are left out).
@@ -67,6 +104,9 @@ std::vector<WalkPoint> IdealWalkOf(const FigureCatalogue& catalogue, int figure,
 
 // Segments of the walk that no other one lies on, end to end.
 std::int64_t DistinctSegments(const std::vector<WalkPoint>& walk, double segmentLength);
+// Whether the walk reaches one of its corners twice (its end back at its
+// start is not one).
+bool RevisitsCorner(const std::vector<WalkPoint>& walk, double segmentLength);
 
 // A picture: its pixels as 0xRRGGBBAA, row by row.
 struct Picture {

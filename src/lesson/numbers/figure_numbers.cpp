@@ -239,20 +239,6 @@ std::optional<AreaLimit> AreaLimitOf(const FigureNumbers& numbers) {
   return limit;
 }
 
-std::string Decimal(double value) {
-  std::ostringstream text;
-  text.precision(4);
-  text << value;
-  return text.str();
-}
-
-std::string FractionOrDecimal(double value) { return FractionText(value).value_or(Decimal(value)); }
-
-// In brackets where a power or product of it would read otherwise.
-std::string Grouped(const std::string& value) {
-  return value.find_first_of("/.") == std::string::npos ? value : "(" + value + ")";
-}
-
 // The visible length's growth into the last order measured, where some
 // order traces a segment twice and so shows less than its perimeter.
 std::optional<double> VisibleLengthFactor(const std::vector<OrderNumbers>& orders) {
@@ -267,7 +253,6 @@ std::optional<double> VisibleLengthFactor(const std::vector<OrderNumbers>& order
 }
 
 void AddLaws(FigureNumbers& numbers) {
-  numbers.segmentsTerm = std::to_string(numbers.sides) + "·" + std::to_string(numbers.baseSegments) + "^(n−1)";
   // A base model that ends where it starts scales nothing: no law to give.
   if (!(numbers.span > kShortestSpan)) {
     numbers.perimeterFactor = std::numeric_limits<double>::quiet_NaN();
@@ -277,27 +262,18 @@ void AddLaws(FigureNumbers& numbers) {
   if (std::abs(numbers.span - std::round(numbers.span)) < kWholeSpanTolerance) {
     numbers.perimeterFactorFraction = FractionText(numbers.perimeterFactor);
   }
-  numbers.perimeterTerm =
-      "P1·" + Grouped(numbers.perimeterFactorFraction.value_or(Decimal(numbers.perimeterFactor))) + "^(n−1)";
   numbers.visibleLengthFactor = VisibleLengthFactor(numbers.orders);
   numbers.areaLimit = AreaLimitOf(numbers);
-  if (!numbers.areaLimit) return;
-  const AreaLimit& limit = *numbers.areaLimit;
-  if (Same(limit.ofOrder1, 1)) {
-    numbers.areaTerm = "A1";
-    return;
-  }
-  // A = A1·(L − (L − 1)·r^(n−1)), L the limit in areas of order 1.
-  const double rest = limit.ofOrder1 - 1;
-  const std::string coefficient = Same(std::abs(rest), 1) ? "" : FractionOrDecimal(std::abs(rest)) + "·";
-  numbers.areaTerm = "A1·(" + FractionOrDecimal(limit.ofOrder1) + (rest > 0 ? " − " : " + ") + coefficient +
-                     Grouped(FractionOrDecimal(limit.ratio)) + "^(n−1))";
 }
+
+}  // namespace
 
 bool IsBuiltIn(const Figure& figure, int number) {
   static const FigureCatalogue builtIn = BuiltInCatalogue().catalogue;
   return figure == builtIn.figures[static_cast<std::size_t>(number)];
 }
+
+namespace {
 
 void AddRatios(std::vector<OrderNumbers>& orders) {
   for (std::size_t i = 1; i < orders.size(); ++i) {

@@ -6,7 +6,8 @@
 // the exact numbers of the ideal figure, which turns as the tracer turns with
 // sides of order 1's length / span^(order - 1) in real numbers, the shape of
 // its walk (simple, touching itself, overlapping itself), and the laws they
-// follow: the perimeter's factor, the area's limit, the general terms.
+// follow: the perimeter's factor and the area's limit (their general terms,
+// typeset, are lesson_statements.h's).
 
 #include <cstdint>
 #include <optional>
@@ -103,15 +104,15 @@ struct FigureNumbers {
   // geometric series of ratio N / S^2 (never for a walk that overlaps itself).
   std::optional<AreaLimit> areaLimit;
   std::vector<DrawnDeparture> drawnDepartures;
-  // The general terms: "3·4^(n−1)", "P1·(4/3)^(n−1)", "A1·(8/5 − 3/5·(4/9)^(n−1))";
-  // the perimeter's and the area's are empty where no law is known.
-  std::string segmentsTerm, perimeterTerm, areaTerm;
 };
 
 // `value` as a fraction of small whole numbers ("8/5", "-3", "1"), if it is one.
 std::optional<std::string> FractionText(double value);
 
 FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure);
+
+// Whether the record is built-in figure `number`'s, unchanged.
+bool IsBuiltIn(const Figure& figure, int number);
 
 // The first order from 1 to `lastOrder` (and no further than the figure's
 // orderCount, nor than kMostSegmentsToMeasure segments) whose walk overlaps

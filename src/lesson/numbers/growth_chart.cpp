@@ -130,7 +130,7 @@ GrowthChart GrowthChartOf(const FigureNumbers& figure, Language language, int fi
     }
   }
   for (std::vector<double>* values : {&exactPerimeter, &drawnPerimeter, &exactArea, &drawnArea}) KeepOnlyIfFinite(*values);
-  chart.perimeter = LogPanel(std::string(words.chartPerimeter) + " (log)", exactPerimeter, drawnPerimeter, style);
+  chart.perimeter = LogPanel(words.chartPerimeter, exactPerimeter, drawnPerimeter, style);
   chart.area = PlainPanel(words.chartArea, exactArea, drawnArea,
                           figure.areaLimit ? std::optional<double>(figure.areaLimit->value) : std::nullopt, style);
   chart.exactLabel = words.chartExact;

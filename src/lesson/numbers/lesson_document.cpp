@@ -1,12 +1,15 @@
 #include "lesson/numbers/lesson_document.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 
 #include "base/text.h"
 #include "lesson/design/figure_design.h"
+#include "lesson/measurement/dimension_table.h"
+#include "lesson/measurement/figure_dimension.h"
 #include "lesson/numbers/lesson_statements.h"
 #include "lesson/numbers/lesson_words.h"
 #include "lesson/numbers/number_format.h"
@@ -96,25 +99,31 @@ bool ShownOnBlank(DocumentChoice choice, bool firstRow, const std::string& key) 
 
 std::vector<DocumentLaw> LawsOf(const FigureNumbers& numbers, const LessonDocument& document) {
   const Language language = document.language;
+  // Each law after its label, as the language puts the two together.
+  const auto law = [language](const char* key, const char* labelKey, Phrase text) {
+    const std::string label = Words(language, labelKey);
+    Phrase line = FilledPhrase(WordsOf(language).labelled, {{"label", Phrase(label)}, {"text", text}});
+    return DocumentLaw{key, label, std::move(text), std::move(line)};
+  };
   std::vector<DocumentLaw> laws;
   if (!document.answerKey) {
     // The places for the students' answers.
-    laws = {{"dimension", Words(language, "lesson.dimension"), Phrase("log ____ / log ____ = ________")},
-            {"perimeter", Words(language, "lesson.law-perimeter"),
-             Phrase(Filled(Words(language, "lesson.perimeter-factor"), {{"factor", "____"}}))},
-            {"area", Words(language, "lesson.law-area"), Phrase("________")},
-            {"terms", Words(language, "lesson.law-terms"), Phrase("N = ________    P = ________    A = ________")}};
+    laws = {law("dimension", "lesson.dimension", Phrase("log ____ / log ____ = ________")),
+            law("perimeter", "lesson.law-perimeter",
+                Phrase(Filled(Words(language, "lesson.perimeter-factor"), {{"factor", "____"}}))),
+            law("area", "lesson.law-area", Phrase("________")),
+            law("terms", "lesson.law-terms", Phrase("N = ________    P = ________    A = ________"))};
   } else {
-    laws = {{"dimension", Words(language, "lesson.dimension"), DimensionPhrase(numbers, language)},
-            {"perimeter", Words(language, "lesson.law-perimeter"), PerimeterPhrase(numbers, language)},
-            {"area", Words(language, "lesson.law-area"), AreaPhrase(numbers, language)},
-            {"terms", Words(language, "lesson.law-terms"), TermsPhrase(numbers, language)}};
+    laws = {law("dimension", "lesson.dimension", DimensionPhrase(numbers, language)),
+            law("perimeter", "lesson.law-perimeter", PerimeterPhrase(numbers, language)),
+            law("area", "lesson.law-area", AreaPhrase(numbers, language)),
+            law("terms", "lesson.law-terms", TermsPhrase(numbers, language))};
   }
   // Whether the curve overlaps or touches itself, on both sheets; what that
   // does to the areas and the visible length, on the key.
   for (const std::string& statement :
        ShapeStatements(numbers, language, ShapeNumbers::kWithout)) {
-    laws.push_back({"shape", Words(language, "lesson.law-shape"), Phrase(statement)});
+    laws.push_back(law("shape", "lesson.law-shape", Phrase(statement)));
   }
   return laws;
 }
@@ -130,6 +139,32 @@ std::vector<ModelPointD> BaseModelOutsideUp(const Figure& figure) {
   std::vector<ModelPointD> points;
   for (const ModelPoint& point : BaseModelPoints(figure)) points.push_back({point.x, turnOver ? -point.y : point.y});
   return points;
+}
+
+// The dimension measured by counting boxes over the exact segments of
+// `order`, with its note where it stands far from log N / log S: one law.
+std::optional<DocumentLaw> MeasuredLaw(const FigureNumbers& numbers, const Figure& figure, int order,
+                                       Language language) {
+  FigureCatalogue catalogue{};
+  catalogue.figures[static_cast<std::size_t>(numbers.figure)] = figure;
+  const OrderDimension measured = MeasureBoxDimension(catalogue, numbers.figure, order);
+  if (measured.segments == 0) return std::nullopt;
+  const NumberStyle style = NumberStyleOf(language);
+  std::vector<std::string> parts;
+  if (measured.boxes.dimension && measured.boxes.r2) {
+    parts.push_back(Filled(Words(language, "lesson.measured-boxes"), {{"value", Fixed(*measured.boxes.dimension, 3, style)},
+                                                                      {"order", std::to_string(order)},
+                                                                      {"r2", Fixed(*measured.boxes.r2, 3, style)}}));
+  }
+  for (const auto& note : measured.notes) {
+    parts.push_back(NoteText(numbers.dimensionFormula, numbers.dimension, note, language));
+  }
+  if (parts.empty()) return std::nullopt;
+  std::string text = parts.front();
+  for (std::size_t i = 1; i < parts.size(); ++i) text += "; " + parts[i];
+  const std::string label = Words(language, "lesson.law-measured");
+  Phrase line = FilledPhrase(WordsOf(language).labelled, {{"label", Phrase(label)}, {"text", Phrase(text)}});
+  return DocumentLaw{"measured", label, Phrase(text), std::move(line)};
 }
 
 std::string Summary(const FigureNumbers& numbers, Language language) {
@@ -157,7 +192,7 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   document.heading = document.answerKey ? words.answerKey : words.exercise;
   document.studentName = words.studentName;
   document.name = FigureNameOf(numbers, language);
-  document.title = std::string(words.sheetFigure) + " " + std::to_string(numbers.figure) + ": " + document.name;
+  document.title = Filled(words.sheetTitle, {{"figure", std::to_string(numbers.figure)}, {"name", document.name}});
   document.description =
       Capitalised(Filled(words.onEachSide, {{"polygon", PolygonName(words, numbers.sides)},
                                             {"segments", std::to_string(numbers.baseSegments)}})) +
@@ -168,6 +203,14 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   document.columns = ColumnsOf(document.answerKey, language);
   const NumberStyle style = NumberStyleOf(language);
   const int last = request.lastOrder > 0 ? request.lastOrder : (numbers.orders.empty() ? 0 : numbers.orders.back().order);
+  // The key's measured dimension, of the highest order shown, after the similarity dimension.
+  if (document.answerKey && figure && last >= 1) {
+    if (std::optional<DocumentLaw> measured = MeasuredLaw(numbers, *figure, last, language)) {
+      const auto after = std::find_if(document.laws.begin(), document.laws.end(),
+                                      [](const DocumentLaw& law) { return law.key == "dimension"; });
+      document.laws.insert(after == document.laws.end() ? after : after + 1, std::move(*measured));
+    }
+  }
   const OrderNumbers* before = nullptr;
   for (const OrderNumbers& order : numbers.orders) {
     if (order.order >= request.firstOrder && order.order <= last) {
@@ -183,12 +226,22 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   document.units = words.units;
   document.notesLabel = Words(language, "lesson.note-label");
   if (document.answerKey) {
-    // What overlapping does to the areas and what is seen, first.
-    const std::vector<std::string> shape = ShapeStatements(numbers, language, ShapeNumbers::kWith);
+    // The notes follow the table: none names an order it does not show. What
+    // overlapping does to the areas and what is seen, first; the orders past
+    // those measured are named where the request reaches them.
+    const int first = request.firstOrder;
+    const int reach = request.lastOrder > 0 ? request.lastOrder : INT_MAX;
+    const std::vector<std::string> shape = ShapeStatements(numbers, language, ShapeNumbers::kWith, first, last);
     for (std::size_t i = ShapeStatements(numbers, language, ShapeNumbers::kWithout).size(); i < shape.size(); ++i) {
       document.notes.push_back(shape[i]);
     }
-    for (std::string& note : FigureNotesOf(numbers, language)) document.notes.push_back(std::move(note));
+    for (std::string& note : FigureNotesOf(numbers, language, first, reach)) {
+      document.notes.push_back(std::move(note));
+    }
+  }
+
+  for (const std::string& note : document.notes) {
+    document.noteLines.push_back(Filled(words.labelled, {{"label", document.notesLabel}, {"text", note}}));
   }
 
   document.questionsHeading = words.questionsHeading;
@@ -201,8 +254,10 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   }
   document.baseModelLabel = words.baseModel;
   if (figure) document.baseModel = BaseModelOutsideUp(*figure);
-  document.orderLabel = words.orderLabel;
-  for (const DocumentRow& row : document.rows) document.orders.push_back(row.order);
+  for (const DocumentRow& row : document.rows) {
+    document.orders.push_back(row.order);
+    document.orderTitles.push_back(OrderTitle(words, row.order));
+  }
   return document;
 }
 
@@ -231,7 +286,8 @@ std::string LessonDocumentJson(const LessonDocument& document) {
                      JsonQuoted(document.summary) + ", \"laws\": [";
   for (const DocumentLaw& law : document.laws) {
     json += std::string(&law == &document.laws.front() ? "" : ", ") + "{\"key\": " + JsonQuoted(law.key) +
-            ", \"label\": " + JsonQuoted(law.label) + ", \"statement\": " + phrase(law.text) + "}";
+            ", \"label\": " + JsonQuoted(law.label) + ", \"statement\": " + phrase(law.text) +
+            ", \"line\": " + phrase(law.line) + "}";
   }
   json += "], \"columns\": [";
   for (const DocumentColumn& column : document.columns) {
@@ -249,6 +305,10 @@ std::string LessonDocumentJson(const LessonDocument& document) {
   json += "], \"units\": " + JsonQuoted(document.units) + ", \"notes_label\": " + JsonQuoted(document.notesLabel) +
           ", \"notes\": [";
   for (const std::string& note : document.notes) json += (&note == &document.notes.front() ? "" : ", ") + JsonQuoted(note);
+  json += "], \"note_lines\": [";
+  for (const std::string& line : document.noteLines) {
+    json += (&line == &document.noteLines.front() ? "" : ", ") + JsonQuoted(line);
+  }
   json += "], \"questions_heading\": " + JsonQuoted(document.questionsHeading) + ", \"questions\": [";
   for (const DocumentQuestion& question : document.questions) {
     json += std::string(&question == &document.questions.front() ? "" : ", ") + "{\"question\": " +
@@ -261,8 +321,10 @@ std::string LessonDocumentJson(const LessonDocument& document) {
     json += std::string(&point == &document.baseModel.front() ? "" : ", ") + "[" + JsonNumber(point.x) + ", " +
             JsonNumber(point.y) + "]";
   }
-  json += "], \"order_label\": " + JsonQuoted(document.orderLabel) + ", \"orders\": [";
+  json += "], \"orders\": [";
   for (std::size_t i = 0; i < document.orders.size(); ++i) json += (i ? ", " : "") + std::to_string(document.orders[i]);
+  json += "], \"order_titles\": [";
+  for (std::size_t i = 0; i < document.orderTitles.size(); ++i) json += (i ? ", " : "") + JsonQuoted(document.orderTitles[i]);
   json += "]";
   if (document.chart) json += ", \"chart_svg\": " + JsonQuoted(GrowthChartSvg(*document.chart, 320, 130, "numbers-chart"));
   return json + "}";

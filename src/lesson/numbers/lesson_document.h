@@ -37,6 +37,7 @@ struct DocumentLaw {
   std::string key;  // "dimension", "perimeter", "area", "terms"
   std::string label;
   Phrase text;
+  Phrase line;  // the label and the text as the language puts them together
 };
 
 struct DocumentColumn {
@@ -68,7 +69,7 @@ struct LessonDocument {
 
   std::string heading;      // "Answer key" or "Exercise"
   std::string studentName;  // "Name:"
-  std::string title;        // "Figure 2: Koch snowflake"
+  std::string title;        // "Figure 2: Koch snowflake", as the language orders it
   std::string name;         // "Koch snowflake", or a plain description
   std::string description;  // "A triangle with a base model of 4 segments on each side."
   std::string summary;      // "Figure 2: 3 sides, base model of 4 segments spanning 3"
@@ -81,6 +82,7 @@ struct LessonDocument {
 
   std::string notesLabel;          // "Note"
   std::vector<std::string> notes;  // on the drawn values and the catalogue; the key's only
+  std::vector<std::string> noteLines;  // each note after its label: "Note: ..."
 
   std::string questionsHeading;
   std::vector<DocumentQuestion> questions;
@@ -90,8 +92,8 @@ struct LessonDocument {
   std::string baseModelLabel;
   std::vector<ModelPointD> baseModel;  // one copy along +x, y down, its outside up
 
-  std::string orderLabel;   // "Order"
   std::vector<int> orders;  // those the sheet draws, each in its box
+  std::vector<std::string> orderTitles;  // their captions, "Order 4"
 };
 
 // `figure` the record the numbers are of, for its base model; none leaves the

@@ -22,11 +22,8 @@ constexpr double kShrinkingSpan = 1 + 1e-9;
 
 const char* Words(Language language, std::string_view key) { return TextOf(language, key).data(); }
 
-// `pattern` with each {name} replaced by its phrase, their scripts kept.
-struct PhraseBlank {
-  std::string_view name;
-  Phrase value;
-};
+}  // namespace
+
 Phrase FilledPhrase(std::string_view pattern, std::initializer_list<PhraseBlank> blanks) {
   Phrase phrase;
   std::string text;
@@ -47,6 +44,8 @@ Phrase FilledPhrase(std::string_view pattern, std::initializer_list<PhraseBlank>
   }
   return phrase.Add(std::move(text));
 }
+
+namespace {
 
 // A ratio as a fraction of small whole numbers, else to four figures.
 std::string FractionOr(double value, const NumberStyle& style) {
@@ -133,9 +132,16 @@ int Direction(double from, double to) { return Same(from, to) ? 0 : to > from ? 
 // A drawn perimeter or area that moves another way than the exact one from
 // the order before: it grows where the law has it shrink, falls where it
 // grows, or changes where it stays.
-std::vector<std::pair<int, std::string>> AgainstTheLaw(const FigureNumbers& numbers, Language language) {
+// A note of one order, which may also name an earlier one (`from`).
+struct OrderNote {
+  int order = 0;
+  int from = 0;
+  std::string text;
+};
+
+std::vector<OrderNote> AgainstTheLaw(const FigureNumbers& numbers, Language language) {
   const NumberStyle style = NumberStyleOf(language);
-  std::vector<std::pair<int, std::string>> notes;
+  std::vector<OrderNote> notes;
   for (std::size_t i = 1; i < numbers.orders.size(); ++i) {
     const OrderNumbers& before = numbers.orders[i - 1];
     const OrderNumbers& order = numbers.orders[i];
@@ -154,8 +160,8 @@ std::vector<std::pair<int, std::string>> AgainstTheLaw(const FigureNumbers& numb
       const char* drawnMove = drawnWay > 0   ? Words(language, "lesson.larger-than")
                               : drawnWay < 0 ? Words(language, "lesson.smaller-than")
                                              : Words(language, "lesson.equal-to");
-      notes.emplace_back(
-          order.order,
+      notes.push_back(OrderNote{
+          order.order, before.order,
           Filled(Words(language, "lesson.against-law"),
                  {{"order", std::to_string(order.order)},
                   {"quantity", area ? Words(language, "lesson.area") : Words(language, "lesson.perimeter")},
@@ -164,19 +170,19 @@ std::vector<std::pair<int, std::string>> AgainstTheLaw(const FigureNumbers& numb
                   {"before", std::to_string(before.order)},
                   {"previous", Fixed(drawnBefore, decimals, style)},
                   {"law", way},
-                  {"reason", WhyDrawn(far, order.segmentLength, order.exact->segmentLength, language)}}));
+                  {"reason", WhyDrawn(far, order.segmentLength, order.exact->segmentLength, language)}})});
     }
   }
   return notes;
 }
 
-std::vector<std::pair<int, std::string>> NotesByOrder(const FigureNumbers& numbers, Language language) {
-  std::vector<std::pair<int, std::string>> notes;
+std::vector<OrderNote> NotesByOrder(const FigureNumbers& numbers, Language language) {
+  std::vector<OrderNote> notes;
   for (const LengthDeparture& departure : numbers.departures) {
-    notes.emplace_back(departure.order, DepartureNote(departure, numbers, language));
+    notes.push_back({departure.order, departure.order, DepartureNote(departure, numbers, language)});
   }
   for (const DrawnDeparture& departure : numbers.drawnDepartures) {
-    notes.emplace_back(departure.order, DrawnDepartureNote(departure, language));
+    notes.push_back({departure.order, departure.order, DrawnDepartureNote(departure, language)});
   }
   for (auto& note : AgainstTheLaw(numbers, language)) notes.push_back(std::move(note));
   return notes;
@@ -253,12 +259,17 @@ Phrase TermsPhrase(const FigureNumbers& numbers, Language language) {
   return terms;
 }
 
-std::vector<std::string> FigureNotesOf(const FigureNumbers& numbers, Language language) {
+std::vector<std::string> FigureNotesOf(const FigureNumbers& numbers, Language language, int firstOrder,
+                                       int lastOrder) {
+  const auto shown = [&](int order) { return order >= firstOrder && order <= lastOrder; };
   std::vector<std::string> notes;
-  for (auto& [order, note] : NotesByOrder(numbers, language)) notes.push_back(std::move(note));
-  if (numbers.firstUnmeasuredOrder && numbers.unmeasuredForStacking) {
+  for (OrderNote& note : NotesByOrder(numbers, language)) {
+    if (shown(note.from) && shown(note.order)) notes.push_back(std::move(note.text));
+  }
+  if (!numbers.firstUnmeasuredOrder || lastOrder < *numbers.firstUnmeasuredOrder) return notes;
+  if (numbers.unmeasuredForStacking) {
     notes.push_back(Filled(Words(language, "lesson.unmeasured-stacked"), {{"order", std::to_string(*numbers.firstUnmeasuredOrder)}}));
-  } else if (numbers.firstUnmeasuredOrder) {
+  } else {
     notes.push_back(Filled(WordsOf(language).unmeasured,
                            {{"order", std::to_string(*numbers.firstUnmeasuredOrder)},
                             {"segments", Whole(kMostSegmentsToMeasure, NumberStyleOf(language))}}));
@@ -268,8 +279,8 @@ std::vector<std::string> FigureNotesOf(const FigureNumbers& numbers, Language la
 
 std::vector<std::string> OrderNotesOf(const FigureNumbers& numbers, int order, Language language) {
   std::vector<std::string> notes;
-  for (auto& [of, note] : NotesByOrder(numbers, language)) {
-    if (of == order) notes.push_back(std::move(note));
+  for (OrderNote& note : NotesByOrder(numbers, language)) {
+    if (note.order == order) notes.push_back(std::move(note.text));
   }
   return notes;
 }
@@ -280,7 +291,8 @@ std::vector<QuestionText> QuestionsOf(Language language) {
   for (std::string id; ids >> id;) {
     const std::string_view text = TextOf(language, "lesson.question." + id);
     if (text.empty()) continue;
-    questions.push_back({id, std::to_string(questions.size() + 1) + ". " + std::string(text)});
+    questions.push_back({id, Filled(WordsOf(language).questionNumbered,
+                                    {{"number", std::to_string(questions.size() + 1)}, {"question", std::string(text)}})});
   }
   return questions;
 }

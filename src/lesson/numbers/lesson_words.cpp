@@ -27,8 +27,10 @@ constexpr WordKey kWordKeys[] = {
     {&LessonWords::drawnDeparture, "lesson.drawn-departure"},
     {&LessonWords::roundedLengths, "lesson.rounded-lengths"},
     {&LessonWords::farLength, "lesson.far-length"},
-    {&LessonWords::sheetFigure, "lesson.sheet-figure"},
-    {&LessonWords::orderLabel, "lesson.order-label"},
+    {&LessonWords::sheetTitle, "lesson.sheet-title"},
+    {&LessonWords::orderTitle, "lesson.order-title"},
+    {&LessonWords::labelled, "lesson.labelled"},
+    {&LessonWords::questionNumbered, "lesson.question-numbered"},
     {&LessonWords::studentName, "lesson.student-name"},
     {&LessonWords::dimension, "lesson.dimension"},
     {&LessonWords::units, "lesson.units"},
@@ -75,6 +77,10 @@ const LessonWords& WordsOf(Language language) {
     return read;
   }();
   return all[language.index < all.size() ? language.index : 0];
+}
+
+std::string OrderTitle(const LessonWords& words, int order) {
+  return Filled(words.orderTitle, {{"order", std::to_string(order)}});
 }
 
 std::string PolygonName(const LessonWords& words, int sides) {

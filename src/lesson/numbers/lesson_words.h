@@ -40,8 +40,10 @@ struct LessonWords {
   const char* farLength;        // {length}: the catalogue's
 
   // The worksheet.
-  const char* sheetFigure;
-  const char* orderLabel;
+  const char* sheetTitle;       // {figure}, {name}
+  const char* orderTitle;       // {order}
+  const char* labelled;         // {label}, {text}: a law or a note after its label
+  const char* questionNumbered;  // {number}, {question}
   const char* studentName;
   const char* dimension;
   const char* units;
@@ -65,6 +67,9 @@ const LessonWords& WordsOf(Language language);
 
 // `pattern` with each {name} replaced by its value.
 std::string Filled(const char* pattern, std::initializer_list<Blank> blanks);
+
+// "Orden 4", "Order 4", "4. ordena": an order's picture's caption.
+std::string OrderTitle(const LessonWords& words, int order);
 
 // "un pentágono", "a pentagon", "un polígono de 12 lados".
 std::string PolygonName(const LessonWords& words, int sides);

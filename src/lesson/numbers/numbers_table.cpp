@@ -99,12 +99,13 @@ void WriteTextRow(std::ostream& out, const Cells& cells, const std::vector<std::
 
 void WriteTextFigure(std::ostream& out, const LessonDocument& document, const Cells& headings,
                      const std::vector<std::size_t>& widths) {
+  const std::string nameLabel(TextOf(document.language, "lesson.name-label"));
   out << document.summary << "\n"
-      << TextOf(document.language, "lesson.name-label") << ": " << document.name << "\n";
-  for (const DocumentLaw& law : document.laws) out << law.label << ": " << PlainText(law.text) << "\n";
+      << Filled(WordsOf(document.language).labelled, {{"label", nameLabel}, {"text", document.name}}) << "\n";
+  for (const DocumentLaw& law : document.laws) out << PlainText(law.line) << "\n";
   WriteTextRow(out, headings, widths);
   for (const DocumentRow& row : document.rows) WriteTextRow(out, row.cells, widths);
-  for (const std::string& note : document.notes) out << document.notesLabel << ": " << note << "\n";
+  for (const std::string& line : document.noteLines) out << line << "\n";
   out << document.questionsHeading << "\n";
   for (const DocumentQuestion& question : document.questions) {
     out << question.text << "\n";

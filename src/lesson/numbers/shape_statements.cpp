@@ -1,5 +1,7 @@
 #include "lesson/numbers/shape_statements.h"
 
+#include <algorithm>
+
 #include "lesson/numbers/lesson_words.h"
 #include "lesson/numbers/number_format.h"
 
@@ -16,13 +18,18 @@ std::string FactorText(const FigureNumbers& figure, const NumberStyle& style) {
 
 }  // namespace
 
-std::vector<std::string> ShapeStatements(const FigureNumbers& figure, Language language, ShapeNumbers numbers) {
+std::vector<std::string> ShapeStatements(const FigureNumbers& figure, Language language, ShapeNumbers numbers,
+                                         int firstOrder, int lastOrder) {
   const NumberStyle style = NumberStyleOf(language);
+  std::vector<const OrderNumbers*> shown;
+  for (const OrderNumbers& order : figure.orders) {
+    if (order.order >= firstOrder && order.order <= lastOrder && order.exact) shown.push_back(&order);
+  }
+  const OrderNumbers* last = shown.empty() ? nullptr : shown.back();
   std::vector<std::string> statements;
   if (figure.firstOverlapOrder) {
     statements.push_back(Filled(Words(language, "lesson.overlaps-from"), {{"order", std::to_string(*figure.firstOverlapOrder)}}));
-    const OrderNumbers* last = figure.orders.empty() ? nullptr : &figure.orders.back();
-    if (numbers == ShapeNumbers::kWith && last && last->exact && last->exact->overlaps) {
+    if (numbers == ShapeNumbers::kWith && last && last->exact->overlaps) {
       statements.push_back(Filled(Words(language, "lesson.shoelace-counts"),
                                   {{"area", Fixed(last->exact->area, 1, style)},
                                    {"order", std::to_string(last->order)},
@@ -31,13 +38,20 @@ std::vector<std::string> ShapeStatements(const FigureNumbers& figure, Language l
   } else if (figure.firstTouchOrder) {
     statements.push_back(Filled(Words(language, "lesson.touches-from"), {{"order", std::to_string(*figure.firstTouchOrder)}}));
   }
-  if (numbers == ShapeNumbers::kWith && figure.visibleLengthFactor && figure.orders.size() >= 2) {
-    const int last = figure.orders.back().order;
-    statements.push_back(Filled(Words(language, "lesson.visible-length-factor"),
-                                {{"factor", Fixed(*figure.visibleLengthFactor, 4, style)},
-                                 {"from", std::to_string(last - 1)},
-                                 {"to", std::to_string(last)},
-                                 {"perimeter", FactorText(figure, style)}}));
+  // What is seen grows by less than the perimeter where segments are traced
+  // twice: from the order before the last shown to the last, both shown.
+  if (numbers == ShapeNumbers::kWith && shown.size() >= 2) {
+    const OrderNumbers& before = *shown[shown.size() - 2];
+    const bool tracedTwice = std::any_of(shown.begin(), shown.end(), [](const OrderNumbers* order) {
+      return order->exact->distinctSegments < order->segments;
+    });
+    if (tracedTwice && before.order == last->order - 1 && before.exact->visibleLength > 0) {
+      statements.push_back(Filled(Words(language, "lesson.visible-length-factor"),
+                                  {{"factor", Fixed(last->exact->visibleLength / before.exact->visibleLength, 4, style)},
+                                   {"from", std::to_string(before.order)},
+                                   {"to", std::to_string(last->order)},
+                                   {"perimeter", FactorText(figure, style)}}));
+    }
   }
   return statements;
 }

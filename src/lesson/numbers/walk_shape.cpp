@@ -30,6 +30,59 @@ double FilledArea(const ClipperLib::Path& path, ClipperLib::PolyFillType fill) {
   return std::abs(area);
 }
 
+// The areas a closed walk on a lattice encloses, counted in whole cells
+// strip by strip: where its winding number is not zero, and where it is
+// positive. Every crossing of two lattice steps is a lattice point, so whole
+// cells are exact; Clipper's union of the same polygon miscounts some walks
+// that go back over their own steps (by two triangles in a random walk of 75
+// steps), and takes longer. The strips lie between
+// neighbouring x; a step that changes x crosses its strip at a position along
+// it, with the sign of its direction, and the winding number of a stretch of
+// the strip is the sum of the signs below it. On the square lattice a strip's
+// cells are unit squares, positions their sides (2 y); on the triangular one
+// (axes along headings 0 and 60, steps (1, 0), (0, 1), (-1, 1)) a strip holds
+// two triangles of half a rhombus each between heights y and y + 1, the step
+// along heading 0 at position 2 y and the one from (x + 1, y) to (x, y + 1)
+// at 2 y + 1 between them. Either way a position is half a unit of area.
+struct LatticeAreas {
+  double nonZero = 0, positive = 0;  // units of area of the grid
+};
+
+LatticeAreas LatticeWindingAreas(const std::vector<GridPoint>& points, WalkGrid::Kind kind) {
+  struct Crossing {
+    std::int64_t strip, position;
+    int sign;
+  };
+  std::vector<Crossing> crossings;
+  crossings.reserve(points.size());
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const GridPoint a = points[i], b = points[i + 1];
+    if (a.x == b.x) continue;
+    const bool rightward = b.x > a.x;
+    const GridPoint& left = rightward ? a : b;
+    const GridPoint& right = rightward ? b : a;
+    // Square lattice: along the strip, two positions a unit of height.
+    // Triangular: the step to growing x with y falling lies one position up.
+    const std::int64_t position = kind == WalkGrid::Kind::kSquare ? 2 * left.y : 2 * right.y + (left.y - right.y);
+    crossings.push_back({left.x, position, rightward ? 1 : -1});
+  }
+  std::sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) {
+    return p.strip != q.strip ? p.strip < q.strip : p.position < q.position;
+  });
+  std::int64_t nonZero = 0, positive = 0;  // positions
+  std::int64_t winding = 0;
+  for (std::size_t i = 0; i < crossings.size(); ++i) {
+    winding += crossings[i].sign;
+    if (i + 1 == crossings.size() || crossings[i + 1].strip != crossings[i].strip) continue;
+    const std::int64_t stretch = crossings[i + 1].position - crossings[i].position;
+    if (winding != 0) nonZero += stretch;
+    if (winding > 0) positive += stretch;
+  }
+  // A closed walk's signs sum to nothing in every strip, so `winding` is back
+  // at zero at each strip's end. A square's cell is two positions.
+  return {static_cast<double>(nonZero) / 2, static_cast<double>(positive) / 2};
+}
+
 // Twice the signed area of the closed polygon `points`, measured from its
 // first point so that the products stay small (exact on a lattice); whether
 // the last point repeats the first or not makes no difference.
@@ -110,6 +163,41 @@ SegmentCounts CountSegments(const std::vector<GridPoint>& points) {
   return counts;
 }
 
+// The sum over the distinct cells of `cells` of how often each comes,
+// squared. Where the cells span less than 2^32 a side, each is packed into
+// one whole number before the sort, which then compares single numbers.
+double SumOfSquaredRuns(std::vector<std::pair<std::int64_t, std::int64_t>>& cells) {
+  const auto runs = [](auto& keys) {
+    std::sort(keys.begin(), keys.end());
+    double sum = 0;
+    for (std::size_t i = 0; i < keys.size();) {
+      std::size_t j = i + 1;
+      while (j < keys.size() && keys[j] == keys[i]) ++j;
+      sum += static_cast<double>(j - i) * static_cast<double>(j - i);
+      i = j;
+    }
+    return sum;
+  };
+  if (cells.empty()) return 0;
+  std::int64_t x0 = cells.front().first, x1 = x0, y0 = cells.front().second, y1 = y0;
+  for (const auto& [x, y] : cells) {
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  constexpr std::uint64_t kSide = std::uint64_t{1} << 32;
+  // Spans worked out without overflow: both ends are whole numbers of a double.
+  if (static_cast<double>(x1) - static_cast<double>(x0) >= static_cast<double>(kSide) ||
+      static_cast<double>(y1) - static_cast<double>(y0) >= static_cast<double>(kSide)) {
+    return runs(cells);
+  }
+  std::vector<std::uint64_t> keys;
+  keys.reserve(cells.size());
+  for (const auto& [x, y] : cells) {
+    keys.push_back((static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(x0)) * kSide +
+                   (static_cast<std::uint64_t>(y) - static_cast<std::uint64_t>(y0)));
+  }
+  return runs(keys);
+}
+
 // How crowded the walk's segments lie: over square cells of side `cell`, the
 // sum over the cells of the segments that meet each, squared. Every pair of
 // segments that cross meets some cell together, so this bounds the crossings
@@ -131,15 +219,7 @@ double Crowding(const std::vector<Point>& points, double cell) {
     if (y1 != y0) cells.emplace_back(x0, y1);
     if (x1 != x0 && y1 != y0) cells.emplace_back(x1, y1);
   }
-  std::sort(cells.begin(), cells.end());
-  double crowding = 0;
-  for (std::size_t i = 0; i < cells.size();) {
-    std::size_t j = i + 1;
-    while (j < cells.size() && cells[j] == cells[i]) ++j;
-    crowding += static_cast<double>(j - i) * static_cast<double>(j - i);
-    i = j;
-  }
-  return crowding;
+  return SumOfSquaredRuns(cells);
 }
 
 bool VisitsAPointTwice(const std::vector<GridPoint>& points) {
@@ -241,11 +321,19 @@ WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid
     return shape;
   }
 
+  // A closed walk on a lattice is counted cell by cell; off it, or closed by
+  // a line back that is no step of the lattice, Clipper works it out.
+  const bool counted = grid.kind() != WalkGrid::Kind::kFine && points.back() == points.front();
   ClipperLib::Path path;
-  path.reserve(points.size());
-  for (const GridPoint& point : points) path.emplace_back(point.x, point.y);
-  if (path.size() > 1 && path.back() == path.front()) path.pop_back();
-  const double enclosed = FilledArea(path, ClipperLib::pftNonZero);
+  LatticeAreas lattice;
+  if (counted) {
+    lattice = LatticeWindingAreas(points, grid.kind());
+  } else {
+    path.reserve(points.size());
+    for (const GridPoint& point : points) path.emplace_back(point.x, point.y);
+    if (path.size() > 1 && path.back() == path.front()) path.pop_back();
+  }
+  const double enclosed = counted ? lattice.nonZero : FilledArea(path, ClipperLib::pftNonZero);
   // On a lattice both areas are whole halves; on the fine grid each crossing
   // Clipper rounds to a whole unit, which moves the area by less than a unit
   // times the walk's length.
@@ -256,7 +344,7 @@ WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid
   // otherwise regions go either way round.
   bool enclosedTwice = std::abs(std::abs(twice) / 2 - enclosed) > tolerance;
   if (!tracedTwice && !enclosedTwice && enclosed > tolerance) {
-    const double positive = FilledArea(path, ClipperLib::pftPositive);
+    const double positive = counted ? lattice.positive : FilledArea(path, ClipperLib::pftPositive);
     enclosedTwice = positive > tolerance && enclosed - positive > tolerance;
   }
   shape.overlaps = tracedTwice || enclosedTwice;

@@ -1,24 +1,25 @@
 // "Cargar figuras": a catalogue file of the user's own. The program reads its
 // catalogue once, at start-up, so a picked file is kept in this tab's
 // sessionStorage and the page is loaded again; the program takes it from
-// there (window.fractalesCatalogue.picked) and draws its figures until
+// there (catalogue.picked) and draws its figures until
 // another file is picked or "Figuras originales" is chosen. ?catalogue=NAME,
 // a file of the page's own folder, is fetched by the program itself. The
 // page names the file it runs with ("Ahora: NAME") once the program says it
 // has loaded it, and no other: not a file it refused or could not use.
-"use strict";
+import { limits } from "./limits.js";
+import { storage, texts } from "./texts.js";
 
-window.fractalesCatalogue = (() => {
+export const catalogue = (() => {
   const kKey = "catalogue";  // for the tab only
   // One byte past the largest catalogue file, so that the program can tell
   // the file is too large without the page keeping all of it.
-  const kLargest = window.fractalesLimits.largestCatalogueFile + 1;
+  const kLargest = limits.largestCatalogueFile + 1;
   const box = document.getElementById("catalogue");
   const input = box && box.querySelector("input[type=file]");
 
   function stored() {
     try {
-      return JSON.parse(window.fractalesStorage.get(kKey, { tab: true }) || "null");
+      return JSON.parse(storage.get(kKey, { tab: true }) || "null");
     } catch {
       return null;
     }
@@ -55,8 +56,8 @@ window.fractalesCatalogue = (() => {
 
   async function pick(file) {
     const bytes = new Uint8Array(await file.slice(0, kLargest).arrayBuffer());
-    if (!window.fractalesStorage.set(kKey, JSON.stringify({ name: file.name, data: toBase64(bytes) }), { tab: true })) {
-      say(window.fractalesTexts.text("page.catalogue.not-kept", { name: window.fractalesTexts.fileName(file.name) }));
+    if (!storage.set(kKey, JSON.stringify({ name: file.name, data: toBase64(bytes) }), { tab: true })) {
+      say(texts.text("page.catalogue.not-kept", { name: texts.fileName(file.name) }));
       return;
     }
     restart();
@@ -66,10 +67,10 @@ window.fractalesCatalogue = (() => {
   function offerOriginals(name) {
     const button = document.createElement("button");
     button.type = "button";
-    button.textContent = window.fractalesTexts.text("page.catalogue.originals");
+    button.textContent = texts.text("page.catalogue.originals");
 
     button.addEventListener("click", () => {
-      window.fractalesStorage.remove(kKey, { tab: true });
+      storage.remove(kKey, { tab: true });
       restart();
     });
     if (name === null) {
@@ -78,7 +79,7 @@ window.fractalesCatalogue = (() => {
     }
     const current = document.createElement("span");
     current.id = "catalogue-now";
-    current.textContent = window.fractalesTexts.text("page.catalogue.now", { name: window.fractalesTexts.fileName(name) });
+    current.textContent = texts.text("page.catalogue.now", { name: texts.fileName(name) });
     box.append(" ", current, " ", button);
   }
 
@@ -94,7 +95,7 @@ window.fractalesCatalogue = (() => {
     // The program could not use the file: a reload starts with the original
     // figures, and "Figuras originales" is there at once, with no file named.
     failed() {
-      window.fractalesStorage.remove(kKey, { tab: true });
+      storage.remove(kKey, { tab: true });
       if (box && !box.querySelector("button")) offerOriginals(null);
     },
     // "Figuras originales" beside what the page runs with now.
@@ -102,7 +103,7 @@ window.fractalesCatalogue = (() => {
       if (box && !box.querySelector("button")) offerOriginals(name);
     },
     picked() {
-      if (window.fractalesTexts.parameter("catalogue") !== null) return null;
+      if (texts.parameter("catalogue") !== null) return null;
       const file = stored();
       return file ? { name: file.name, bytes: fromBase64(file.data) } : null;
     },

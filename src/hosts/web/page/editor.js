@@ -6,11 +6,14 @@
 // warnings and a preview of orders 1 to 3 drawn by the program's tracer.
 // "Probar" opens the page with the figure's link, so the program starts
 // again with it in the gallery; "Guardar" downloads its catalogue file.
-"use strict";
+import { catalogue } from "./catalogue.js";
+import { limits } from "./limits.js";
+import { page } from "./page.js";
+import { storage, texts } from "./texts.js";
 
-window.fractalesEditor = (() => {
+export const editor = (() => {
   const kRemembered = "panel.editor";
-  const kMostCodes = window.fractalesLimits.mostTurnCodes;
+  const kMostCodes = limits.mostTurnCodes;
   const panel = document.getElementById("editor");
   const toggle = document.getElementById("editor-toggle");
   const fields = {
@@ -47,7 +50,7 @@ window.fractalesEditor = (() => {
   // never in the program's English.
   const inWords = (warning) =>
     kWords[warning.kind] ? words(...kWords[warning.kind](warning.values)) : words("page.editor.check");
-  const words = (key, values = {}) => window.fractalesTexts.text(key, values);
+  const words = (key, values = {}) => texts.text(key, values);
 
   function say(list, lines) {
     list.replaceChildren(
@@ -68,7 +71,7 @@ window.fractalesEditor = (() => {
   function wholeDegrees(text) {
     if (!/^\s*[-−]?\d+\s*$/.test(text)) return null;
     const value = Number(text.trim().replace("−", "-"));
-    const largest = window.fractalesLimits.largestTurn;
+    const largest = limits.largestTurn;
     return value >= -largest && value <= largest ? value : null;
   }
 
@@ -133,7 +136,7 @@ window.fractalesEditor = (() => {
 
   // The figure's link, in the page's language.
   function linkAddress(value) {
-    return `${location.origin}${location.pathname}?figure=${value}&lang=${window.fractalesTexts.language}`;
+    return `${location.origin}${location.pathname}?figure=${value}&lang=${texts.language}`;
   }
 
   function showAnswer(answer) {
@@ -161,7 +164,7 @@ window.fractalesEditor = (() => {
   function setOpen(open) {
     panel.hidden = !open;
     toggle.setAttribute("aria-pressed", String(open));
-    window.fractalesStorage.set(kRemembered, open ? "open" : "closed");
+    storage.set(kRemembered, open ? "open" : "closed");
     if (open) schedule();
   }
 
@@ -187,7 +190,7 @@ window.fractalesEditor = (() => {
     const here = new URLSearchParams(location.search);
     here.delete("catalogue");
     here.set("figure", address.searchParams.get("figure"));
-    here.set("lang", window.fractalesTexts.language);
+    here.set("lang", texts.language);
     location.assign(`${location.pathname}?${here.toString()}`);
   });
   saveButton.addEventListener("click", () => {
@@ -198,7 +201,7 @@ window.fractalesEditor = (() => {
     setTimeout(() => URL.revokeObjectURL(download.href), 1000);
   });
 
-  setOpen(window.fractalesStorage.get(kRemembered) === "open");
+  setOpen(storage.get(kRemembered) === "open");
 
   return {
     // The program reads the design one whole number at a time: the figure,
@@ -212,7 +215,7 @@ window.fractalesEditor = (() => {
     },
     // The page's ?figure= link could not be read: the program runs with the original figures.
     refusedLink(line) {
-      window.fractalesPage.showMessage(`${line}. ${words("page.editor.link-refused")}`);
+      page.showMessage(words("page.editor.link-refused", { reason: line }));
     },
     // The design of the page's ?figure= link, which the program runs with.
     opened(figure, sides, angle1, angle3, codes) {
@@ -221,8 +224,8 @@ window.fractalesEditor = (() => {
       fields.angle1.value = String(angle1);
       fields.angle3.value = String(angle3);
       fields.model.value = codes;
-      if (window.fractalesCatalogue) window.fractalesCatalogue.offerOriginals(null);
-      window.fractalesPage.showMessage(words("page.editor.opened", { figure }));
+      catalogue.offerOriginals(null);
+      page.showMessage(words("page.editor.opened", { figure }));
       schedule();
     },
   };

@@ -8,9 +8,9 @@
 // The boxes are the lesson's (fractales_lesson_measure, worked out in the
 // page by the program's own lesson layer): asked for once an order and kept,
 // so a change of size only draws.
-"use strict";
+import { texts } from "./texts.js";
 
-window.fractalesMeasure = (() => {
+export const measure = (() => {
   const kWidth = 640;
   const kHeight = 480;
   // The largest picture side measured; a larger one is made smaller first.
@@ -23,7 +23,6 @@ window.fractalesMeasure = (() => {
   const grid = document.getElementById("measure-grid");
   const input = document.getElementById("measure-image");
   const context = grid.getContext("2d");
-  const texts = window.fractalesTexts;
   const language = () => texts.codes.indexOf(texts.language);
   let ready = false;
   let on = false;

@@ -7,9 +7,10 @@
 // page runs with, in the page's language, its numbers already written by the
 // language's rules: this panel only lays it out. The panel is shown by a
 // toggle, and the page remembers it.
-"use strict";
+import { measure } from "./measure.js";
+import { storage, texts } from "./texts.js";
 
-window.fractalesNumbers = (() => {
+export const numbers = (() => {
   const kRemembered = "panel.numbers";
   const panel = document.getElementById("numbers");
   const toggle = document.getElementById("numbers-toggle");
@@ -17,20 +18,28 @@ window.fractalesNumbers = (() => {
   const body = document.querySelector("#numbers-table tbody");
   const growth = document.getElementById("numbers-growth");
   const warnings = document.getElementById("numbers-warnings");
-  const texts = window.fractalesTexts;
   let ready = false;  // the program has its catalogue
   let lesson = null;
   const documents = new Map();  // by figure and language
   let shown = { figure: 0, order: 0, label: "" };
 
-  // The lesson's numbers once the program has its catalogue; null before.
+  const checks = new Map();  // the catalogue's warnings, by language
+
+  // The lesson's numbers once the program has its catalogue, with the
+  // catalogue's warnings in the page's language; null before.
   function lessonNumbers() {
-    if (lesson || !ready) return lesson;
-    const numbers = Module._fractales_lesson_numbers();
-    const check = Module._fractales_lesson_check();
-    if (!numbers || !check) return null;
-    lesson = { ...JSON.parse(Module.UTF8ToString(numbers)), warnings: JSON.parse(Module.UTF8ToString(check)) };
-    return lesson;
+    if (!ready) return null;
+    if (!lesson) {
+      const numbers = Module._fractales_lesson_numbers();
+      if (!numbers) return null;
+      lesson = JSON.parse(Module.UTF8ToString(numbers));
+    }
+    if (!checks.has(texts.language)) {
+      const check = Module._fractales_lesson_check(texts.codes.indexOf(texts.language));
+      if (!check) return null;
+      checks.set(texts.language, JSON.parse(Module.UTF8ToString(check)));
+    }
+    return { ...lesson, warnings: checks.get(texts.language) };
   }
 
   // What `fractales catalogue --check` says of the figures, if anything.
@@ -122,10 +131,10 @@ window.fractalesNumbers = (() => {
     panel.hidden = !open;
     render();
     toggle.setAttribute("aria-pressed", String(open));
-    window.fractalesStorage.set(kRemembered, open ? "open" : "closed");
+    storage.set(kRemembered, open ? "open" : "closed");
   }
 
-  setOpen(window.fractalesStorage.get(kRemembered) === "open");
+  setOpen(storage.get(kRemembered) === "open");
   toggle.addEventListener("click", () => setOpen(panel.hidden));
 
   return {
@@ -137,19 +146,19 @@ window.fractalesNumbers = (() => {
     show(figure, order, label) {
       shown = { figure, order, label };
       render();
-      if (window.fractalesMeasure) window.fractalesMeasure.show(figure, order, label);
+      measure.show(figure, order, label);
     },
     // The program has its catalogue: the numbers can be asked for.
     lessonReady() {
       ready = true;
       render();
-      if (window.fractalesMeasure) window.fractalesMeasure.lessonReady();
+      measure.lessonReady();
     },
     relabel(label) {
       if (label === shown.label) return;
       shown = { ...shown, label };
       render();
-      if (window.fractalesMeasure) window.fractalesMeasure.show(shown.figure, shown.order, label);
+      measure.show(shown.figure, shown.order, label);
     },
   };
 })();

@@ -3,11 +3,13 @@
 // pace, the previous and next order and the order on show, projector mode,
 // the keys' overlay, saving and sharing), taps on the gallery, what screen
 // readers read, and the service worker that keeps the page for offline use.
-// The program (fractales.js) calls in through window.fractalesPage; the
+// The program (fractales.js) calls in through Module.page (main.js); the
 // picture's size is stage.js's.
-"use strict";
+import { numbers } from "./numbers.js";
+import { stage as pictureStage } from "./stage.js";
+import { storage, texts } from "./texts.js";
 
-window.fractalesPage = (() => {
+export const page = (() => {
   const canvas = document.getElementById("screen");
   const stage = document.getElementById("stage");
   const status = document.getElementById("status");
@@ -33,7 +35,6 @@ window.fractalesPage = (() => {
   const keysHelp = document.getElementById("keys-help");
   const saveMenu = document.getElementById("save");
   const shareDone = document.getElementById("share-done");
-  const texts = window.fractalesTexts;
   const kKeptProjector = "projector";
   const kReturningKeys = "returning-keys";
   // The figure and order at full size on the screen (0: none), and the
@@ -47,7 +48,7 @@ window.fractalesPage = (() => {
   // keyboard's road; nothing before the program has started.
   function pressKey(scriptKey) {
     if (!running) return;
-    window.fractalesPage.pressedKey = scriptKey;
+    page.pressedKey = scriptKey;
     Module._fractales_press_key();
   }
 
@@ -71,7 +72,7 @@ window.fractalesPage = (() => {
 
   function setProjector(on) {
     // Where storage is off (a private window), the choice lasts this visit.
-    window.fractalesStorage.set(kKeptProjector, on ? "on" : "off");
+    storage.set(kKeptProjector, on ? "on" : "off");
     if (running) Module._fractales_set_projector(on ? 1 : 0);
     else showProjector(on);
   }
@@ -91,7 +92,7 @@ window.fractalesPage = (() => {
   // picture it already is.
   function reveal(panel) {
     requestAnimationFrame(() => {
-      if (!panel.hidden && !window.fractalesStage.panelsBeside()) panel.scrollIntoView({ block: "start" });
+      if (!panel.hidden && !pictureStage.panelsBeside()) panel.scrollIntoView({ block: "start" });
     });
   }
 
@@ -125,7 +126,7 @@ window.fractalesPage = (() => {
     const panel = document.getElementById(id);
     document.getElementById(`${id}-toggle`).addEventListener("click", () => reveal(panel));
   }
-  document.getElementById("fullscreen").addEventListener("click", () => window.fractalesPage.toggleFullscreen());
+  document.getElementById("fullscreen").addEventListener("click", () => page.toggleFullscreen());
   orderPrevious.addEventListener("click", () => pressKey(String(orderSteps.previous)));
   orderNext.addEventListener("click", () => pressKey(String(orderSteps.next)));
   for (const [id, faster] of [["pace-slower", 0], ["pace-faster", 1]]) {
@@ -136,7 +137,7 @@ window.fractalesPage = (() => {
   // In the gallery a tap or a click on a figure chooses it; elsewhere a tap
   // on the drawing is Seguir, and a mouse click only gives the page the keys.
   canvas.addEventListener("click", (event) => {
-    const pixel = window.fractalesStage.screenPixelAt(event.clientX, event.clientY);
+    const pixel = pictureStage.screenPixelAt(event.clientX, event.clientY);
     const figure = running && screenKind === "gallery" && pixel ? Module._fractales_gallery_figure_at(pixel.x, pixel.y) : 0;
     if (figure > 0) pressKey(String(figure));
     else if (event.pointerType === "touch" || event.pointerType === "pen") pressKey(" ");
@@ -253,7 +254,7 @@ window.fractalesPage = (() => {
       if (image?.width !== width || image?.height !== height) image = context.createImageData(width, height);
       image.data.set(rgba);
       context.putImageData(image, 0, 0);
-      window.fractalesStage.painted(shown);
+      pictureStage.painted(shown);
     },
     // `label`: the pace's number, or max.
     showPace(label) {
@@ -262,19 +263,19 @@ window.fractalesPage = (() => {
     // Projector mode as the program shows it now; whether it was left on.
     showProjector,
     keptProjector() {
-      return window.fractalesStorage.get(kKeptProjector) === "on";
+      return storage.get(kKeptProjector) === "on";
     },
     // The keys that bring the program back to the screen it shows, kept in
     // this tab across the language switch's reload (texts.js); the program
     // takes them once as it starts.
     keepReturningKeys() {
-      if (running) window.fractalesStorage.set(kReturningKeys, Module.UTF8ToString(Module._fractales_returning_keys()), { tab: true });
+      if (running) storage.set(kReturningKeys, Module.UTF8ToString(Module._fractales_returning_keys()), { tab: true });
     },
     returningKeys() {
-      return window.fractalesStorage.get(kReturningKeys, { tab: true }) ?? "";
+      return storage.get(kReturningKeys, { tab: true }) ?? "";
     },
     forgetReturningKeys() {
-      window.fractalesStorage.remove(kReturningKeys, { tab: true });
+      storage.remove(kReturningKeys, { tab: true });
     },
     // Ctrl+F10, and F1 or ?: as the buttons do.
     toggleProjector() {
@@ -299,7 +300,7 @@ window.fractalesPage = (() => {
     showNumbers(figure, order, highest) {
       shownOrder = { figure, order, highest };
       updateOrderNow();
-      if (window.fractalesNumbers) window.fractalesNumbers.show(figure, order, canvas.getAttribute("aria-label") || "");
+      numbers.show(figure, order, canvas.getAttribute("aria-label") || "");
     },
     // `screen` is "gallery", "show", "prompt", "order" or "other"; `steps`
     // the digits of the order buttons.
@@ -310,7 +311,7 @@ window.fractalesPage = (() => {
       orderSteps = steps;
       updateOrderButtons();
       updateOrderNow();
-      if (window.fractalesNumbers) window.fractalesNumbers.relabel(label);
+      numbers.relabel(label);
     },
     // Ctrl+F5: the screen's PNG, as #save-png gives it.
     saveScreen() {
@@ -335,31 +336,10 @@ window.fractalesPage = (() => {
       waiting = false;
       updateOrderButtons();
       const before = status.textContent ? `${status.textContent}\n` : "";
-      status.textContent = before + window.fractalesTexts.text("page.ended");
+      status.textContent = before + texts.text("page.ended");
     },
   };
 })();
 
-// A reload cuts the old page's download of the program short, and its loader
-// says so on its way out: no error of the page the user now has.
-let fractalesLeaving = false;
-for (const event of ["beforeunload", "pagehide"]) window.addEventListener(event, () => { fractalesLeaving = true; });
-var Module = {
-  // The module compiled while the page loaded (index.html); where the server
-  // gives the program under another type than application/wasm, it is
-  // compiled from its bytes instead.
-  instantiateWasm(imports, receive) {
-    const compiled = window.fractalesCompiled.catch(() =>
-      fetch("fractales.wasm", { credentials: "same-origin" })
-        .then((response) => response.arrayBuffer())
-        .then((bytes) => WebAssembly.compile(bytes)));
-    compiled
-      .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
-      .catch((error) => Module.printErr(`the program could not be loaded: ${error}`));
-    return {};
-  },
-  print: (text) => console.log(text),
-  printErr: (text) => {
-    if (!fractalesLeaving) console.error(text);
-  },
-};
+// The language switch keeps the keys back to this screen for the reload.
+texts.onSwitch(() => page.keepReturningKeys());

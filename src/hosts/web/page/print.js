@@ -4,9 +4,9 @@
 // command line's PDF sheet, its orders drawn as inline SVG at one scale, then
 // asks the browser to print. The print style sheet (page.css) shows only the
 // view, black on white, on one page of the paper chosen (@page).
-"use strict";
+import { numbers } from "./numbers.js";
 
-window.fractalesPrint = (() => {
+export const print = (() => {
   const button = document.getElementById("print");
   const choice = document.getElementById("print-choice");
   const paper = document.getElementById("print-paper");
@@ -92,7 +92,7 @@ window.fractalesPrint = (() => {
     const margin = Math.max(right - left, bottom - top) * 0.04;
     const viewBox = `${left - margin} ${top - margin} ${right - left + 2 * margin} ${bottom - top + 2 * margin}`;
     for (const walk of walks.orders) {
-      const label = `${lesson.order_label} ${walk.order}`;
+      const label = lesson.order_titles[lesson.orders.indexOf(walk.order)] ?? String(walk.order);
       const box = element("figure", "print-order");
       const drawing = svg(viewBox, label);
       drawing.append(polyline(walk.points, Math.max(right - left, bottom - top) / 300));
@@ -106,9 +106,9 @@ window.fractalesPrint = (() => {
     const top = element("div", "print-top");
     top.append(element("strong", "", lesson.heading), element("span", "", `${lesson.student_name} ____________________`));
     const parts = [top, element("h1", "", lesson.title), element("p", "", lesson.description)];
-    for (const law of lesson.laws) parts.push(phrase("p", "print-law", law.statement.runs, `${law.label}: `));
+    for (const law of lesson.laws) parts.push(phrase("p", "print-law", law.line.runs));
     parts.push(table(lesson), element("p", "print-small", lesson.units));
-    for (const note of lesson.notes) parts.push(element("p", "print-small", `${lesson.notes_label}: ${note}`));
+    for (const note of lesson.note_lines) parts.push(element("p", "print-small", note));
     const pictures = element("div", "print-pictures");
     pictures.append(baseModel(lesson));
     if (lesson.chart_svg) {
@@ -132,8 +132,8 @@ window.fractalesPrint = (() => {
   // Lays out the sheet of the figure on the screen (figure 1 in the gallery);
   // false while the program has no catalogue yet.
   function prepare() {
-    const figure = window.fractalesNumbers.figure() || 1;
-    const lesson = window.fractalesNumbers.lessonDocument(figure, choice.value === "blank");
+    const figure = numbers.figure() || 1;
+    const lesson = numbers.lessonDocument(figure, choice.value === "blank");
     const walks = lesson && Module._fractales_lesson_walks(figure);
     if (!lesson || !walks) return false;
     layOut(lesson, JSON.parse(Module.UTF8ToString(walks)));

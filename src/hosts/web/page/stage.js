@@ -11,11 +11,11 @@
 // pixels, by nearest neighbour, then smoothed by the browser the rest of the
 // way, so each pixel is a block with at most a one-pixel soft edge. #screen
 // lies over #view, transparent, for the taps, the focus and its name.
-"use strict";
+import { limits } from "./limits.js";
 
-window.fractalesStage = (() => {
-  const kWidth = window.fractalesLimits.screenWidth;
-  const kHeight = window.fractalesLimits.screenHeight;
+export const stage = (() => {
+  const kWidth = limits.screenWidth;
+  const kHeight = limits.screenHeight;
   // Room kept round the picture, and the narrowest column of controls
   // worth putting beside it.
   const kGap = 4;

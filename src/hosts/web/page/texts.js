@@ -7,14 +7,15 @@
 //   <button data-text-label="page.key" data-key="1">  its aria-label ({key}: "1")
 //   <li data-text-html="page.help.keys">              its markup (<kbd>...)
 //
-// and scripts ask window.fractalesTexts.text(key, {name: value}) for words
-// with {name} in them, fileName(name) for a file's name as every message
-// shows it, and parameter(name) for the address's ?name=. A {languages} in
+// and modules ask texts.text(key, {name: value}) for words with {name} in
+// them, fileName(name) for a file's name as every message shows it, and
+// parameter(name) for the address's ?name=. A {languages} in
 // a word's markup is the list of every language's code and name. The switch
 // (#language: a button a language, or a list past three languages) reloads
 // the page in another language and remembers it, and the program comes back
 // to the figure and order it showed.
-"use strict";
+import { languages } from "./languages.js";
+import { limits } from "./limits.js";
 
 // What the page remembers, in one place and under one scheme of keys,
 // "fractales." and a name: the language chosen, the projector mode and the
@@ -23,7 +24,7 @@
 // screen, only for the tab (sessionStorage, `{ tab: true }`). Storage may be off or full (a private
 // window): nothing is remembered and the page works on, so every use goes
 // through here, with its guard.
-window.fractalesStorage = (() => {
+export const storage = (() => {
   const area = (tab) => (tab ? sessionStorage : localStorage);
   return {
     // The value kept under `name`, or null.
@@ -53,13 +54,12 @@ window.fractalesStorage = (() => {
   };
 })();
 
-window.fractalesTexts = (() => {
+export const texts = (() => {
   const kRemembered = "lang";
-  const languages = window.fractalesLanguages || { es: {} };
   const codes = Object.keys(languages);
 
   function remembered() {
-    return window.fractalesStorage.get(kRemembered);
+    return storage.get(kRemembered);
   }
 
   // A parameter of the address, decoded; given twice, its last value, as the
@@ -70,7 +70,7 @@ window.fractalesTexts = (() => {
   }
 
   // How long a name the page shows, as the program's messages.
-  const kShownLength = window.fractalesLimits.echoedLength;
+  const kShownLength = limits.echoedLength;
 
   // A file's name as the program's messages give it (PrintablePath): each
   // byte of a control character's UTF-8 as \xNN, and a path longer than
@@ -137,12 +137,16 @@ window.fractalesTexts = (() => {
     }
   }
 
+  // What the page keeps before it reloads in another language (page.js:
+  // the keys back to the screen it shows).
+  let beforeSwitch = () => {};
+
   // The page again in `code`, remembered for the next visit, back at the
   // figure and order it shows.
   function switchTo(code) {
-    window.fractalesPage?.keepReturningKeys();
+    beforeSwitch();
     // Not remembered where storage is off; the address still carries it.
-    window.fractalesStorage.set(kRemembered, code);
+    storage.set(kRemembered, code);
     const url = new URL(location.href);
     url.searchParams.set("lang", code);
     location.replace(url.href);
@@ -186,8 +190,17 @@ window.fractalesTexts = (() => {
   }
 
   document.documentElement.lang = language;
+  document.documentElement.dir = words["language.direction"] ?? "ltr";
+  // The installed page is named in its language, and opens in it.
+  document.querySelector('link[rel="manifest"]')?.setAttribute("href", `manifest.${language}.webmanifest`);
   apply();
   offerSwitch();
 
-  return { language, codes, text, apply, fileName, parameter };
+  return {
+    language, codes, text, apply, fileName, parameter,
+    // `keep` runs before the switch reloads the page.
+    onSwitch(keep) {
+      beforeSwitch = keep;
+    },
+  };
 })();
