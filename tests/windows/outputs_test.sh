@@ -141,6 +141,8 @@ same sheet-pdf-blank render --sheet s.pdf --figure 4 --orders 1-3 --blank
 same sheet-pdf-catalogue render --sheet s.pdf --catalogue "$(dirname "$0")/../../examples/pentagon-inward.txt" \
   --figure 6
 same sheet-svg-letter render --sheet s.svg --figure 3 --paper letter --lang ca
+same sheet-svg-boxes render --sheet s.svg --figure 2 --boxes
+same sheet-pdf-boxes render --sheet s.pdf --figure 3 --boxes --lang en
 unset SOURCE_DATE_EPOCH
 
 echo "$((compared - failures)) passed, $failures failed"
