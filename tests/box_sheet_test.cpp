@@ -170,6 +170,7 @@ std::filesystem::path WrittenBoxSheet(const test_support::ScratchFolder& scratch
 }
 
 TEST(BoxSheet, TheKeyCountsWhatTheBlankLeavesToTheClass) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("box-sheet-text");
   const std::vector<WalkPoint> walk = IdealWalkOf(BuiltInCatalogue().catalogue, 2, 6);
   const double side = std::abs(static_cast<double>(BuiltInCatalogue().catalogue.figures[2].sideLengths[1]));
@@ -210,6 +211,7 @@ TEST(BoxSheet, TheKeyCountsWhatTheBlankLeavesToTheClass) {
 }
 
 TEST(BoxSheet, EveryFigureFitsTwoPagesOfEitherPaperWithThreeGrids) {
+  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
   const test_support::ScratchFolder scratch("box-sheet-pages");
   for (int figure = 1; figure <= 6; ++figure) {
     for (const char* paper : {"a4", "letter"}) {

@@ -176,11 +176,12 @@ expect_screen ""
 expect_filled 1440x1080
 poll 30000 window_near "$WORK/filled.png" ||
   fail "at 144 DPI the new window does not show the screen smoothed to 1440x1080: $(window_difference "$WORK/filled.png")"
-end_from_outside
+xdotool key F
+expect_exit "F in the gallery, at 144 DPI" "$EXIT_LIMIT_MS"
 start_windows_program --speed max --fit whole
 wait_for_screen "" 2
 xdotool key F
-expect_exit "F in the gallery, at 144 DPI" "$EXIT_LIMIT_MS"
+expect_exit "F in the gallery, at --fit whole and 144 DPI" "$EXIT_LIMIT_MS"
 restore_dpi
 
 echo "window: all passed"
