@@ -11,9 +11,15 @@
 // to set them side by side: each round visits every one of them in turn, so
 // that the machine's load falls on all alike. FRACTALES_WEB_ROUNDS (7) and
 // FRACTALES_WEB_DRAWINGS (7, the drawings of a round) set the run's length;
-// FRACTALES_WEB_LOADS=0 leaves out the loads.
+// FRACTALES_WEB_LOADS=0 leaves out the loads. The loads include, in each
+// round, the first key wait at 4x CPU throttling in a fresh context beside a
+// blank page with one canvas loaded the same way, and the bytes of a first
+// visit (the service worker's copy made) against the page's own files.
 
 import { execFileSync } from "node:child_process";
+import { mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 
 import {
   headlessScreen,
@@ -73,6 +79,44 @@ async function loadToGallery(browser, url, gallery) {
   await page.close();
   return elapsed;
 }
+
+// A slow laptop's processor: Chromium runs the page's scripts 4 times slower.
+const kThrottling = 4;
+
+// A page opened in a fresh context with its processor throttled; `ready`
+// (in the page) says when it is loaded, and its time from the navigation's
+// start is returned.
+async function throttledLoad(browser, url, ready) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const session = await context.newCDPSession(page);
+  await session.send("Emulation.setCPUThrottlingRate", { rate: kThrottling });
+  await page.goto(url);
+  await page.waitForFunction(ready, null, { timeout: 60000, polling: 20 });
+  const elapsed = await page.evaluate(ready);
+  await context.close();
+  return elapsed;
+}
+// The program's first wait for a key, the gallery drawn.
+const firstKeyWait = () => (window.Module?.page?.keyWaits >= 1 ? Module.page.lastKeyWaitMs : 0);
+// The blank page's load, its one canvas in place.
+const loadEnd = () => performance.getEntriesByType("navigation")[0]?.loadEventEnd || 0;
+const kBlankPage = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>blank</title></head>" +
+  "<body><canvas width=\"640\" height=\"480\"></canvas></body></html>";
+
+// What a first visit costs: the bytes the server sends from the page's
+// opening to the service worker's having kept every file, against the bytes
+// of the page's own files (every file of its folder once).
+async function firstVisitBytes(browser, server, url) {
+  const before = server.bytesSent();
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await waitForOfflineCopy(page);
+  await context.close();
+  return server.bytesSent() - before;
+}
+const folderBytes = (folder) => readdirSync(folder).reduce((sum, name) => sum + statSync(join(folder, name)).size, 0);
 
 // The page visited once, then reloaded with the network off.
 async function offlineReload(browser, url, gallery) {
@@ -177,10 +221,16 @@ async function largestDrawings(browser, url, gallery, done) {
 }
 
 const servers = await Promise.all(pageFolders.map((folder) => servePage(folder)));
+const blankFolder = mkdtempSync(join(tmpdir(), "fractales-blank-"));
+writeFileSync(join(blankFolder, "index.html"), kBlankPage);
+const blankServer = await servePage(blankFolder);
+const blankLoads = [];
 const browser = await launchBrowser();
 const gallery = headlessScreen(binary, "");
 const done = headlessScreen(binary, `${kOpening}6`);
-const results = pageFolders.map(() => ({ loads: [], reloads: [], drawings: [], roundRatios: [] }));
+const results = pageFolders.map(() => ({
+  loads: [], reloads: [], drawings: [], roundRatios: [], throttled: [], throttledRatios: [], visitBytes: [],
+}));
 const natives = [];
 for (let round = 0; round < kRounds; ++round) {
   const native = nativeInProcessMs();
@@ -191,6 +241,15 @@ for (let round = 0; round < kRounds; ++round) {
     if (kLoads) {
       result.loads.push(await loadToGallery(browser, url, gallery));
       result.reloads.push(await offlineReload(browser, url, gallery));
+      // The blank page beside each throttled load, in turn, first one then the other.
+      const pair = [() => throttledLoad(browser, blankServer.url, loadEnd), () => throttledLoad(browser, url, firstKeyWait)];
+      if (round % 2 === 1) pair.reverse();
+      const [first, second] = [await pair[0](), await pair[1]()];
+      const [blank, program] = round % 2 === 1 ? [second, first] : [first, second];
+      blankLoads.push(blank);
+      result.throttled.push(program);
+      result.throttledRatios.push(program / blank);
+      result.visitBytes.push(await firstVisitBytes(browser, server, url));
     }
     const drawings = await largestDrawings(browser, url, gallery, done);
     result.drawings.push(...drawings);
@@ -199,6 +258,8 @@ for (let round = 0; round < kRounds; ++round) {
 }
 await browser.close();
 for (const server of servers) server.close();
+blankServer.close();
+rmSync(blankFolder, { recursive: true, force: true });
 
 console.log(`figure 4 order 6 (100,842 segments) at max pace; ${kRounds} rounds of ${kDrawings} drawings a page; ` +
   "median (lowest-highest)");
@@ -209,6 +270,12 @@ for (const [index, folder] of pageFolders.entries()) {
   if (kLoads) {
     console.log(`  load to the program's first key wait (the gallery drawn): ${spread(loads, 0)} ms`);
     console.log(`  reload with no network to the first key wait: ${spread(reloads, 0)} ms`);
+    const { throttled, throttledRatios, visitBytes } = results[index];
+    console.log(`  at ${kThrottling}x CPU throttling, fresh context: first key wait ${spread(throttled, 0)} ms, ` +
+      `the blank page with one canvas ${spread(blankLoads, 0)} ms; ratio by rounds ${spread(throttledRatios, 2)} times`);
+    const own = folderBytes(folder);
+    console.log(`  first visit: ${spread(visitBytes, 0)} bytes sent, the page's own files ${own} bytes: ` +
+      `${spread(visitBytes.map((bytes) => bytes / own), 3)} times`);
   }
   console.log(`  the drawing, key to the pause after it: ${spread(drawings.map((d) => d.total), 1)} ms`);
   console.log(`  the browser's turns: ${spread(drawings.map((d) => d.turns), 1)} ms ` +

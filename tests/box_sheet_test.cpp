@@ -19,6 +19,7 @@
 #include "lesson/measurement/box_worksheet.h"
 #include "lesson/measurement/figure_dimension.h"
 #include "lesson/tracing/loaded_catalogue.h"
+#include "language_files.h"
 #include "render_test_support.h"
 
 namespace fractales {
@@ -170,7 +171,7 @@ std::filesystem::path WrittenBoxSheet(const test_support::ScratchFolder& scratch
 }
 
 TEST(BoxSheet, TheKeyCountsWhatTheBlankLeavesToTheClass) {
-  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
+  if (!test_support::LinuxToolsRun()) GTEST_SKIP() << "poppler reads the sheets on Linux";
   const test_support::ScratchFolder scratch("box-sheet-text");
   const std::vector<WalkPoint> walk = IdealWalkOf(BuiltInCatalogue().catalogue, 2, 6);
   const double side = std::abs(static_cast<double>(BuiltInCatalogue().catalogue.figures[2].sideLengths[1]));
@@ -211,7 +212,7 @@ TEST(BoxSheet, TheKeyCountsWhatTheBlankLeavesToTheClass) {
 }
 
 TEST(BoxSheet, EveryFigureFitsTwoPagesOfEitherPaperWithThreeGrids) {
-  FRACTALES_SKIP_WITHOUT_LINUX_TOOLS();
+  if (!test_support::LinuxToolsRun()) GTEST_SKIP() << "poppler reads the sheets on Linux";
   const test_support::ScratchFolder scratch("box-sheet-pages");
   for (int figure = 1; figure <= 6; ++figure) {
     for (const char* paper : {"a4", "letter"}) {
@@ -226,6 +227,43 @@ TEST(BoxSheet, EveryFigureFitsTwoPagesOfEitherPaperWithThreeGrids) {
       for (std::size_t at = 0; (at = firstPage.find("Box side s = ", at)) != std::string::npos; ++at) ++grids;
       EXPECT_EQ(grids, 3) << firstPage;
     }
+  }
+}
+
+// Figure 4's key, with its overlap note, the longest words, in every
+// language on the shorter paper: still two pages.
+TEST(BoxSheet, EveryLanguageFitsTwoPages) {
+  if (!test_support::LinuxToolsRun()) GTEST_SKIP() << "poppler reads the sheets on Linux";
+  const test_support::ScratchFolder scratch("box-sheet-languages");
+  for (const std::string& code : test_support::LanguageFileCodes()) {
+    SCOPED_TRACE(code);
+    const std::string sheet = test_support::ShellQuoted(
+        WrittenBoxSheet(scratch, {"--figure", "4", "--paper", "letter", "--lang", code}, "s.pdf").string());
+    const std::string info = OutputOf("pdfinfo " + sheet, scratch);
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+    // The slope and the note end the second page: nothing ran off it.
+    const std::string second = OutputOf("pdftotext -f 2 -l 2 " + sheet + " -", scratch);
+    EXPECT_THAT(second, HasSubstr("log 7 / log 3 = 1")) << second;
+  }
+}
+
+// An SVG has no pages: its two are one under the other, the height of two
+// sheets of the paper (A4 297 mm, Letter 11 inches, in points).
+TEST(BoxSheet, AnSvgHoldsBothPagesOneUnderTheOther) {
+  const test_support::ScratchFolder scratch("box-sheet-svg");
+  struct Case {
+    const char* paper;
+    double width, height;
+  };
+  const Case cases[] = {{"a4", 210 * 72 / 25.4, 297 * 72 / 25.4}, {"letter", 8.5 * 72, 11 * 72}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paper);
+    const std::string svg = test_support::ReadWholeFile(
+        WrittenBoxSheet(scratch, {"--figure", "5", "--paper", c.paper, "--lang", "fr", "--blank"}, "s.svg"));
+    std::smatch size;
+    ASSERT_TRUE(std::regex_search(svg, size, std::regex("<svg[^>]* width=\"([0-9.]+)pt\" height=\"([0-9.]+)pt\"")));
+    EXPECT_NEAR(std::stod(size[1]), c.width, 0.01);
+    EXPECT_NEAR(std::stod(size[2]), 2 * c.height, 0.01);
   }
 }
 

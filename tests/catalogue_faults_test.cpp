@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@ namespace fractales {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using test_support::CommandResult;
 using test_support::ScratchFolder;
@@ -106,13 +108,9 @@ const std::vector<Command> kCommands = {
 constexpr int kSecondsAllowed = 30;
 
 CommandResult RunWithin(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
-#ifdef _WIN32
-  // No timeout(1) under wine's cmd.exe: ctest's own limit bounds the run.
-  return test_support::RunWithArguments(arguments, folder);
-#endif
-  std::string quoted = std::to_string(kSecondsAllowed) + " " + test_support::ShellQuoted(FRACTALES_BINARY);
+  std::string quoted;
   for (const std::string& argument : arguments) quoted += " " + test_support::ShellQuoted(argument);
-  return test_support::RunFractalesTool("timeout", quoted, folder);
+  return test_support::RunWithinSeconds(kSecondsAllowed, FRACTALES_BINARY, quoted, folder);
 }
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -121,11 +119,15 @@ std::string Joined(const std::vector<std::string>& words) {
   return joined;
 }
 
-TEST(CatalogueFaults, EveryCommandOnEveryUndrawableFigureEndsCleanly) {
+// One figure a case, so that the suite runs them side by side.
+class EveryCommandOnAnUndrawableFigure : public ::testing::TestWithParam<MutatedFigure> {};
+
+TEST_P(EveryCommandOnAnUndrawableFigure, EndsCleanly) {
   const ScratchFolder scratch("catalogue-faults");
   const std::string builtIn = test_support::RunWithArguments({"catalogue"}, scratch).out;
   ASSERT_THAT(builtIn, HasSubstr("\n76:"));
-  for (const MutatedFigure& figure : kMutations) {
+  {
+    const MutatedFigure& figure = GetParam();
     WriteFile(scratch / "f.txt", MutatedCatalogue(builtIn, figure));
     for (const Command& command : kCommands) {
       const std::string what = std::string(figure.name) + ": " + Joined(command.arguments);
@@ -151,6 +153,15 @@ TEST(CatalogueFaults, EveryCommandOnEveryUndrawableFigureEndsCleanly) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(CatalogueFaults, EveryCommandOnAnUndrawableFigure, ::testing::ValuesIn(kMutations),
+                         [](const ::testing::TestParamInfo<MutatedFigure>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c != '\0'; ++c) {
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           }
+                           return name;
+                         });
+
 // A figure whose drawings would reach far beyond anything a picture can
 // hold: every encoder refuses it with the same one line before it draws,
 // the check names it without a number that is none, and the completion
@@ -174,8 +185,8 @@ TEST(CatalogueFaults, WhatReachesTooFarIsRefusedByEveryEncoderAndNeverCompleted)
   }
   const CommandResult checked = RunWithin({"catalogue", "--check", "f.txt"}, scratch);
   EXPECT_EQ(checked.status, 0);
-  EXPECT_NE(checked.out.find("figure 6, sideLengths[1] 3.4e+38: order 1 may reach"), std::string::npos) << checked.out;
-  for (const char* none : {"inf", "nan"}) EXPECT_EQ(checked.out.find(none), std::string::npos) << checked.out;
+  EXPECT_THAT(checked.out, HasSubstr("figure 6, sideLengths[1] 3.4e+38: order 1 may reach"));
+  for (const char* none : {"inf", "nan"}) EXPECT_THAT(checked.out, Not(HasSubstr(none)));
   // The table's JSON and the growth chart the page draws from it: no value that is none.
   const CommandResult json = RunWithin({"render", "--table", "--format", "json", "--catalogue", "f.txt"}, scratch);
   EXPECT_TRUE(nlohmann::json::accept(json.out));
@@ -185,7 +196,7 @@ TEST(CatalogueFaults, WhatReachesTooFarIsRefusedByEveryEncoderAndNeverCompleted)
     const FigureNumbers numbers = NumbersOfFigure(load->catalogue, 6);
     const int last = numbers.orders.empty() ? 0 : numbers.orders.back().order;
     const std::string chart = GrowthChartSvg(GrowthChartOf(numbers, language, 1, last), 300, 120, "c");
-    for (const char* none : {"nan", "inf"}) EXPECT_EQ(chart.find(none), std::string::npos) << chart;
+    for (const char* none : {"nan", "inf"}) EXPECT_THAT(chart, Not(HasSubstr(none)));
   }
 
   // --complete: the bump at 177 degrees grows by 1 / (2 + 2 cos 177) = 365 an

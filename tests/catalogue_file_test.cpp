@@ -25,6 +25,7 @@ namespace fractales {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 using test_support::RunWithArguments;
 using test_support::ScratchFolder;
@@ -449,9 +450,9 @@ TEST(CatalogueCheck, WarningsAreInTheLanguageAsked) {
       for (std::size_t i = 0; i < warnings.size(); ++i) {
         EXPECT_NE(warnings[i], english[i]);
         EXPECT_EQ(warnings[i].find_first_of("{}"), std::string::npos) << warnings[i];
-        EXPECT_EQ(warnings[i].find(said.substr(0, 24)), std::string::npos) << warnings[i];
+        EXPECT_THAT(warnings[i], Not(HasSubstr(said.substr(0, 24))));
         for (const char* word : {" the ", " from ", " order ", " apart", " reaches ", " to draw", "far from"}) {
-          EXPECT_EQ(warnings[i].find(word), std::string::npos) << word << " in " << warnings[i];
+          EXPECT_THAT(warnings[i], Not(HasSubstr(word))) << word << " in " << warnings[i];
         }
       }
     }

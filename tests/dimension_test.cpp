@@ -3,6 +3,7 @@
 // steps are known, the built-in figures against their similarity dimensions
 // (and figure 4's overlap), pictures of a square, a line and a noisy
 // photograph, and render --dimension end to end with its bad input.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -24,6 +25,9 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 const FigureCatalogue& Catalogue() {
   static const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
@@ -239,7 +243,7 @@ TEST(FigureDimension, FigureFoursOverlappingCopiesMeasureBelowTheFormula) {
   EXPECT_EQ(sixth.notes[0].kind, DimensionNoteKind::kOverlap);
   const std::string note = NoteText(measured, sixth.notes[0], Language::kEnglish);
   EXPECT_EQ(note.rfind("the copies overlap: measured 1.", 0), 0u) << note;
-  EXPECT_NE(note.find("below log 7 / log 3 = 1.77"), std::string::npos) << note;
+  EXPECT_THAT(note, HasSubstr("below log 7 / log 3 = 1.77"));
 }
 
 // Figures 3 and 6 touch themselves at corners, their copies never
@@ -265,7 +269,7 @@ TEST(FigureDimension, CurvesThatTouchThemselvesAreSaidToTouch) {
       for (std::size_t i = 0; i < boxes.notes.size(); ++i) EXPECT_EQ(boxes.notes[i].kind, order.notes[i].kind);
       for (const DimensionNote& note : order.notes) {
         const std::string text = NoteText(measured, note, Language::kEnglish);
-        EXPECT_EQ(text.find("overlap:"), std::string::npos) << text;
+        EXPECT_THAT(text, Not(HasSubstr("overlap:")));
         if (note.kind == DimensionNoteKind::kTooFewOrders) continue;
         far = true;
         EXPECT_EQ(note.kind, DimensionNoteKind::kTouch);
@@ -318,8 +322,8 @@ TEST(DimensionChart, PointsTheFittedLineAndTheFormulasLine) {
   EXPECT_EQ(Occurrences(svg, "<circle class=\"count\""), 5u);
   EXPECT_EQ(Occurrences(svg, "class=\"fit\""), 1u);
   EXPECT_EQ(Occurrences(svg, "class=\"similarity\""), 1u);
-  EXPECT_NE(svg.find("id=\"dimension-chart\""), std::string::npos);
-  EXPECT_NE(svg.find(">fitted slope 2.00</text>"), std::string::npos);
+  EXPECT_THAT(svg, HasSubstr("id=\"dimension-chart\""));
+  EXPECT_THAT(svg, HasSubstr(">fitted slope 2.00</text>"));
 
   // Filled in as a class counts: two sizes so far on the same axes, one
   // with no line yet.
@@ -422,8 +426,8 @@ TEST(RenderDimension, TheSnowflakesJsonHoldsEachMeasureWithinItsShare) {
   const test_support::CommandResult spanish = test_support::RunWithArguments(
       {"render", "--dimension", "--figure", "4", "--orders", "6", "--lang", "es"}, scratch);
   ASSERT_EQ(spanish.status, 0) << spanish.err;
-  EXPECT_NE(spanish.out.find("nota: las copias se solapan: medida 1,"), std::string::npos) << spanish.out;
-  EXPECT_NE(spanish.out.find("por debajo de log 7 / log 3 = 1,77"), std::string::npos) << spanish.out;
+  EXPECT_THAT(spanish.out, HasSubstr("nota: las copias se solapan: medida 1,"));
+  EXPECT_THAT(spanish.out, HasSubstr("por debajo de log 7 / log 3 = 1,77"));
 
   const test_support::CommandResult csv =
       test_support::RunWithArguments({"render", "--dimension", "--figure", "5", "--format", "csv"}, scratch);
@@ -464,7 +468,7 @@ TEST(RenderDimension, APictureOfOnesOwnAndItsBadInput) {
   const test_support::CommandResult inverse = test_support::RunWithArguments(
       {"render", "--dimension", "--image", (scratch / "square.png").string(), "--background", "#f0f0f0"}, scratch);
   ASSERT_EQ(inverse.status, 0) << inverse.err;
-  EXPECT_NE(inverse.out.find("square.png: dimension 1.9"), std::string::npos) << inverse.out;
+  EXPECT_THAT(inverse.out, HasSubstr("square.png: dimension 1.9"));
 
   struct Bad {
     std::vector<std::string> args;
@@ -490,7 +494,7 @@ TEST(RenderDimension, APictureOfOnesOwnAndItsBadInput) {
     SCOPED_TRACE(b.saying);
     const test_support::CommandResult refused = test_support::RunWithArguments(args, scratch);
     EXPECT_NE(refused.status, 0);
-    EXPECT_NE(refused.err.find(b.saying), std::string::npos) << refused.err;
+    EXPECT_THAT(refused.err, HasSubstr(b.saying));
     EXPECT_EQ(std::count(refused.err.begin(), refused.err.end(), '\n'), 1) << refused.err;
     EXPECT_EQ(refused.out, "");
   }

@@ -35,6 +35,9 @@
 namespace fractales {
 namespace {
 
+using ::testing::HasSubstr;
+using ::testing::Not;
+
 // The turn codes of one side of order `order`: order 1 is the corner's code
 // alone; each order repeats the one below once per code of the base model,
 // the copy for code j starting with code j.
@@ -133,9 +136,12 @@ TEST(FigureDesign, AnEightyDegreeBumpOnATriangleIsWorkedOutWhole) {
 // tiny. Its side keeps its four significant digits however small, each
 // order's side is the one before divided by the span, and every order lies
 // on the screen, as the independent walk draws it.
-TEST(FigureDesign, ABumpFoldedNearlyBackIsDrawnWithEveryOrderOnTheScreen) {
-  for (const int angle : {165, 170, 173, 176, 179}) {
-    SCOPED_TRACE(angle);
+// One angle a case, so that the suite runs them side by side.
+class ABumpFoldedNearlyBack : public ::testing::TestWithParam<int> {};
+
+TEST_P(ABumpFoldedNearlyBack, IsDrawnWithEveryOrderOnTheScreen) {
+  {
+    const int angle = GetParam();
     const FigureDesign design{6, 3, angle, -2 * angle, {0, 1, 3, 1}};
     const Checked<Figure> record = DesignedRecord(design);
     ASSERT_TRUE(record) << record.message();
@@ -165,6 +171,11 @@ TEST(FigureDesign, ABumpFoldedNearlyBackIsDrawnWithEveryOrderOnTheScreen) {
     ASSERT_TRUE(load) << load.message();
     EXPECT_EQ(load->catalogue.figures[6].sideLengths, figure.sideLengths);
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(FigureDesign, ABumpFoldedNearlyBack, ::testing::Values(165, 170, 173, 176, 179));
+
+TEST(FigureDesign, ABumpOfOneSegmentEndToEndHasNoDimension) {
   // At 120 degrees the ends are 1 + 2 cos 120 + 1 = 1 apart: no dimension either.
   const Checked<std::string> even = DesignedCatalogueFile({6, 3, 120, -240, {0, 1, 3, 1}}, "#\n");
   ASSERT_TRUE(even) << even.message();
@@ -342,7 +353,7 @@ TEST(FigureLink, ALinkCutShortOrChangedIsRefusedWhole) {
       const Checked<FigureDesign> parsed = ParseFigureLink(changed);
       if (!parsed) {
         ++refused;
-        EXPECT_NE(parsed.message().find("the figure link"), std::string::npos) << parsed.message();
+        EXPECT_THAT(parsed.message(), HasSubstr("the figure link"));
       }
     }
   }
@@ -352,11 +363,11 @@ TEST(FigureLink, ALinkCutShortOrChangedIsRefusedWhole) {
   }
   const Checked<FigureDesign> newer = ParseFigureLink("2.6.3.80.-160.0131.000000");
   ASSERT_FALSE(newer);
-  EXPECT_NE(newer.message().find("newer fractales"), std::string::npos) << newer.message();
+  EXPECT_THAT(newer.message(), HasSubstr("newer fractales"));
   const Checked<FigureDesign> noise = ParseFigureLink(std::string(5000, '\x1b'));
   ASSERT_FALSE(noise);
   EXPECT_LT(noise.message().size(), 160u);
-  EXPECT_EQ(noise.message().find('\x1b'), std::string::npos);
+  EXPECT_THAT(noise.message(), Not(HasSubstr("\x1b")));
 }
 
 // The page hands the lesson its whole query, the command line what was
@@ -457,7 +468,7 @@ TEST(CatalogueCommand, ALinkPrintsItsCatalogueFileWhichPassesTheCheck) {
   for (int n = 1; n <= kFigureCount; ++n) {
     EXPECT_TRUE(load.catalogue.figures[static_cast<std::size_t>(n)] == designed.figures[static_cast<std::size_t>(n)]) << n;
   }
-  EXPECT_NE(printed.out.find("similarity dimension log 4 / log 2.347 = 1.625"), std::string::npos);
+  EXPECT_THAT(printed.out, HasSubstr("similarity dimension log 4 / log 2.347 = 1.625"));
   std::ofstream(scratch / "bump.txt") << printed.out;
   const test_support::CommandResult checked = test_support::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
   EXPECT_EQ(checked.status, 0);
@@ -480,7 +491,7 @@ TEST(CatalogueCommand, CompleteMakesAHandWrittenBumpPassWithLengthsShrinkingByTh
   std::ofstream(scratch / "bump.txt")
       << WithSixthHeader(builtIn.out, "73: 4,120,60,-120,2,-1, 5,7", "73: 4,120,80,-160,2,-1, 5,7");
   const test_support::CommandResult before = test_support::RunWithArguments({"catalogue", "--check", "bump.txt"}, scratch);
-  EXPECT_NE(before.out.find("figure 6, sideLengths[2] 127: far from"), std::string::npos) << before.out;
+  EXPECT_THAT(before.out, HasSubstr("figure 6, sideLengths[2] 127: far from"));
   const test_support::CommandResult completed = test_support::RunWithArguments({"catalogue", "--complete", "bump.txt"}, scratch);
   ASSERT_EQ(completed.status, 0) << completed.err;
   std::ofstream(scratch / "completed.txt") << completed.out;
@@ -536,7 +547,7 @@ TEST(CatalogueCommand, CompleteSaysWhatOfTheFileItLeavesOut) {
     std::ofstream(scratch / "completed.txt") << completed.out;
     const test_support::CommandResult checked = test_support::RunWithArguments({"catalogue", "--check", "completed.txt"}, scratch);
     EXPECT_EQ(checked.status, 0) << checked.err;
-    EXPECT_EQ(checked.out.find("left-over"), std::string::npos) << checked.out;
+    EXPECT_THAT(checked.out, Not(HasSubstr("left-over")));
   }
 }
 

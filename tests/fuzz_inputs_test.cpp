@@ -52,8 +52,12 @@ std::vector<fs::path> KeptInputs(const std::string& target) {
   return inputs;
 }
 
-TEST(FuzzInputs, EveryKeptInputPassesItsTargetsChecks) {
-  for (const Target& target : kTargets) {
+// One target a case, so that the suite runs them side by side.
+class EveryKeptInput : public ::testing::TestWithParam<Target> {};
+
+TEST_P(EveryKeptInput, PassesItsTargetsChecks) {
+  {
+    const Target& target = GetParam();
     const std::vector<fs::path> inputs = KeptInputs(target.name);
     EXPECT_FALSE(inputs.empty()) << "no seeds for " << target.name;
     for (const fs::path& input : inputs) {
@@ -62,6 +66,9 @@ TEST(FuzzInputs, EveryKeptInputPassesItsTargetsChecks) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FuzzInputs, EveryKeptInput, ::testing::ValuesIn(kTargets),
+                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 TEST(FuzzInputs, BoundedKeysEndARunThatWouldDrawForLong) {
   // Figure 4's show, then its order 6 asked for again and again: without the

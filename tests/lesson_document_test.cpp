@@ -3,6 +3,7 @@
 // segments, log N / log S, the areas' geometric series), the blank sheet
 // holding only what students work out, numbers written by each language's
 // rules, and formulas typeset with no caret anywhere.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,9 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string Printed(const char* format, double value) {
   char text[64];
@@ -93,24 +97,22 @@ TEST(LessonDocument, TheAnswerKeyAnswersEveryQuestionAsTheClosedFormsHaveIt) {
       const int common = std::gcd(c.segments, c.span);
       const std::string factor = c.span / common == 1 ? std::to_string(c.segments / common)
                                                       : std::to_string(c.segments / common) + "/" + std::to_string(c.span / common);
-      EXPECT_NE(AllText(Question(document, 0).answer).find(factor), std::string::npos) << AllText(Question(document, 0).answer);
+      EXPECT_THAT(AllText(Question(document, 0).answer), HasSubstr(factor));
       // The area: its limit, or the one area of every order.
       const double side = Catalogue().figures[static_cast<std::size_t>(c.figure)].sideLengths[1];
       const double first = c.areaInSides * side * side;
       const std::string area = AllText(Question(document, 1).answer);
-      EXPECT_NE(area.find(AsRead(Printed("%.1f", *c.limit * first), spanish)), std::string::npos) << area;
+      EXPECT_THAT(area, HasSubstr(AsRead(Printed("%.1f", *c.limit * first), spanish)));
       // Segments at order 10: sides · N⁹, worked out whole.
       long long segments = c.sides;
       for (int i = 1; i < 10; ++i) segments *= c.segments;
       const std::string counted = AllText(Question(document, 2).answer);
-      EXPECT_NE(counted.find(AsRead(std::to_string(segments), spanish)), std::string::npos) << counted;
+      EXPECT_THAT(counted, HasSubstr(AsRead(std::to_string(segments), spanish)));
       // The dimension, with its reason: N copies at scale 1/S.
       const std::string dimension = AllText(Question(document, 3).answer);
-      EXPECT_NE(dimension.find(AsRead(Printed("%.4f", std::log(c.segments) / std::log(c.span)), spanish)),
-                std::string::npos)
-          << dimension;
-      EXPECT_NE(dimension.find("1/" + std::to_string(c.span)), std::string::npos) << dimension;
-      EXPECT_NE(dimension.find(std::to_string(c.segments)), std::string::npos) << dimension;
+      EXPECT_THAT(dimension, HasSubstr(AsRead(Printed("%.4f", std::log(c.segments) / std::log(c.span)), spanish)));
+      EXPECT_THAT(dimension, HasSubstr("1/" + std::to_string(c.span)));
+      EXPECT_THAT(dimension, HasSubstr(std::to_string(c.segments)));
     }
   }
 }
@@ -123,8 +125,8 @@ TEST(LessonDocument, SegmentsAtOrderTenAreGroupedAsTheClassReadsThem) {
   for (const Case& c : {Case{2, "786 432"}, Case{4, "242 121 642"}}) {
     for (const Language language : {Language::kSpanish, Language::kEnglish}) {
       const std::string answer = AllText(Question(DocumentOf(c.figure, language), 2).answer);
-      EXPECT_NE(answer.find(c.segments), std::string::npos) << answer;
-      EXPECT_NE(answer.find("N₁₀"), std::string::npos) << answer;
+      EXPECT_THAT(answer, HasSubstr(c.segments));
+      EXPECT_THAT(answer, HasSubstr("N₁₀"));
     }
   }
 }
@@ -156,8 +158,8 @@ TEST(LessonDocument, TheBlankSheetHoldsOnlyWhatStudentsWorkOut) {
     EXPECT_FALSE(blank.chart.has_value());
     for (const DocumentQuestion& question : blank.questions) EXPECT_TRUE(question.answer.empty()) << question.text;
     for (const DocumentLaw& law : blank.laws) {
-      EXPECT_EQ(PlainText(law.text).find("4/3"), std::string::npos) << law.key;
-      EXPECT_EQ(PlainText(law.text).find("1,2619"), std::string::npos) << law.key;
+      EXPECT_THAT(PlainText(law.text), Not(HasSubstr("4/3"))) << law.key;
+      EXPECT_THAT(PlainText(law.text), Not(HasSubstr("1,2619"))) << law.key;
     }
   }
 }
@@ -194,15 +196,15 @@ TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
     EXPECT_EQ(measured->label, "Measured dimension");
     const std::string text = PlainText(measured->text);
     if (c.most > 0) {
-      EXPECT_NE(text.find("counting boxes over order " + std::to_string(c.lastOrder)), std::string::npos) << text;
+      EXPECT_THAT(text, HasSubstr("counting boxes over order " + std::to_string(c.lastOrder)));
       const double value = std::stod(text);
       EXPECT_GE(value, c.least) << text;
       EXPECT_LE(value, c.most) << text;
     }
     if (c.note.empty()) {
-      EXPECT_EQ(text.find(';'), std::string::npos) << text;
+      EXPECT_THAT(text, Not(HasSubstr(";")));
     } else {
-      EXPECT_NE(text.find(c.note), std::string::npos) << text;
+      EXPECT_THAT(text, HasSubstr(c.note));
     }
     request.choice = DocumentChoice::kBlank;
     const LessonDocument blank = LessonDocumentOf(Catalogue(), request);
@@ -224,9 +226,9 @@ TEST(LessonDocument, ANoteSaysWhereADrawnValueGoesAgainstTheLaw) {
     const LessonDocument key = DocumentOf(2, c.language);
     std::string notes;
     for (const std::string& note : key.notes) notes += note + "\n";
-    EXPECT_NE(notes.find(c.falling), std::string::npos) << notes;
+    EXPECT_THAT(notes, HasSubstr(c.falling));
     // Order 2's drawn area 83 808,7 against the exact 83 369,4: 0.527% larger.
-    EXPECT_NE(notes.find(c.share), std::string::npos) << notes;
+    EXPECT_THAT(notes, HasSubstr(c.share));
     const std::size_t firstDrawn = static_cast<std::size_t>(
         std::find_if(key.columns.begin(), key.columns.end(), [](const DocumentColumn& col) { return col.drawn; }) -
         key.columns.begin());
@@ -282,15 +284,13 @@ TEST(LessonDocument, TheNotesNameOnlyTheOrdersTheTableShows) {
     return notes;
   };
   const std::string toFive = notesOf(1, 5), toSix = notesOf(1, 6), toTwo = notesOf(1, 2);
-  EXPECT_NE(toFive.find("grows by " + Printed("%.4f", 7554.0 / 1374 / 3) + " from order 4 to order 5"),
-            std::string::npos) << toFive;
-  EXPECT_NE(toFive.find("at order 5; the shoelace formula"), std::string::npos) << toFive;
-  EXPECT_NE(toSix.find("grows by " + Printed("%.4f", 41298.0 / 7554 / 3) + " from order 5 to order 6"),
-            std::string::npos) << toSix;
-  EXPECT_NE(toSix.find("61 379."), std::string::npos) << toSix;
+  EXPECT_THAT(toFive, HasSubstr("grows by " + Printed("%.4f", 7554.0 / 1374 / 3) + " from order 4 to order 5"));
+  EXPECT_THAT(toFive, HasSubstr("at order 5; the shoelace formula"));
+  EXPECT_THAT(toSix, HasSubstr("grows by " + Printed("%.4f", 41298.0 / 7554 / 3) + " from order 5 to order 6"));
+  EXPECT_THAT(toSix, HasSubstr("61 379."));
   // Orders 1 and 2 neither overlap nor trace a segment twice.
-  EXPECT_EQ(toTwo.find("shoelace"), std::string::npos) << toTwo;
-  EXPECT_EQ(toTwo.find("traced twice"), std::string::npos) << toTwo;
+  EXPECT_THAT(toTwo, Not(HasSubstr("shoelace")));
+  EXPECT_THAT(toTwo, Not(HasSubstr("traced twice")));
 }
 
 // A statement after a label's colon ("Shape: ...", "Note: ...") goes on the
@@ -326,9 +326,9 @@ TEST(LessonDocument, FormulasAreTypesetAndNoTextHoldsACaret) {
     for (int figure = 1; figure <= kFigureCount; ++figure) {
       const LessonDocument document = DocumentOf(figure, language);
       const std::string json = LessonDocumentJson(document);
-      EXPECT_EQ(json.find('^'), std::string::npos) << json;
-      EXPECT_EQ(json.find("nan"), std::string::npos);
-      EXPECT_EQ(json.find("inf"), std::string::npos);
+      EXPECT_THAT(json, Not(HasSubstr("^")));
+      EXPECT_THAT(json, Not(HasSubstr("nan")));
+      EXPECT_THAT(json, Not(HasSubstr("inf")));
     }
   }
   const LessonDocument koch = DocumentOf(2, Language::kEnglish);

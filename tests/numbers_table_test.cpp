@@ -1,5 +1,6 @@
 // The table of the numbers in its three forms, read back: the text lines up
 // under its headings, the CSV and the JSON give back the numbers themselves.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,9 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 const std::vector<FigureNumbers>& AllFigures() {
   static const std::vector<FigureNumbers> figures = [] {
@@ -100,7 +104,7 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
                            std::any_of(figure.drawnDepartures.begin(), figure.drawnDepartures.end(), isOrder) ||
                            against;
       EXPECT_EQ(fields[12].empty(), !departs);
-      EXPECT_EQ(fields[4].find(','), std::string::npos);
+      EXPECT_THAT(fields[4], Not(HasSubstr(",")));
       ExpectWritten(std::stod(fields[13]), order.exact->segmentLength);
       ExpectWritten(std::stod(fields[14]), order.exact->perimeter);
       ExpectWritten(std::stod(fields[15]), order.exact->area);
@@ -190,10 +194,10 @@ TEST(NumbersTable, TextColumnsEndUnderTheirHeadings) {
 
 TEST(NumbersTable, TextNamesTheDimensionAndTheDeparture) {
   const std::string text = NumbersTable({AllFigures()[3]}, TableFormat::kText);
-  EXPECT_NE(text.find("Figure 4: 6 sides, base model of 7 segments spanning 3"), std::string::npos) << text;
-  EXPECT_NE(text.find("Similarity dimension: log 7 / log 3 = 1.7712"), std::string::npos) << text;
-  EXPECT_NE(text.find("Note: order 6's segment length 0.5 is not about 1.23 / 3 = 0.410"), std::string::npos) << text;
-  EXPECT_NE(text.find("22% larger"), std::string::npos) << text;
+  EXPECT_THAT(text, HasSubstr("Figure 4: 6 sides, base model of 7 segments spanning 3"));
+  EXPECT_THAT(text, HasSubstr("Similarity dimension: log 7 / log 3 = 1.7712"));
+  EXPECT_THAT(text, HasSubstr("Note: order 6's segment length 0.5 is not about 1.23 / 3 = 0.410"));
+  EXPECT_THAT(text, HasSubstr("22% larger"));
 }
 
 // Figure 2 (380, 127, 42.2, ... over a span of 3) with side lengths changed
@@ -232,8 +236,8 @@ TEST(NumbersTable, NotesOnSideLengthsOfNoSizeOrTheOtherSignSayWhatIsTrue) {
     std::vector<std::string> lengthNotes;
     for (const std::string& note : notes) {
       if (note.find("segment length") != std::string::npos) lengthNotes.push_back(note);
-      EXPECT_EQ(note.find("inf"), std::string::npos) << note;
-      EXPECT_EQ(note.find("nan"), std::string::npos) << note;
+      EXPECT_THAT(note, Not(HasSubstr("inf")));
+      EXPECT_THAT(note, Not(HasSubstr("nan")));
     }
     EXPECT_EQ(lengthNotes, c.notes);
     for (const OrderNumbers& order : numbers.orders) {
@@ -252,9 +256,9 @@ TEST(NumbersTable, AFigureThatDrawsNothingHasNoRatiosNorDimensionInTheText) {
     FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
     catalogue.figures[2].segmentCount = static_cast<std::int16_t>(segments);
     const std::string text = NumbersTable({NumbersOfFigure(catalogue, 2)}, TableFormat::kText);
-    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
-    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
-    EXPECT_NE(text.find("Similarity dimension: —\n"), std::string::npos) << text;
+    EXPECT_THAT(text, Not(HasSubstr("nan")));
+    EXPECT_THAT(text, Not(HasSubstr("inf")));
+    EXPECT_THAT(text, HasSubstr("Similarity dimension: —\n"));
   }
 }
 
@@ -280,12 +284,12 @@ TEST(NumbersTable, JsonCarriesTheNamesTheLawsAndTheExactValues) {
 TEST(NumbersTable, TextInSpanishNamesTheFigureWithItsLawsAndNotes) {
   const std::string text = NumbersTable({AllFigures()[3]}, TableFormat::kText, Language::kSpanish);
   SCOPED_TRACE(text);
-  EXPECT_NE(text.find("Figura 4: 6 lados, modelo base de 7 segmentos que abarca 3"), std::string::npos);
-  EXPECT_NE(text.find("Nombre: isla hexagonal de 7 segmentos"), std::string::npos);
-  EXPECT_NE(text.find("se multiplica por 7/3"), std::string::npos);
-  EXPECT_NE(text.find("Longitud exacta (px)"), std::string::npos);
-  EXPECT_NE(text.find("Nota: la longitud de un segmento del orden 6, 0,5,"), std::string::npos);
-  EXPECT_NE(text.find("se aleja de la longitud anterior dividida entre el alcance"), std::string::npos);
+  EXPECT_THAT(text, HasSubstr("Figura 4: 6 lados, modelo base de 7 segmentos que abarca 3"));
+  EXPECT_THAT(text, HasSubstr("Nombre: isla hexagonal de 7 segmentos"));
+  EXPECT_THAT(text, HasSubstr("se multiplica por 7/3"));
+  EXPECT_THAT(text, HasSubstr("Longitud exacta (px)"));
+  EXPECT_THAT(text, HasSubstr("Nota: la longitud de un segmento del orden 6, 0,5,"));
+  EXPECT_THAT(text, HasSubstr("se aleja de la longitud anterior dividida entre el alcance"));
 }
 
 // A catalogue's model that closes on itself has no span: no exact values,
@@ -302,7 +306,7 @@ TEST(NumbersTable, AModelWithNoSpanHasNoExactValuesAndTheJsonStaysJson) {
   EXPECT_TRUE(read.at("area_limit").is_null());
   EXPECT_TRUE(read.at("terms").at("perimeter").is_null());
   for (const nlohmann::json& order : read.at("orders")) EXPECT_TRUE(order.at("exact").is_null());
-  EXPECT_NE(NumbersTable({numbers}, TableFormat::kText).find("Perimeter: no law"), std::string::npos);
+  EXPECT_THAT(NumbersTable({numbers}, TableFormat::kText), HasSubstr("Perimeter: no law"));
 }
 
 // Figure 4 overlaps itself: the table says so, gives the shoelace sum beside
@@ -311,19 +315,17 @@ TEST(NumbersTable, AnOverlappingFigureIsSaidToOverlapEverywhere) {
   const FigureNumbers& four = AllFigures()[3];
   const std::string text = NumbersTable({four}, TableFormat::kText);
   SCOPED_TRACE(text);
-  EXPECT_NE(text.find("Similarity dimension: log 7 / log 3 = 1.7712 (an upper bound: the copies overlap)"),
-            std::string::npos);
-  EXPECT_NE(text.find("Shape: the curve crosses itself from order 3 on: its copies overlap\n"), std::string::npos);
-  EXPECT_NE(text.find("61 379.4 px² at order 6; the shoelace formula gives 81 738.5 px² there"), std::string::npos);
-  EXPECT_NE(text.find("Area: no limit found\n"), std::string::npos);
-  EXPECT_EQ(text.find("∞"), std::string::npos);
-  EXPECT_EQ(text.find("tends to"), std::string::npos);
+  EXPECT_THAT(text, HasSubstr("Similarity dimension: log 7 / log 3 = 1.7712 (an upper bound: the copies overlap)"));
+  EXPECT_THAT(text, HasSubstr("Shape: the curve crosses itself from order 3 on: its copies overlap\n"));
+  EXPECT_THAT(text, HasSubstr("61 379.4 px² at order 6; the shoelace formula gives 81 738.5 px² there"));
+  EXPECT_THAT(text, HasSubstr("Area: no limit found\n"));
+  EXPECT_THAT(text, Not(HasSubstr("∞")));
+  EXPECT_THAT(text, Not(HasSubstr("tends to")));
   const std::string spanish = NumbersTable({four}, TableFormat::kText, Language::kSpanish);
-  EXPECT_NE(spanish.find("Forma: la curva se cruza consigo misma a partir del orden 3: sus copias se solapan"),
-            std::string::npos) << spanish;
-  EXPECT_NE(spanish.find("1,7712 (una cota superior: las copias se solapan)"), std::string::npos) << spanish;
-  EXPECT_NE(spanish.find("61 379,4 px² en el orden 6"), std::string::npos) << spanish;
-  EXPECT_NE(spanish.find("no se ha encontrado un límite"), std::string::npos) << spanish;
+  EXPECT_THAT(spanish, HasSubstr("Forma: la curva se cruza consigo misma a partir del orden 3: sus copias se solapan"));
+  EXPECT_THAT(spanish, HasSubstr("1,7712 (una cota superior: las copias se solapan)"));
+  EXPECT_THAT(spanish, HasSubstr("61 379,4 px² en el orden 6"));
+  EXPECT_THAT(spanish, HasSubstr("no se ha encontrado un límite"));
   const nlohmann::json json = nlohmann::json::parse(NumbersTable({four}, TableFormat::kJson));
   const nlohmann::json& read = json["figures"][0];
   EXPECT_TRUE(read.at("area_limit").is_null());
@@ -361,18 +363,17 @@ TEST(NumbersTable, ASpanOfOneOrLessHasNoDimension) {
     const FigureNumbers numbers = NumbersOfFigure(catalogue, 6);
     EXPECT_FALSE(numbers.dimension.has_value());
     const std::string text = NumbersTable({numbers}, TableFormat::kText);
-    EXPECT_NE(text.find(std::string("Similarity dimension: — (the base model's ends are ") + c.span + " segments apart"),
-              std::string::npos)
-        << text;
-    EXPECT_EQ(text.find(" / log "), std::string::npos) << text;
+    EXPECT_THAT(text, HasSubstr(std::string("Similarity dimension: — (the base model's ends are ") + c.span +
+                                " segments apart"));
+    EXPECT_THAT(text, Not(HasSubstr(" / log ")));
     const nlohmann::json json = nlohmann::json::parse(NumbersTable({numbers}, TableFormat::kJson));
     EXPECT_TRUE(json["figures"][0].at("dimension").is_null());
     const nlohmann::json& law = json["figures"][0].at("document").at("laws")[0];
     EXPECT_EQ(law.at("key"), "dimension");
-    EXPECT_EQ(law.dump().find(" / log "), std::string::npos) << law.dump();
-    EXPECT_NE(law.dump().find("—"), std::string::npos) << law.dump();
+    EXPECT_THAT(law.dump(), Not(HasSubstr(" / log ")));
+    EXPECT_THAT(law.dump(), HasSubstr("—"));
     const std::string csv = NumbersTable({numbers}, TableFormat::kCsv);
-    EXPECT_EQ(csv.find(" / log "), std::string::npos) << csv;
+    EXPECT_THAT(csv, Not(HasSubstr(" / log ")));
     EXPECT_EQ(PlainText(DimensionPhrase(numbers, Language::kSpanish)).substr(0, 3), "—");
   }
   // The link of the 120 degree bump, as a student would share it.

@@ -8,7 +8,6 @@
 // started (the parsed script is allocated before that).
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <new>
@@ -17,17 +16,11 @@
 
 #include "scripts/headless_session.h"
 #include "scripts/key_script.h"
+#include "test_system.h"
 
 namespace {
 
-// The size the C library gave a block: Windows' C library calls it _msize.
-std::size_t BlockSize(void* block) {
-#ifdef _WIN32
-  return _msize(block);
-#else
-  return malloc_usable_size(block);
-#endif
-}
+using fractales::test_support::AllocatedSize;
 
 std::size_t liveBytes = 0;
 std::size_t peakBytes = 0;
@@ -35,14 +28,14 @@ std::size_t peakBytes = 0;
 void* Allocate(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) throw std::bad_alloc();
-  liveBytes += BlockSize(block);
+  liveBytes += AllocatedSize(block);
   if (liveBytes > peakBytes) peakBytes = liveBytes;
   return block;
 }
 
 void Release(void* block) noexcept {
   if (block == nullptr) return;
-  liveBytes -= BlockSize(block);
+  liveBytes -= AllocatedSize(block);
   std::free(block);
 }
 

@@ -5,6 +5,7 @@
 // inside the page's margins and clear of the others and of every word that
 // poppler finds on the PDF sheet; an "Order k" under each order the table
 // shows; and notes that name no order but those.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,9 @@
 
 namespace fractales {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // A picture this wide at least, in millimetres: a curve of 30 mm on paper
 // shows a snowflake's fourth order's notches (each under a millimetre)
@@ -183,9 +187,9 @@ TEST_P(WorksheetLayout, OnePageWithLargeOrdersClearOfTheTextAndNotesOfTheTablesO
     const bool spanish = sheet.language == Language::kSpanish;
     std::string text = std::regex_replace(raw.out, std::regex(R"(\s+)"), " ");
     for (int order = 1; order <= last; ++order) {
-      EXPECT_NE(text.find((spanish ? "Orden " : "Order ") + std::to_string(order) + " "), std::string::npos) << order;
+      EXPECT_THAT(text, HasSubstr((spanish ? "Orden " : "Order ") + std::to_string(order) + " ")) << order;
     }
-    EXPECT_EQ(text.find((spanish ? "Orden " : "Order ") + std::to_string(last + 1) + " "), std::string::npos);
+    EXPECT_THAT(text, Not(HasSubstr((spanish ? "Orden " : "Order ") + std::to_string(last + 1) + " ")));
     // The notes, from the first to the questions' heading, name only the
     // table's orders.
     const std::size_t notes = text.find(spanish ? "Nota: " : "Note: ");

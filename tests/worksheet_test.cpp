@@ -4,6 +4,7 @@
 // drawn by poppler and by librsvg; the sheet's own curves printing and
 // looking as cairo's stroke of them.
 #include <cairo.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,14 +36,14 @@
 namespace fractales {
 namespace {
 
+using ::testing::HasSubstr;
+using ::testing::Not;
+
 // What a command prints on its standard output.
 std::string OutputOf(const std::string& command) {
   std::string output;
-#ifdef _WIN32
-  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::_popen(command.c_str(), "r"), ::_pclose);
-#else
-  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-#endif
+  const std::unique_ptr<FILE, int (*)(FILE*)> pipe(test_support::OpenCommandOutput(command),
+                                                   test_support::CloseCommandOutput);
   if (!pipe) return output;
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
@@ -114,12 +115,12 @@ TEST(Worksheet, PdfPageIsThePaperAskedFor) {
     const std::size_t pages = info.find("Pages:");
     ASSERT_NE(pages, std::string::npos) << info;
     EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
-    EXPECT_NE(info.find(c.size), std::string::npos) << info;
+    EXPECT_THAT(info, HasSubstr(c.size));
     // The curves are an update appended to cairo's file: its cross-references,
     // streams and page must still read without a warning.
     const std::string check = OutputOf("qpdf --check " + Quoted(sheet) + " 2>&1; echo status $?");
-    EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
-    EXPECT_NE(check.find("status 0"), std::string::npos) << check;
+    EXPECT_THAT(check, HasSubstr("No syntax or stream encoding errors"));
+    EXPECT_THAT(check, HasSubstr("status 0"));
   }
 }
 
@@ -176,19 +177,19 @@ TEST(Worksheet, PdfTextHoldsTheTableInEitherLanguage) {
     const bool spanish = language == Language::kSpanish;
     const std::string text = OutputOf("pdftotext -layout " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
     SCOPED_TRACE(text);
-    EXPECT_NE(text.find(spanish ? "Figura 2: copo de nieve de Koch" : "Figure 2: Koch snowflake"), std::string::npos);
-    EXPECT_NE(text.find(spanish ? "Un triángulo con un modelo base" : "A triangle with a base model"), std::string::npos);
-    EXPECT_NE(text.find(spanish ? "Perímetro" : "Perimeter"), std::string::npos);
-    EXPECT_NE(text.find("log 4 / log 3 = " + std::string(spanish ? "1,2619" : "1.2619")), std::string::npos);
+    EXPECT_THAT(text, HasSubstr(spanish ? "Figura 2: copo de nieve de Koch" : "Figure 2: Koch snowflake"));
+    EXPECT_THAT(text, HasSubstr(spanish ? "Un triángulo con un modelo base" : "A triangle with a base model"));
+    EXPECT_THAT(text, HasSubstr(spanish ? "Perímetro" : "Perimeter"));
+    EXPECT_THAT(text, HasSubstr("log 4 / log 3 = " + std::string(spanish ? "1,2619" : "1.2619")));
     for (int order = 2; order <= 5; ++order) {
-      EXPECT_NE(text.find((spanish ? "Orden " : "Order ") + std::to_string(order)), std::string::npos);
+      EXPECT_THAT(text, HasSubstr((spanish ? "Orden " : "Order ") + std::to_string(order)));
       for (const std::string& number : SnowflakeCells(order)) {
         const std::string cell = AsWritten(number, spanish);
-        EXPECT_NE(text.find(cell), std::string::npos) << "order " << order << ": " << cell;
+        EXPECT_THAT(text, HasSubstr(cell)) << "order " << order << ": " << cell;
       }
     }
-    EXPECT_EQ(text.find(spanish ? "Orden 1" : "Order 1"), std::string::npos) << "order 1 was not asked for";
-    EXPECT_EQ(text.find(spanish ? "Orden 6" : "Order 6"), std::string::npos) << "order 6 was not asked for";
+    EXPECT_THAT(text, Not(HasSubstr(spanish ? "Orden 1" : "Order 1"))) << "order 1 was not asked for";
+    EXPECT_THAT(text, Not(HasSubstr(spanish ? "Orden 6" : "Order 6"))) << "order 6 was not asked for";
   }
 }
 
@@ -207,36 +208,35 @@ TEST(Worksheet, SheetsNameTheCurveGiveTheLawsAndAskQuestions) {
       options.blank = blank;
       const std::string text = OutputOf("pdftotext " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
       SCOPED_TRACE(text);
-      EXPECT_NE(text.find("Koch"), std::string::npos);
-      EXPECT_NE(text.find(spanish ? "Preguntas" : "Questions"), std::string::npos);
-      EXPECT_NE(text.find(spanish ? "¿Cómo cambia el área" : "How does the area change"), std::string::npos);
-      EXPECT_EQ(text.find('^'), std::string::npos) << "a formula typed, not typeset";
-      EXPECT_NE(text.find("(px²)"), std::string::npos) << "the units in the headings";
-      EXPECT_NE(text.find("380"), std::string::npos);
-      EXPECT_NE(text.find(spanish ? "Modelo base" : "Base model"), std::string::npos);
+      EXPECT_THAT(text, HasSubstr("Koch"));
+      EXPECT_THAT(text, HasSubstr(spanish ? "Preguntas" : "Questions"));
+      EXPECT_THAT(text, HasSubstr(spanish ? "¿Cómo cambia el área" : "How does the area change"));
+      EXPECT_THAT(text, Not(HasSubstr("^"))) << "a formula typed, not typeset";
+      EXPECT_THAT(text, HasSubstr("(px²)")) << "the units in the headings";
+      EXPECT_THAT(text, HasSubstr("380"));
+      EXPECT_THAT(text, HasSubstr(spanish ? "Modelo base" : "Base model"));
       if (blank == BlankSheet::kNone) {
-        EXPECT_NE(text.find(spanish ? "Soluciones" : "Answer key"), std::string::npos);
-        EXPECT_NE(text.find("4/3"), std::string::npos);
-        EXPECT_NE(text.find("8/5"), std::string::npos);
-        EXPECT_NE(text.find("N = 3·4"), std::string::npos);
-        EXPECT_NE(text.find(spanish ? "99 392,7" : "99 392.7"), std::string::npos) << "order 6's exact area";
+        EXPECT_THAT(text, HasSubstr(spanish ? "Soluciones" : "Answer key"));
+        EXPECT_THAT(text, HasSubstr("4/3"));
+        EXPECT_THAT(text, HasSubstr("8/5"));
+        EXPECT_THAT(text, HasSubstr("N = 3·4"));
+        EXPECT_THAT(text, HasSubstr(spanish ? "99 392,7" : "99 392.7")) << "order 6's exact area";
         // Every question answered: 3·4⁹ segments at order 10, the area's
         // limit 8/5 · √3/4 · 380², the dimension log 4 / log 3.
         const std::string segments = AsWritten(Printed("%.0f", 3 * std::pow(4.0, 9)), spanish);
-        EXPECT_NE(text.find(segments), std::string::npos) << segments;
-        EXPECT_NE(text.find(AsWritten(Printed("%.1f", 8.0 / 5 * std::sqrt(3.0) / 4 * 380 * 380), spanish)),
-                  std::string::npos);
-        EXPECT_NE(text.find(AsWritten(Printed("%.4f", std::log(4.0) / std::log(3.0)), spanish)), std::string::npos);
+        EXPECT_THAT(text, HasSubstr(segments)) << segments;
+        EXPECT_THAT(text, HasSubstr(AsWritten(Printed("%.1f", 8.0 / 5 * std::sqrt(3.0) / 4 * 380 * 380), spanish)));
+        EXPECT_THAT(text, HasSubstr(AsWritten(Printed("%.4f", std::log(4.0) / std::log(3.0)), spanish)));
         std::size_t answers = 0;
         for (std::size_t at = text.find("→"); at != std::string::npos; at = text.find("→", at + 1)) ++answers;
         EXPECT_EQ(answers, 4u) << "an answer to each question";
       } else {
-        EXPECT_EQ(text.find(spanish ? "Soluciones" : "Answer key"), std::string::npos);
-        EXPECT_EQ(text.find("4/3"), std::string::npos);
-        EXPECT_EQ(text.find("→"), std::string::npos) << "no answer on the students' sheet";
-        EXPECT_EQ(text.find(spanish ? "dibujad" : "Drawn"), std::string::npos) << "no drawn value on the students' sheet";
-        EXPECT_EQ(text.find("1,56"), std::string::npos);
-        EXPECT_EQ(text.find("1.56"), std::string::npos);
+        EXPECT_THAT(text, Not(HasSubstr(spanish ? "Soluciones" : "Answer key")));
+        EXPECT_THAT(text, Not(HasSubstr("4/3")));
+        EXPECT_THAT(text, Not(HasSubstr("→"))) << "no answer on the students' sheet";
+        EXPECT_THAT(text, Not(HasSubstr(spanish ? "dibujad" : "Drawn"))) << "no drawn value on the students' sheet";
+        EXPECT_THAT(text, Not(HasSubstr("1,56")));
+        EXPECT_THAT(text, Not(HasSubstr("1.56")));
       }
     }
   }
@@ -255,10 +255,8 @@ TEST(Worksheet, AnyPolygonIsNamedInTheTitle) {
     const Checked<void> written = WriteFileAtomically(path.string(), EncodeWorksheet(pentagon->catalogue, options).value());
     ASSERT_TRUE(written) << written.message();
     const std::string text = OutputOf("pdftotext " + Quoted(path) + " -");
-    EXPECT_NE(text.find(language == Language::kSpanish ? "Figura 6: un pentágono con un modelo base"
-                                                       : "Figure 6: a pentagon with a base model"),
-              std::string::npos)
-        << text;
+    EXPECT_THAT(text, HasSubstr(language == Language::kSpanish ? "Figura 6: un pentágono con un modelo base"
+                                                       : "Figure 6: a pentagon with a base model"));
   }
 }
 
@@ -271,25 +269,29 @@ TEST(Worksheet, BlankSheetKeepsOrderOnesRowAndLeavesTheRestEmpty) {
     options.blank = blank;
     const std::string text = OutputOf("pdftotext -layout " + Quoted(WrittenSheet(scratch, options, "s.pdf")) + " -");
     SCOPED_TRACE(text);
-    EXPECT_NE(text.find("Segmentos"), std::string::npos);
-    EXPECT_NE(text.find("Orden 6"), std::string::npos);
-    EXPECT_NE(text.find("Ejercicio"), std::string::npos);
-    EXPECT_EQ(text.find("Soluciones"), std::string::npos);
-    EXPECT_EQ(text.find("1,7712"), std::string::npos);
-    EXPECT_EQ(text.find("7/3"), std::string::npos) << "the perimeter's factor is an answer";
+    EXPECT_THAT(text, HasSubstr("Segmentos"));
+    EXPECT_THAT(text, HasSubstr("Orden 6"));
+    EXPECT_THAT(text, HasSubstr("Ejercicio"));
+    EXPECT_THAT(text, Not(HasSubstr("Soluciones")));
+    EXPECT_THAT(text, Not(HasSubstr("1,7712")));
+    EXPECT_THAT(text, Not(HasSubstr("7/3"))) << "the perimeter's factor is an answer";
     // Order 1: a hexagon of side 100, area 6 x sqrt(3)/4 x 100^2.
-    EXPECT_NE(text.find("25 980,8"), std::string::npos);
-    EXPECT_NE(text.find("600,00"), std::string::npos);
+    EXPECT_THAT(text, HasSubstr("25 980,8"));
+    EXPECT_THAT(text, HasSubstr("600,00"));
     for (const OrderNumbers& order : numbers.orders) {
       if (order.order == 1) continue;
-      EXPECT_EQ(text.find(AsWritten(Printed("%.1f", order.area), true)), std::string::npos)
+      EXPECT_THAT(text, Not(HasSubstr(AsWritten(Printed("%.1f", order.area), true))))
           << "order " << order.order << "'s area is filled in";
-      EXPECT_EQ(text.find(AsWritten(Printed("%.1f", order.exact->area), true)), std::string::npos)
+      EXPECT_THAT(text, Not(HasSubstr(AsWritten(Printed("%.1f", order.exact->area), true))))
           << "order " << order.order << "'s exact area is filled in";
-      EXPECT_EQ(text.find(AsWritten(std::to_string(order.segments), true) + " "), std::string::npos);
+      EXPECT_THAT(text, Not(HasSubstr(AsWritten(std::to_string(order.segments), true) + " ")));
       // The exact side of a hexagon of side 100: 100 / 3^(n-1).
       const std::string length = AsWritten(Printed("%.4f", 100 / std::pow(3.0, order.order - 1)), true);
-      EXPECT_EQ(text.find(length) != std::string::npos, blank == BlankSheet::kLengths) << "order " << order.order;
+      if (blank == BlankSheet::kLengths) {
+        EXPECT_THAT(text, HasSubstr(length)) << "order " << order.order;
+      } else {
+        EXPECT_THAT(text, Not(HasSubstr(length))) << "order " << order.order;
+      }
     }
   }
 }
@@ -306,7 +308,7 @@ TEST(Worksheet, PdfEmbedsItsFontsAndHasNoPictures) {
   }();
   ASSERT_GT(fonts.size(), 2u) << "no fonts listed";
   for (std::size_t i = 2; i < fonts.size(); ++i) {
-    EXPECT_NE(fonts[i].find(" yes "), std::string::npos) << "not embedded: " << fonts[i];
+    EXPECT_THAT(fonts[i], HasSubstr(" yes ")) << "not embedded: " << fonts[i];
   }
   const std::string images = OutputOf("pdfimages -list " + Quoted(sheet));
   EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << "pictures in the page: " << images;
@@ -339,7 +341,7 @@ TEST(Worksheet, PdfAndSvgDrawBlackOnWhite) {
   options.format = SheetFormat::kSvg;
   const auto svg = WrittenSheet(scratch, options, "s.svg");
   const std::string text = test_support::ReadWholeFile(svg);
-  EXPECT_EQ(text.find("<image"), std::string::npos) << "an SVG sheet holds a picture";
+  EXPECT_THAT(text, Not(HasSubstr("<image"))) << "an SVG sheet holds a picture";
   const std::size_t width = text.find("width=\"");
   ASSERT_NE(width, std::string::npos);
   EXPECT_NEAR(std::stod(text.substr(width + 7)), PageSizeOf(Paper::kA4).width, 0.001) << text.substr(0, 300);
@@ -446,17 +448,7 @@ TEST(Worksheet, SvgCurvesDrawAsCairoDrawsThem) {
 
 // SOURCE_DATE_EPOCH sets the PDF's creation date, so that a sheet made twice
 // is the same bytes; a value that is not whole seconds is not used.
-void SetSourceDateEpoch(const char* value) {
-#ifdef _WIN32
-  ::_putenv_s("SOURCE_DATE_EPOCH", value == nullptr ? "" : value);
-#else
-  if (value == nullptr) {
-    ::unsetenv("SOURCE_DATE_EPOCH");
-  } else {
-    ::setenv("SOURCE_DATE_EPOCH", value, 1);
-  }
-#endif
-}
+void SetSourceDateEpoch(const char* value) { test_support::SetEnvironment("SOURCE_DATE_EPOCH", value); }
 
 // The digits of the PDF's creation date, YYYYMMDDHHmmSS..., with or without
 // the "D:" before them; empty when it has none.

@@ -16,8 +16,10 @@ import {
   browser,
   headlessScreen as headlessProgramScreen,
   kOnTheTitles,
+  openGallery,
   openPage,
   pageFolder,
+  pickCatalogue,
   server,
   usePageAndBrowser,
   waitForCanvas,
@@ -30,17 +32,10 @@ usePageAndBrowser();
 // The headless program's screen after `keys` with the figures of `catalogue`.
 const headlessScreen = (keys, catalogue) => headlessProgramScreen(binary, keys, "es", catalogue);
 
-async function pick(page, path) {
-  const reloaded = page.waitForEvent("load");
-  await page.setInputFiles("#catalogue input[type=file]", path);
-  await reloaded;
-}
-
 describe("the page with a catalogue file", () => {
   test("a file picked with Cargar figuras restarts the program with its figures", async () => {
-    const { page, log } = await openPage(browser, `${server.url}?speed=max`);
-    await waitForCanvas(page, headlessScreen("", null), "the built-in gallery");
-    await pick(page, example);
+    const { page, log } = await openGallery(null);
+    await pickCatalogue(page, example);
     await waitForCanvas(page, headlessScreen("", example), "the gallery of the picked file");
     await page.keyboard.press("6");
     await waitForCanvas(page, headlessScreen("6", example), "the new figure's show");
@@ -58,8 +53,7 @@ describe("the page with a catalogue file", () => {
   });
 
   test("?catalogue= loads a file of the page's own folder", async () => {
-    const { page, log } = await openPage(browser, `${server.url}?speed=max&catalogue=pentagon-inward.txt`);
-    await waitForCanvas(page, headlessScreen("", example), "the gallery of the named file");
+    const { page, log } = await openGallery(null, "?speed=max&catalogue=pentagon-inward.txt", "es", example);
     await page.keyboard.press("6");
     await page.keyboard.press("x");
     await waitForCanvas(page, headlessScreen("6x", example), "the new figure's show");
@@ -69,8 +63,7 @@ describe("the page with a catalogue file", () => {
   });
 
   test("the numbers panel fills for the named file's own figure, with its exact values, laws and chart", async () => {
-    const { page, log } = await openPage(browser, `${server.url}?speed=max&catalogue=pentagon-inward.txt`);
-    await waitForCanvas(page, headlessScreen("", example), "the gallery of the named file");
+    const { page, log } = await openGallery(null, "?speed=max&catalogue=pentagon-inward.txt", "es", example);
     if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
     await page.click("#screen", kOnTheTitles);
     await page.keyboard.press("6");
@@ -186,7 +179,7 @@ describe("the page with a catalogue file", () => {
     const broken = join(folder, "broken.txt");
     writeFileSync(broken, "# a header with a letter in it\n12,-9O,90\n");
     const { page, log } = await openPage(browser, `${server.url}?speed=max`);
-    await pick(page, broken);
+    await pickCatalogue(page, broken);
     const stopLine = "fractales: Syntax error in broken.txt, line 2, item 2";
     await page.waitForFunction(() => document.getElementById("screen") !== null);
     for (let tries = 0; !log.errors.some((line) => line.includes(stopLine)) && tries < 100; ++tries) {

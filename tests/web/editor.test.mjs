@@ -17,8 +17,11 @@ import {
   browser,
   graveAccessibilityProblems,
   headlessScreen as headlessProgramScreen,
+  kDevices,
   kOnTheTitles,
+  openGallery,
   openPage,
+  pickCatalogue,
   server,
   usePageAndBrowser,
   waitForCanvas,
@@ -137,9 +140,7 @@ describe("the figure editor", () => {
     await linked.page.close();
     // The saved file, picked with "Cargar figuras".
     const picked = await openPage(browser, `${server.url}?speed=max`);
-    const reloaded = picked.page.waitForEvent("load");
-    await picked.page.setInputFiles("#catalogue input[type=file]", saved);
-    await reloaded;
+    await pickCatalogue(picked.page, saved);
     await waitForCanvas(picked.page, gallery, "the gallery of the saved file");
     assert.equal(await picked.page.textContent("#status"), "", "a file with no warnings says nothing");
     await picked.page.click("#catalogue button");
@@ -156,8 +157,7 @@ describe("the figure editor", () => {
       [`?figure=9.${value.slice(2)}`, /made by a newer fractales \(link version 9\)/],
     ];
     for (const [query, saying] of kLinks) {
-      const { page, log } = await openPage(browser, `${server.url}${query}&speed=max`);
-      await waitForCanvas(page, headlessScreen("", null), `the original figures for ${query}`);
+      const { page, log } = await openGallery(null, `${query}&speed=max`);
       const status = await page.textContent("#status");
       assert.match(status, saying);
       assert.match(status, /Estas son las figuras originales\.$/);
@@ -169,8 +169,7 @@ describe("the figure editor", () => {
   });
 
   test("works by touch (44 px targets) and keyboard, and axe-core finds nothing serious", async () => {
-    const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
-    const { context, page } = await openPage(browser, `${server.url}?speed=max`, phone);
+    const { context, page } = await openPage(browser, `${server.url}?speed=max`, kDevices.phone);
     await page.tap("#editor-toggle");
     for (const code of ["2", "2"]) await page.tap(`#editor-codes button[data-code="${code}"]`);
     assert.equal(await page.inputValue("#editor-model"), "0,1,3,1,2,2");
@@ -213,12 +212,6 @@ test("speaks English with ?lang=en", async () => {
 });
 
 describe("the page after a catalogue file", () => {
-  async function pick(page, path) {
-    const reloaded = page.waitForEvent("load");
-    await page.setInputFiles("#catalogue input[type=file]", path);
-    await reloaded;
-  }
-
   // The check's words in the page's language, under the canvas and in the
   // Numbers panel: the Spanish page's hold no English warning.
   const warned = [
@@ -244,7 +237,7 @@ describe("the page after a catalogue file", () => {
       const file = join(folder, "hand80.txt");
       writeFileSync(file, builtIn.replace("73: 4,120,60,-120,2,-1, 5,7", "73: 4,120,80,-160,2,-1, 5,7"));
       const { page } = await openPage(browser, `${server.url}?speed=max${c.query}`);
-      await pick(page, file);
+      await pickCatalogue(page, file);
       await waitForCanvas(page, headlessProgramScreen(binary, "", c.query ? "en" : "es", file), "the file's gallery");
       const status = await page.textContent("#status");
       assert.match(status, c.status);
@@ -267,7 +260,7 @@ describe("the page after a catalogue file", () => {
     const file = join(folder, "comma.txt");
     writeFileSync(file, builtIn.replace("76: 380,127,42.2,14.1,4.7,1.56,.52", "76: 380,127,42,2,14,1,4,7,1,56,0,52"));
     const { page } = await openPage(browser, `${server.url}?speed=max`);
-    await pick(page, file);
+    await pickCatalogue(page, file);
     await page.waitForFunction(() => document.getElementById("status").textContent !== "");
     // One message, the comma's, in the page's Spanish.
     assert.match(await page.textContent("#status"), /^fractales: Coma decimal en comma\.txt, línea \d+, dato 3: 42,2: escribe 42\.2; las comas separan los números$/);

@@ -18,6 +18,7 @@ import {
   headlessScreen as headlessProgramScreen,
   kOnTheTitles,
   openPage,
+  pickCatalogue,
   server,
   usePageAndBrowser,
   waitForCanvas,
@@ -117,9 +118,7 @@ test("a figure whose numbers overflow leaves no point of the growth chart that i
       .replace("76: 380,127,42.2,14.1,4.7,1.56,.52", `76: 34${"0".repeat(37)},1,1,1,1,1,1`),
   );
   const { page, log } = await openPage(browser, `${server.url}?speed=max`);
-  const reloaded = page.waitForEvent("load");
-  await page.setInputFiles("#catalogue input[type=file]", file);
-  await reloaded;
+  await pickCatalogue(page, file);
   await waitForCanvas(page, headlessScreen("", file), "the file's gallery");
   if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
   await page.click("#screen", kOnTheTitles);

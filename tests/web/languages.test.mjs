@@ -18,6 +18,7 @@ import {
   headlessScreen,
   headlessText,
   kOnTheTitles,
+  openGallery,
   openPage,
   pageFolder,
   server,
@@ -121,8 +122,7 @@ function assertWords(words, expected, what) {
 
 describe("the page's languages", () => {
   test("?lang=en: English screens, live region, canvas name, buttons, help and <html lang>", async () => {
-    const { context, page } = await openPage(browser, `${server.url}?speed=max&lang=en`);
-    await waitForCanvas(page, headlessScreen(binary, "", "en"), "the English gallery");
+    const { context, page } = await openGallery(null, "?speed=max&lang=en", "en");
     await page.waitForFunction(() => document.getElementById("screen-text").textContent !== "");
     let words = await pageWords(page);
     assertWords(words, kEnglish, "the gallery");
@@ -149,8 +149,7 @@ describe("the page's languages", () => {
   });
 
   test("with no ?lang and nothing remembered the page is Spanish; the switch is remembered", async () => {
-    const { context, page } = await openPage(browser, `${server.url}?speed=max`);
-    await waitForCanvas(page, headlessScreen(binary, ""), "the Spanish gallery");
+    const { context, page } = await openGallery(null);
     await page.waitForFunction(() => document.getElementById("screen-text").textContent !== "");
     const spanish = await pageWords(page);
     assertWords(spanish, kSpanish, "the first visit");
@@ -194,8 +193,7 @@ describe("the page's languages", () => {
   for (const code of kCodes) {
     test(`?lang=${code}: the page in that file's words`, async () => {
       const words = languageFile(code);
-      const { context, page } = await openPage(browser, `${server.url}?speed=max&lang=${code}`);
-      await waitForCanvas(page, headlessScreen(binary, "", code), `the ${code} gallery`);
+      const { context, page } = await openGallery(null, `?speed=max&lang=${code}`, code);
       await page.waitForFunction(() => document.getElementById("screen-text").textContent !== "");
       const shown = await pageWords(page);
       assert.equal(shown.lang, code);

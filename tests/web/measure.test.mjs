@@ -18,7 +18,9 @@ import {
   browser,
   graveAccessibilityProblems,
   headlessScreen,
+  kDevices,
   kOnTheTitles,
+  openGallery,
   openPage,
   server,
   usePageAndBrowser,
@@ -34,13 +36,16 @@ function measured(figure, order) {
   return JSON.parse(json).figures[0].orders[0].boxes;
 }
 
-// An order alone, by the order browser's keys, with the numbers panel open.
-async function openOrder(page, keys) {
-  await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+// An order alone on a projector's screen, by the order browser's keys, with
+// the numbers panel open.
+async function openOrder(keys) {
+  const opened = await openGallery(kDevices.projector);
+  const { page } = opened;
   if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
   await page.click("#screen", kOnTheTitles);
   for (const key of keys) await page.keyboard.press(key);
   await waitForCanvas(page, headlessScreen(binary, keys), `after ${keys}`);
+  return opened;
 }
 
 const countText = (page) => page.$eval("#measure-count", (output) => output.textContent);
@@ -58,8 +63,7 @@ const shadedPixels = (page) =>
 
 describe("Measure", () => {
   test("shades the boxes of each size, counts them and fills in the chart", async () => {
-    const { page, log } = await openPage(browser, `${server.url}?speed=max`, { viewport: { width: 1024, height: 768 } });
-    await openOrder(page, "2xxxxxx6");
+    const { page, log } = await openOrder("2xxxxxx6");
     const boxes = measured(2, 6);
     await page.click("#measure");
     await page.waitForFunction(() => document.getElementById("measure-count").textContent !== "", null, { timeout: 10000 });
@@ -90,7 +94,7 @@ describe("Measure", () => {
   });
 
   test("figure 4's overlap is noted, in English, and a picture of one's own is counted", async () => {
-    const { page, log } = await openPage(browser, `${server.url}?speed=max&lang=en`, { viewport: { width: 1024, height: 768 } });
+    const { page, log } = await openPage(browser, `${server.url}?speed=max&lang=en`, kDevices.projector);
     assert.equal(await page.textContent("#measure"), "Measure");
     assert.equal(await page.textContent(".file-button span"), "Load picture");
     await waitForCanvas(page, headlessScreen(binary, "", "en"), "the gallery");
@@ -143,9 +147,7 @@ describe("Measure", () => {
   });
 
   test("works by taps on a phone, and in fullscreen", async () => {
-    const phone = { viewport: { width: 393, height: 851 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
-    const { page, log } = await openPage(browser, `${server.url}?speed=max`, phone);
-    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+    const { page, log } = await openGallery(kDevices.phone);
     if (!(await page.isVisible("#numbers"))) await page.tap("#numbers-toggle");
     await page.tap('#touch-keys button[data-key="5"]');
     // Seguir through the pauses, then order 4 of Minkowski's island.

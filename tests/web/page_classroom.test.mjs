@@ -17,7 +17,9 @@ import {
   graveAccessibilityProblems,
   headlessScreen,
   headlessText,
+  kDevices,
   kOnTheTitles,
+  openGallery,
   openPage,
   pageFolder,
   server,
@@ -27,9 +29,9 @@ import {
   waitForOfflineCopy,
 } from "./page_harness.mjs";
 
-const kDevices = [
-  { name: "a phone", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
-  { name: "a tablet", viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2 },
+const kTouchScreens = [
+  { name: "a phone", device: kDevices.phone },
+  { name: "a tablet", device: kDevices.tablet },
 ];
 const kKeyButtons = "1234567890F ";
 
@@ -37,13 +39,6 @@ usePageAndBrowser();
 
 const keyButton = (scriptKey) => `#touch-keys button[data-key="${scriptKey}"]`;
 
-function openTouchPage(device) {
-  return openPage(browser, `${server.url}?speed=max`, { ...device, hasTouch: true, isMobile: true });
-}
-
-function openDesktopPage(url = `${server.url}?speed=max`) {
-  return openPage(browser, url, { viewport: { width: 1280, height: 1024 } });
-}
 
 // The canvas shows `keys`' screen a while after the last key: at ?speed=max
 // a second key would have moved it on by then, never to come back.
@@ -68,10 +63,9 @@ async function waitForCacheVersions(page, versions, timeout = 15000) {
 const workerVersion = (folder) => readFileSync(join(folder, "service-worker.js"), "utf8").match(/kVersion = "(\w+)"/)[1];
 
 describe("on-screen keys", () => {
-  for (const device of kDevices) {
-    test(`the road of one choice by taps only, on ${device.name}`, async () => {
-      const { context, page } = await openTouchPage(device);
-      await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+  for (const { name, device } of kTouchScreens) {
+    test(`the road of one choice by taps only, on ${name}`, async () => {
+      const { context, page } = await openGallery(device);
       assert.equal(await page.isVisible("#touch-keys"), true, "a touch screen shows its keys at once");
       await page.tap(keyButton("2"));
       let script = "2";
@@ -89,8 +83,8 @@ describe("on-screen keys", () => {
   }
 
   test("every key is at least 44 by 44 CSS pixels and names itself in Spanish", async () => {
-    for (const device of kDevices) {
-      const { context, page } = await openTouchPage(device);
+    for (const { name, device } of kTouchScreens) {
+      const { context, page } = await openPage(browser, `${server.url}?speed=max`, device);
       // The buttons in view: a closed panel's, menu's or overlay's are not.
       const buttons = await page.$$eval("button", (all) =>
         all.filter((button) => button.closest("[hidden], details:not([open]) > :not(summary), dialog:not([open])") === null).map((button) => {
@@ -100,7 +94,7 @@ describe("on-screen keys", () => {
       );
       assert.deepEqual(buttons.filter((b) => b.key !== undefined).map((b) => b.key).join(""), kKeyButtons);
       for (const button of buttons) {
-        assert.ok(button.width >= 44 && button.height >= 44, `${device.name}: ${JSON.stringify(button)}`);
+        assert.ok(button.width >= 44 && button.height >= 44, `${name}: ${JSON.stringify(button)}`);
         if (button.key !== undefined) assert.match(button.label, /^(Tecla|Seguir)/);
       }
       await context.close();
@@ -108,8 +102,7 @@ describe("on-screen keys", () => {
   });
 
   test("a pointer on a desktop shows the keys behind the toggle, and the full screen button is there", async () => {
-    const { context, page } = await openDesktopPage();
-    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+    const { context, page } = await openGallery(kDevices.desktop);
     assert.equal(await page.isVisible("#touch-keys"), false, "hidden where there is a mouse");
     assert.equal(await page.isVisible("#fullscreen"), true);
     await page.click("#keys-toggle");
@@ -124,8 +117,7 @@ describe("on-screen keys", () => {
   });
 
   test("a button activated from the keyboard sends its key once; keys at the page's buttons stay theirs", async () => {
-    const { context, page } = await openDesktopPage();
-    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+    const { context, page } = await openGallery(kDevices.desktop);
     await page.click("#keys-toggle");
     await page.focus(keyButton("2"));
     await page.keyboard.press("Enter");
@@ -203,7 +195,7 @@ describe("offline and installable", () => {
 
 describe("read aloud", () => {
   test("the live region holds the screen's text rows and the canvas names the screen", async () => {
-    const { context, page } = await openDesktopPage();
+    const { context, page } = await openPage(browser, `${server.url}?speed=max`, kDevices.desktop);
     const kSteps = [
       { keys: "", label: "Galería de las seis figuras, numeradas del 1 al 6" },
       { keys: "2", label: "Figura 2 dibujada paso a paso" },
@@ -240,9 +232,8 @@ describe("read aloud", () => {
   });
 
   test("axe-core finds nothing serious or critical, keys shown or not, numbers shown", async () => {
-    for (const open of [() => openDesktopPage(), () => openTouchPage(kDevices[0])]) {
-      const { context, page } = await open();
-      await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+    for (const device of [kDevices.desktop, kDevices.phone]) {
+      const { context, page } = await openGallery(device);
       if (!(await page.isVisible("#numbers"))) await page.click("#numbers-toggle");
       await page.click("#screen", kOnTheTitles);
       await page.keyboard.press("2");
@@ -289,8 +280,7 @@ describe("the numbers beside the canvas", () => {
   }
 
   test("follow the figure and order on the screen, as the command line's table has them, and stay open", async () => {
-    const { context, page } = await openDesktopPage();
-    await waitForCanvas(page, headlessScreen(binary, ""), "the gallery");
+    const { context, page } = await openGallery(kDevices.desktop);
     assert.equal(await page.isVisible("#numbers"), false, "the panel starts closed");
     await page.click("#numbers-toggle");
     assert.equal(await page.getAttribute("#numbers-toggle", "aria-pressed"), "true");

@@ -194,3 +194,35 @@ export function usePageAndBrowser() {
     server?.close();
   });
 }
+
+// The screens the page is tried on, as a browser context takes them: a
+// phone held upright and on its side, a tablet (touch screens all), a
+// classroom's projector, a laptop and two desktop monitors.
+export const kDevices = {
+  phone: { viewport: { width: 393, height: 851 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  phoneOnItsSide: { viewport: { width: 851, height: 393 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+  tablet: { viewport: { width: 820, height: 1180 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true },
+  projector: { viewport: { width: 1024, height: 768 } },
+  laptop: { viewport: { width: 1366, height: 768 } },
+  desktop: { viewport: { width: 1280, height: 1024 } },
+  wideMonitor: { viewport: { width: 1920, height: 1080 } },
+};
+
+// Opens the served page at `query` on `device` (a browser context's options;
+// none: the browser's own) and waits until it shows its gallery as the
+// headless program draws it in `language`, with the figures of the file
+// `catalogue` when one is given. Resolves to openPage's { page, context, log }
+// and the errors the page reported.
+export async function openGallery(device, query = "?speed=max", language = "es", catalogue = null) {
+  const opened = await openPage(browser, `${server.url}${query}`, device);
+  await waitForCanvas(opened.page, headlessScreen(binary, "", language, catalogue), `the gallery at ${query.slice(0, 80)}`);
+  return { ...opened, errors: opened.log.errors };
+}
+
+// Picks the catalogue file `path` with Cargar figuras, and waits for the
+// page's reload that hands it to the program.
+export async function pickCatalogue(page, path) {
+  const reloaded = page.waitForEvent("load");
+  await page.setInputFiles("#catalogue input[type=file]", path);
+  await reloaded;
+}

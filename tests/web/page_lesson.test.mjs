@@ -19,7 +19,9 @@ import {
   graveAccessibilityProblems,
   headlessScreen,
   headlessText,
+  kDevices,
   kOnTheTitles,
+  openGallery,
   openPage,
   server,
   usePageAndBrowser,
@@ -29,16 +31,9 @@ import {
 usePageAndBrowser();
 
 const kProjectorScreens = [
-  { name: "1024x768", viewport: { width: 1024, height: 768 } },
-  { name: "1366x768", viewport: { width: 1366, height: 768 } },
+  { name: "1024x768", ...kDevices.projector },
+  { name: "1366x768", ...kDevices.laptop },
 ];
-const kPhoneOnItsSide = { viewport: { width: 851, height: 393 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
-
-async function openOn(device, query = "?speed=max", language = "es") {
-  const { context, page, log } = await openPage(browser, `${server.url}${query}`, device);
-  await waitForCanvas(page, headlessScreen(binary, "", language), "the gallery");
-  return { context, page, errors: log.errors };
-}
 
 // Types `keys` one by one at the canvas, each time until the canvas shows
 // what the headless program shows for the keys so far.
@@ -77,7 +72,7 @@ describe("the numbers beside the picture on a projector's screen", () => {
   for (const { name, viewport } of kProjectorScreens) {
     for (const fullscreen of [false, true]) {
       test(`every row and the whole picture in view at ${name}${fullscreen ? ", in fullscreen" : ""}`, async () => {
-        const { context, page } = await openOn({ viewport });
+        const { context, page } = await openGallery({ viewport });
         if (fullscreen) {
           await page.click("#fullscreen");
           await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
@@ -100,8 +95,48 @@ describe("the numbers beside the picture on a projector's screen", () => {
     }
   }
 
+  // Figure 4's seven notes on a projector's short screen: their line first
+  // in the panel, and once opened the notes themselves, without the page
+  // scrolling; in the page's Spanish, as the lesson document has them.
+  for (const { name, viewport } of kProjectorScreens) {
+    test(`the notes are reached without scrolling the page at ${name}`, async () => {
+      const { context, page } = await openOn({ viewport });
+      await page.click("#numbers-toggle");
+      await typeAndFollow(page, "4 ");
+      const expected = JSON.parse(
+        execFileSync(binary, ["render", "--table", "--figure", "4", "--format", "json", "--lang", "es"], { encoding: "utf8" }),
+      ).figures[0].document.notes;
+      assert.ok(expected.length >= 5, `figure 4 has ${expected.length} notes`);
+      await page.waitForFunction(() => !document.getElementById("numbers-notes").hidden, null, { timeout: 5000 });
+      assert.equal(await page.textContent("#numbers-notes summary"), `Notas (${expected.length})`);
+      await page.click("#numbers-notes summary");
+      const shown = await page.$$eval("#numbers-notes li", (items) => items.map((li) => li.textContent));
+      assert.deepEqual(shown, expected);
+      const layout = await page.evaluate(() => {
+        const box = (element) => {
+          const b = element.getBoundingClientRect();
+          return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width };
+        };
+        return {
+          summary: box(document.querySelector("#numbers-notes summary")),
+          first: box(document.querySelector("#numbers-notes li")),
+          picture: box(document.getElementById("frame")),
+          width: window.innerWidth,
+          height: window.innerHeight,
+        };
+      });
+      assert.equal(await page.evaluate(() => window.scrollY), 0, "the page never scrolled");
+      assertInView(layout.summary, layout, "the notes' line");
+      assertInView(layout.first, layout, "the first note");
+      assert.ok(layout.first.left >= layout.picture.right, "the notes are beside the picture");
+      await context.close();
+    });
+  }
+
   test("on a portrait screen the panel goes under the picture and the page scrolls to it", async () => {
-    const { context, page } = await openOn({ viewport: { width: 393, height: 851 }, hasTouch: true, isMobile: true });
+    // One display pixel a CSS pixel: at 3 the scroll may stop a third of a
+    // pixel past the panel's top.
+    const { context, page } = await openGallery({ ...kDevices.phone, deviceScaleFactor: 1 });
     await typeAndFollow(page, "2");
     await page.tap("#numbers-toggle");
     // Opened under the picture and the buttons, low on the screen: brought up.
@@ -119,7 +154,7 @@ describe("the numbers beside the picture on a projector's screen", () => {
 describe("a phone on its side", () => {
   for (const toggle of ["#numbers-toggle", "#editor-toggle"]) {
     test(`${toggle} scrolls to what it opens`, async () => {
-      const { context, page } = await openOn(kPhoneOnItsSide);
+      const { context, page } = await openGallery(kDevices.phoneOnItsSide);
       // The numbers of a figure on the screen: a panel longer than the screen.
       if (toggle === "#numbers-toggle") await typeAndFollow(page, "2");
       const panel = toggle.replace("-toggle", "");
@@ -146,7 +181,7 @@ describe("the keyboard after a toggle", () => {
   ];
   for (const toggle of kToggles) {
     test(`after ${toggle}, by click, Enter or Space, the next key is the program's`, async () => {
-      const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } });
+      const { context, page } = await openGallery(kDevices.desktop);
       let typed = "";
       for (const [i, { name, press }] of kPresses.entries()) {
         const before = await page.getAttribute(toggle, "aria-pressed");
@@ -163,7 +198,7 @@ describe("the keyboard after a toggle", () => {
   }
 
   test("a pressed toggle looks pressed", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } });
+    const { context, page } = await openGallery(kDevices.desktop);
     const look = () => page.evaluate(() => {
       const style = getComputedStyle(document.getElementById("numbers-toggle"));
       return `${style.backgroundColor} ${style.boxShadow}`;
@@ -177,7 +212,7 @@ describe("the keyboard after a toggle", () => {
 
 describe("a pace a class can watch", () => {
   test("10 segments a second in three taps, the gallery at its own pace, and the order named", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } }, "");
+    const { context, page } = await openGallery(kDevices.desktop, "");
     assert.equal(await page.textContent("#pace"), "5000 segmentos/s");
     for (let tap = 0; tap < 3; ++tap) await page.click("#pace-slower");
     assert.equal(await page.textContent("#pace"), "10 segmentos/s");
@@ -207,7 +242,7 @@ describe("a pace a class can watch", () => {
 
   test("a slow address still draws the gallery at the default pace", async () => {
     // The gallery's thousands of segments at 10 a second would take minutes.
-    const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } }, "?speed=10&lang=en", "en");
+    const { context, page } = await openGallery(kDevices.desktop, "?speed=10&lang=en", "en");
     assert.equal(await page.textContent("#pace"), "10 segments/s");
     assert.equal(await page.textContent("#order-now"), "");
     await context.close();
@@ -242,7 +277,7 @@ describe("saving from the page", () => {
   }
 
   test("the PNG is the screenshot's bytes, the SVG and the GIF the command line's, named in Spanish", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } });
+    const { context, page } = await openGallery(kDevices.desktop);
     // In the gallery there is only the screen to save.
     await page.click("#save summary");
     assert.equal(await page.isDisabled("#save-svg"), true);
@@ -268,7 +303,7 @@ describe("saving from the page", () => {
   });
 
   test("in English the files are named in English", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } }, "?speed=max&lang=en", "en");
+    const { context, page } = await openGallery(kDevices.desktop, "?speed=max&lang=en", "en");
     await typeAndFollow(page, "3", "en");
     assert.equal((await saved(page, "#save-png")).name, "fractales-screen-0001.png");
     assert.equal((await saved(page, "#save-svg")).name, "fractales-figure-3-order-1.svg");
@@ -278,7 +313,7 @@ describe("saving from the page", () => {
 
 describe("sharing the page", () => {
   test("with no share sheet the link is copied, with its language, and the page says so", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } }, "?speed=max&lang=en", "en");
+    const { context, page } = await openGallery(kDevices.desktop, "?speed=max&lang=en", "en");
     await context.grantPermissions(["clipboard-read", "clipboard-write"]);
     await page.evaluate(() => { delete Navigator.prototype.share; });
     await page.click("#share");
@@ -305,12 +340,12 @@ describe("sharing the page", () => {
 
 describe("the editor's link in English", () => {
   test("opens in English at the new figure's first pause, and says which figure it is", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } }, "?speed=max&lang=en", "en");
+    const { context, page } = await openGallery(kDevices.desktop, "?speed=max&lang=en", "en");
     await page.click("#editor-toggle");
     await page.waitForFunction(() => document.getElementById("editor-link").hasAttribute("href"));
     const link = await page.getAttribute("#editor-link", "href");
     assert.equal(new URL(link).searchParams.get("lang"), "en");
-    const opened = await openPage(browser, link, { viewport: { width: 1280, height: 1024 } });
+    const opened = await openPage(browser, link, kDevices.desktop);
     await opened.page.waitForFunction(() => document.getElementById("status").textContent === "Figure 6: your figure");
     // The show's first pause, with the screens' English.
     await opened.page.waitForFunction(() => document.getElementById("screen").getAttribute("aria-label") === "Figure 6 drawn step by step");
@@ -324,7 +359,7 @@ describe("the editor's link in English", () => {
   });
 
   test("a minus sign can be typed, the bump's direction is told and flipped, and the file is named in English", async () => {
-    const { context, page } = await openOn({ viewport: { width: 393, height: 851 }, hasTouch: true, isMobile: true },
+    const { context, page } = await openGallery(kDevices.phone,
       "?speed=max&lang=en", "en");
     await page.tap("#editor-toggle");
     for (const id of ["#editor-angle1", "#editor-angle3"]) {
@@ -417,7 +452,7 @@ describe("the editor warns of copies that cross", () => {
   const firstCrossing = (design) => [2, 3, 4].find((order) => crossesItself(idealWalk(...design, order))) ?? null;
 
   test("the 80 degree bump is named at the first order it crosses; figure 2's own model is not", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } });
+    const { context, page } = await openGallery(kDevices.desktop);
     await page.click("#editor-toggle");
     for (const [angle1, angle3, codes] of [[80, -160, "0,1,3,1"], [-60, 120, "0,1,0,1"]]) {
       await page.fill("#editor-angle1", String(angle1));
@@ -453,7 +488,7 @@ describe("a catalogue with a decimal comma", () => {
 
   test("gets one message, naming the comma, in the page's Spanish, on the canvas and under it", async () => {
     const { path, line } = commaFile();
-    const { context, page } = await openPage(browser, `${server.url}?speed=max`, { viewport: { width: 1280, height: 1024 } });
+    const { context, page } = await openPage(browser, `${server.url}?speed=max`, kDevices.desktop);
     await page.setInputFiles("#catalogue input[type=file]", path);
     const expected = `Coma decimal en coma.txt, línea ${line}, dato 3: 42,2: escribe 42.2; las comas separan los números`;
     await page.waitForFunction((e) => document.getElementById("status").textContent.includes(e), expected);
@@ -488,7 +523,7 @@ describe("projector mode at any time", () => {
   const same = (a, b) => a.length === b.length && a.every((value, i) => value === b[i]);
 
   test("#projector and Ctrl+F10 switch it with no reload, keep the picture and are kept for the next visit", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1366, height: 768 } }, "?scale=1&speed=max");
+    const { context, page } = await openGallery(kDevices.laptop, "?scale=1&speed=max");
     await typeAndFollow(page, "2");
     const navigations = () => page.evaluate(() => performance.getEntriesByType("navigation").length + history.length);
     const before = await navigations();
@@ -531,7 +566,7 @@ describe("the keys' overlay", () => {
     { name: "#help", open: (page) => page.click("#help") },
   ]) {
     test(`${name} shows the keys in the page's language, and the program gets no key`, async () => {
-      const { context, page } = await openOn({ viewport: { width: 1024, height: 768 } }, "?speed=max&lang=en", "en");
+      const { context, page } = await openGallery(kDevices.projector, "?speed=max&lang=en", "en");
       await typeAndFollow(page, "2", "en");
       await open(page);
       await page.waitForSelector("#keys-help", { state: "visible" });
@@ -561,7 +596,7 @@ describe("the keys' overlay", () => {
 describe("switching the language", () => {
   test("keeps the figure and the order on show, in the show and in the order browser", async () => {
     for (const keys of ["2xx", "2xxxxxx4"]) {
-      const { context, page } = await openOn({ viewport: { width: 1280, height: 1024 } });
+      const { context, page } = await openGallery(kDevices.desktop);
       await typeAndFollow(page, keys);
       const reloaded = page.waitForEvent("load");
       // A button a language, or a list when there are many.
@@ -582,7 +617,7 @@ describe("switching the language", () => {
 
 describe("the lesson's page stays accessible", () => {
   test("axe-core finds nothing serious with the panel beside the picture, the save menu open and the editor open", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1024, height: 768 } });
+    const { context, page } = await openGallery(kDevices.projector);
     await page.click("#numbers-toggle");
     await typeAndFollow(page, "2");
     await page.click("#save summary");

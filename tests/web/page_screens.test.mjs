@@ -10,7 +10,17 @@ import { describe, test } from "node:test";
 import { devices } from "playwright-core";
 import pngjs from "pngjs";
 
-import { binary, browser, headlessScreen, openPage, server, usePageAndBrowser, waitForCanvas } from "./page_harness.mjs";
+import {
+  binary,
+  browser,
+  headlessScreen,
+  kDevices,
+  openGallery,
+  openPage,
+  server,
+  usePageAndBrowser,
+  waitForCanvas,
+} from "./page_harness.mjs";
 
 usePageAndBrowser();
 
@@ -20,16 +30,10 @@ const kScreens = [
   { name: "a Pixel 5 upright", device: devices["Pixel 5"], width: 0.95 },
   { name: "a Pixel 5 on its side", device: devices["Pixel 5 landscape"], height: 0.8 },
   { name: "an iPad", device: devices["iPad (gen 7)"], width: 0.95 },
-  { name: "a 1366x768 laptop", device: { viewport: { width: 1366, height: 768 } }, height: 0.9 },
-  { name: "a 1024x768 projector", device: { viewport: { width: 1024, height: 768 } }, height: 0.8 },
-  { name: "a 1920x1080 monitor", device: { viewport: { width: 1920, height: 1080 } }, height: 0.9 },
+  { name: "a 1366x768 laptop", device: kDevices.laptop, height: 0.9 },
+  { name: "a 1024x768 projector", device: kDevices.projector, height: 0.8 },
+  { name: "a 1920x1080 monitor", device: kDevices.wideMonitor, height: 0.9 },
 ];
-
-async function openOn(device, query = "?speed=max", language = "es") {
-  const { context, page, log } = await openPage(browser, `${server.url}${query}`, device);
-  await waitForCanvas(page, headlessScreen(binary, "", language), "the gallery");
-  return { context, page, errors: log.errors };
-}
 
 // Where the picture shows, in CSS pixels, with the viewport and the view's
 // backing store.
@@ -72,7 +76,7 @@ async function viewAndScreenPixels(page) {
 describe("the picture as large as fits, sharp", () => {
   for (const { name, device, width, height } of kScreens) {
     test(`on ${name}`, async () => {
-      const { context, page, errors } = await openOn(device);
+      const { context, page, errors } = await openGallery(device);
       const box = await pictureBox(page);
       assertWholeInView(box, name);
       assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `4:3, not ${box.width}x${box.height}`);
@@ -92,7 +96,7 @@ describe("the picture as large as fits, sharp", () => {
   }
 
   test("the view is the screen enlarged whole, pixel for pixel", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1920, height: 1080 } });
+    const { context, page } = await openGallery(kDevices.wideMonitor);
     const { view, screen, width } = await viewAndScreenPixels(page);
     const factor = width / 640;
     assert.equal(factor, 2);
@@ -113,8 +117,8 @@ describe("the picture as large as fits, sharp", () => {
     // wide) a row of what the browser shows has full white, and at most one
     // part-lit pixel on each side. Smoothing the 640x480 screen straight to
     // the size would spread it over two or more on each side at these sizes.
-    for (const device of [{ viewport: { width: 1920, height: 1080 } }, devices["iPad (gen 7)"]]) {
-      const { context, page } = await openOn(device);
+    for (const device of [kDevices.wideMonitor, devices["iPad (gen 7)"]]) {
+      const { context, page } = await openGallery(device);
       const box = await pictureBox(page);
       const shot = await page.screenshot({
         clip: { x: box.left, y: box.top + box.height * 0.75, width: box.width, height: 1 },
@@ -142,7 +146,7 @@ describe("the picture as large as fits, sharp", () => {
       { query: "?scale=1", viewport: { width: 1920, height: 1080 }, ratio: 1, factor: 1 },
     ];
     for (const { query, viewport, ratio, factor } of kCases) {
-      const { context, page } = await openOn({ viewport, deviceScaleFactor: ratio }, `${query}&speed=max`);
+      const { context, page } = await openGallery({ viewport, deviceScaleFactor: ratio }, `${query}&speed=max`);
       const box = await pictureBox(page);
       // Layout keeps CSS pixels in 64ths: within a fraction of a display pixel.
       const shown = [Math.round(box.width * ratio), Math.round(box.height * ratio)];
@@ -169,10 +173,10 @@ describe("the picture as large as fits, sharp", () => {
 });
 
 describe("no traps", () => {
-  const desktop = { viewport: { width: 1366, height: 768 } };
+  const desktop = kDevices.laptop;
 
   test("every page button hands the keys back to the program after a click", async () => {
-    const { context, page } = await openOn(desktop);
+    const { context, page } = await openGallery(desktop);
     for (const id of ["numbers-toggle", "keys-toggle", "pace-slower", "pace-faster", "numbers-toggle", "keys-toggle"]) {
       await page.click(`#${id}`);
       assert.equal(await page.evaluate(() => document.activeElement?.id), "screen", `after a click on #${id}`);
@@ -186,7 +190,7 @@ describe("no traps", () => {
   });
 
   test("fullscreen takes the stage: the picture, the keys and the numbers", async () => {
-    const { context, page } = await openOn(desktop);
+    const { context, page } = await openGallery(desktop);
     await page.click("#keys-toggle");
     await page.click("#fullscreen");
     await page.waitForFunction(() => document.fullscreenElement?.id === "stage");
@@ -216,7 +220,7 @@ describe("no traps", () => {
       const box = await pictureBox(page);
       return { x: box.left + (x * box.width) / 640, y: box.top + (y * box.height) / 480 };
     };
-    const phone = await openOn({ ...devices["Pixel 5"] });
+    const phone = await openGallery({ ...devices["Pixel 5"] });
     const at = await onScreen(phone.page, cellMiddle(4));
     await phone.page.touchscreen.tap(at.x, at.y);
     await waitForCanvas(phone.page, headlessScreen(binary, "4"), "figure 4 by a tap on its picture");
@@ -224,14 +228,14 @@ describe("no traps", () => {
     await phone.page.touchscreen.tap(at.x, at.y);
     await waitForCanvas(phone.page, headlessScreen(binary, "4x"), "a tap on the drawing");
     await phone.context.close();
-    const laptop = await openOn(desktop);
+    const laptop = await openGallery(desktop);
     const click = await onScreen(laptop.page, cellMiddle(6));
     await laptop.page.mouse.click(click.x, click.y);
     await waitForCanvas(laptop.page, headlessScreen(binary, "6"), "figure 6 by a click on its picture");
     // A click on the titles chooses nothing.
     await laptop.page.keyboard.press("x");
     await laptop.context.close();
-    const titles = await openOn(desktop);
+    const titles = await openGallery(desktop);
     const top = await onScreen(titles.page, { x: 300, y: 10 });
     await titles.page.mouse.click(top.x, top.y);
     await titles.page.waitForTimeout(300);
@@ -240,7 +244,7 @@ describe("no traps", () => {
   });
 
   test("the order buttons step through the orders while the browser waits", async () => {
-    const { context, page } = await openOn(desktop);
+    const { context, page } = await openGallery(desktop);
     const disabled = () => page.evaluate(() => [document.getElementById("order-previous").disabled, document.getElementById("order-next").disabled]);
     assert.deepEqual(await disabled(), [true, true], "in the gallery");
     let typed = "";
@@ -271,10 +275,10 @@ describe("no traps", () => {
   });
 
   test("the F key's button says Acabar and ends the program", async () => {
-    const english = await openOn({ ...devices["Pixel 5"] }, "?lang=en&speed=max", "en");
+    const english = await openGallery({ ...devices["Pixel 5"] }, "?lang=en&speed=max", "en");
     assert.equal((await english.page.textContent('#touch-keys button[data-key="F"]')).trim(), "Finish");
     await english.context.close();
-    const { context, page } = await openOn({ ...devices["Pixel 5"] });
+    const { context, page } = await openGallery({ ...devices["Pixel 5"] });
     assert.equal((await page.textContent('#touch-keys button[data-key="F"]')).trim(), "Acabar");
     await page.tap('#touch-keys button[data-key="F"]');
     await page.waitForFunction(() => /terminado/.test(document.getElementById("status").textContent));
@@ -284,7 +288,7 @@ describe("no traps", () => {
 
 describe("the pace you can see and touch", () => {
   test("Más lento and Más rápido step through the paces, shown in #pace and the title", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1366, height: 768 } }, "?speed=5000");
+    const { context, page } = await openGallery(kDevices.laptop, "?speed=5000");
     const shown = () => page.evaluate(() => [document.getElementById("pace").textContent, document.title]);
     await page.waitForFunction(() => document.getElementById("pace").textContent !== "");
     assert.deepEqual(await shown(), ["5000 segmentos/s", "fractales - 5000 segmentos/s"]);
@@ -305,7 +309,7 @@ describe("the pace you can see and touch", () => {
     await assert.rejects(waitForCanvas(page, headlessScreen(binary, "2x"), "order 2", 10), /pixels differ/);
     await waitForCanvas(page, headlessScreen(binary, "2x"), "order 2 at 10 segments a second", 30000);
     await context.close();
-    const english = await openOn({ viewport: { width: 1366, height: 768 } }, "?lang=en&speed=max", "en");
+    const english = await openGallery(kDevices.laptop, "?lang=en&speed=max", "en");
     await english.page.click("#pace-slower");
     assert.equal(await english.page.textContent("#pace"), "1000000 segments/s");
     assert.equal(await english.page.textContent("#pace-slower"), "Slower");
@@ -341,7 +345,7 @@ describe("the projector mode", () => {
     for (const { keys, heavy } of [{ keys: "2xxxxx" }, { keys: "2xxxxxx7" }, { keys: "2", heavy: true },
       { keys: "2xxxxxx3", heavy: true }, { keys: "5xxxxxx2", heavy: true }]) {
       const query = "?projector=1&scale=1&speed=max";
-      const { context, page } = await openOn({ viewport: { width: 1366, height: 768 } }, query);
+      const { context, page } = await openGallery(kDevices.laptop, query);
       let typed = "";
       for (const key of keys) {
         await page.keyboard.press(key);
@@ -362,7 +366,7 @@ describe("the projector mode", () => {
   });
 
   test("off by default: the view shows the screen's own colours", async () => {
-    const { context, page } = await openOn({ viewport: { width: 1366, height: 768 } }, "?scale=1&speed=max");
+    const { context, page } = await openGallery(kDevices.laptop, "?scale=1&speed=max");
     await page.keyboard.press("2");
     await waitForCanvas(page, headlessScreen(binary, "2"), "figure 2");
     const { view, screen } = await viewAndScreenPixels(page);

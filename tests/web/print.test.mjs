@@ -13,7 +13,14 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 
-import { binary, browser, headlessScreen, kOnTheTitles, openPage, server, usePageAndBrowser, waitForCanvas } from "./page_harness.mjs";
+import {
+  binary,
+  browser,
+  kDevices,
+  kOnTheTitles,
+  openGallery,
+  usePageAndBrowser,
+} from "./page_harness.mjs";
 
 usePageAndBrowser();
 
@@ -22,10 +29,7 @@ const kEnglishWords = /\b(the|order|drawn|exact|note|multiplied|tends|segments|p
 
 // The page showing figure `figure`'s first order, its program ready to be asked.
 async function pageAtFigure(language, figure) {
-  const { page, log } = await openPage(browser, `${server.url}?speed=max&lang=${language}`, {
-    viewport: { width: 1024, height: 768 },
-  });
-  await waitForCanvas(page, headlessScreen(binary, "", language), "the gallery");
+  const { page, log } = await openGallery(kDevices.projector, `?speed=max&lang=${language}`, language);
   await page.click("#screen", kOnTheTitles);
   await page.keyboard.press(String(figure));
   await page.waitForFunction((f) => Module.numbers.figure() === f && Module.numbers.lessonDocument(f), figure);

@@ -18,6 +18,7 @@ export const numbers = (() => {
   const body = document.querySelector("#numbers-table tbody");
   const growth = document.getElementById("numbers-growth");
   const warnings = document.getElementById("numbers-warnings");
+  const notes = document.getElementById("numbers-notes");
   let ready = false;  // the program has its catalogue
   let lesson = null;
   const documents = new Map();  // by figure and language
@@ -98,6 +99,21 @@ export const numbers = (() => {
     growth.replaceChildren(document.importNode(svg, true));
   }
 
+  // The figure's notes, first in the panel and folded under one line, so
+  // that a projector's short screen reaches them without scrolling past the
+  // numbers; open or folded as the class left them.
+  function showNotes(list) {
+    notes.hidden = list.length === 0;
+    notes.querySelector("summary").textContent = texts.text("page.numbers.notes", { count: list.length });
+    notes.querySelector("ul").replaceChildren(
+      ...list.map((note) => {
+        const li = document.createElement("li");
+        li.textContent = note;
+        return li;
+      }),
+    );
+  }
+
   function render() {
     body.replaceChildren();
     const numbers = panel.hidden ? null : lessonNumbers();
@@ -107,9 +123,11 @@ export const numbers = (() => {
     if (!lessonFigure) {
       what.textContent = texts.text("page.numbers.choose");
       showChart(null);
+      showNotes([]);
       return;
     }
     showChart(lessonFigure);
+    showNotes(lessonFigure.notes);
     const prompt = shown.label === texts.text("name.prompt", { figure: lessonFigure.figure });
     const order = prompt ? undefined : lessonFigure.rows.find((r) => r.order === shown.order);
     what.textContent = order
@@ -124,7 +142,6 @@ export const numbers = (() => {
       const heading = column.heading.replaceAll("\n", " ");
       body.append(row(heading, cell === "-" || !column.unit ? cell : `${cell} ${column.unit}`));
     });
-    for (const note of lessonFigure.notes) body.append(row(lessonFigure.notes_label, note));
   }
 
   function setOpen(open) {
