@@ -100,7 +100,7 @@ describe("the numbers beside the picture on a projector's screen", () => {
   // scrolling; in the page's Spanish, as the lesson document has them.
   for (const { name, viewport } of kProjectorScreens) {
     test(`the notes are reached without scrolling the page at ${name}`, async () => {
-      const { context, page } = await openOn({ viewport });
+      const { context, page } = await openGallery({ viewport });
       await page.click("#numbers-toggle");
       await typeAndFollow(page, "4 ");
       const expected = JSON.parse(
