@@ -20,7 +20,8 @@ set(ALLOWED_cli base system services program scripts lesson export frontend host
 # (POSIX and Windows), the window's SDL, the page's emscripten, the PNG, PDF,
 # font, GIF and command-line libraries.
 set(SYSTEM_HEADERS "unistd.h" "fcntl.h" "signal.h" "csignal" "sys/" "dlfcn.h" "windows.h" "io.h" "shlobj.h" "shellapi.h")
-set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "fontconfig/" "gif_lib.h" "CLI/" "clipper.hpp")
+set(OWNED_HEADERS ${SYSTEM_HEADERS} "SDL" "emscripten" "png.h" "cairo" "fontconfig/" "ft2build.h" "gif_lib.h" "CLI/"
+  "clipper.hpp")
 foreach(header IN LISTS SYSTEM_HEADERS)
   set(OWNER_${header} system)
 endforeach()
@@ -29,6 +30,7 @@ set(OWNER_emscripten hosts/web)
 set(OWNER_png.h export)
 set(OWNER_cairo export)
 set(OWNER_fontconfig/ export)
+set(OWNER_ft2build.h export)
 set(OWNER_gif_lib.h export)
 set(OWNER_CLI/ cli)
 set(OWNER_clipper.hpp lesson)

@@ -72,10 +72,9 @@ install(FILES ${FRACTALES_ZIP_TEXTS}/manual.txt ${FRACTALES_ZIP_TEXTS}/catalogue
   docs/render-figure2-orders1-4.png docs/worksheet-figure2.png docs/catalogue-pentagon-gallery.png
   docs/catalogue-pentagon-inward.png DESTINATION docs)
 install(DIRECTORY examples/ DESTINATION examples)
-# The worksheet's font, which Windows does not have: used from fonts/ by the
-# program alone (system/fonts_win32.cpp), with its licence.
-set(FRACTALES_DEJAVU /usr/share/fonts/truetype/dejavu)
-install(FILES ${FRACTALES_DEJAVU}/DejaVuSans.ttf ${FRACTALES_DEJAVU}/DejaVuSans-Bold.ttf DESTINATION fonts)
+# The worksheet's font, which Windows does not have: read from fonts/ by the
+# program alone (export/sheet_font_linked.cpp), with its licence.
+install(FILES ${FRACTALES_SHEET_FONTS} DESTINATION fonts)
 install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION fonts RENAME DejaVu-copyright.txt)
 
 set(CPACK_GENERATOR ZIP)

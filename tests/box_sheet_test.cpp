@@ -19,6 +19,7 @@
 #include "lesson/measurement/box_worksheet.h"
 #include "lesson/measurement/figure_dimension.h"
 #include "lesson/tracing/loaded_catalogue.h"
+#include "language_files.h"
 #include "render_test_support.h"
 
 namespace fractales {
@@ -226,6 +227,23 @@ TEST(BoxSheet, EveryFigureFitsTwoPagesOfEitherPaperWithThreeGrids) {
       for (std::size_t at = 0; (at = firstPage.find("Box side s = ", at)) != std::string::npos; ++at) ++grids;
       EXPECT_EQ(grids, 3) << firstPage;
     }
+  }
+}
+
+// Figure 4's key, with its overlap note, the longest words, in every
+// language on the shorter paper: still two pages.
+TEST(BoxSheet, EveryLanguageFitsTwoPages) {
+  if (!test_support::LinuxToolsRun()) GTEST_SKIP() << "poppler reads the sheets on Linux";
+  const test_support::ScratchFolder scratch("box-sheet-languages");
+  for (const std::string& code : test_support::LanguageFileCodes()) {
+    SCOPED_TRACE(code);
+    const std::string sheet = test_support::ShellQuoted(
+        WrittenBoxSheet(scratch, {"--figure", "4", "--paper", "letter", "--lang", code}, "s.pdf").string());
+    const std::string info = OutputOf("pdfinfo " + sheet, scratch);
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
+    // The slope and the note end the second page: nothing ran off it.
+    const std::string second = OutputOf("pdftotext -f 2 -l 2 " + sheet + " -", scratch);
+    EXPECT_THAT(second, HasSubstr("log 7 / log 3 = 1")) << second;
   }
 }
 

@@ -112,13 +112,15 @@ window_near() { grab_window "$WORK/grab.png" "$1" && near "$WORK/grab.png" "$1";
 window_difference() { grab_window "$WORK/grab.png" "$1" && difference "$WORK/grab.png" "$1"; }
 window_shows_expected() { window_equals "$WORK/expected.png"; }
 
-# start_program [OPTIONS...]: the program in a window, started in
-# $WORK/shots, its standard output and error in $WORK/out and $WORK/err.
+# start_program [OPTIONS...]: the program in a window, started in SHOTS
+# ($WORK/shots unless the test sets it), its standard output and error in
+# $WORK/out and $WORK/err.
 start_program() {
-  mkdir -p "$WORK/shots"
+  local shots=${SHOTS:-$WORK/shots}
+  mkdir -p "$shots"
   : >"$WORK/out"
   : >"$WORK/err"
-  (cd "$WORK/shots" && exec "${PROGRAM[@]}" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null) &
+  (cd "$shots" && exec "${PROGRAM[@]}" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null) &
   PROGRAM_PID=$!
   find_window "$@"
 }

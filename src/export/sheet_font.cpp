@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "export/sheet_font_library.h"
 #include "export/sheet_libraries.h"
+#include "export/sheet_text.h"
 
 namespace fractales {
 namespace {
@@ -39,6 +40,10 @@ Checked<void> CheckSheetFont() {
   const std::string instead = family.empty() ? std::string("no font at all") : Quoted(family);
   return Failed(std::string("the worksheet's font ") + kSheetFont + " is not installed (fontconfig would give " +
                 instead + "); install fonts-dejavu-core");
+}
+
+void SelectSheetFont(cairo_t* cr, bool bold) {
+  cairo_select_font_face(cr, kSheetFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
 }
 
 }  // namespace fractales

@@ -34,7 +34,7 @@ std::vector<Phrase> Pieces(const Phrase& phrase) {
 }  // namespace
 
 void SetFont(cairo_t* cr, double size, bool bold) {
-  cairo_select_font_face(cr, kSheetFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  SelectSheetFont(cr, bold);
   cairo_set_font_size(cr, size);
 }
 

@@ -13,6 +13,9 @@
 
 namespace fractales {
 
+// The sheet's font (sheet_font.h) at its regular or bold weight for what
+// `cr` draws next, once CheckSheetFont has passed; with its size, SetFont.
+void SelectSheetFont(cairo_t* cr, bool bold);
 void SetFont(cairo_t* cr, double size, bool bold = false);
 double TextWidth(cairo_t* cr, const std::string& text);
 

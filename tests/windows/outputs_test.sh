@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program, run under wine, against the Linux program built from
 # the same sources: every picture, SVG, GIF, table, screenshot and text it
-# writes must be the same bytes. The worksheet is read back here, by the
-# Linux tools (poppler, librsvg), which a program inside wine cannot start.
+# writes must be the same bytes, the worksheets too. The worksheet is also
+# read back here, by the Linux tools (poppler, librsvg), which a program
+# inside wine cannot start.
 #
 #   outputs_test.sh WINE_RUN FRACTALES.EXE LINUX_FRACTALES
 set -euo pipefail
@@ -121,6 +122,28 @@ for file in "$(dirname "$0")"/../../data/languages/*.txt; do
 done
 windows render --sheet s.svg --figure 4 --orders 1-3 --blank
 rsvg-convert "$WORK/windows/s.svg" -o "$WORK/sheet.png" || { echo "FAIL: librsvg cannot draw the SVG worksheet" >&2; exit 1; }
+
+echo "-- the worksheets, byte for byte"
+# The same numbers, printed alike, the same glyphs' outlines from the same
+# font files and FreeType, the same font subsets under the same names: the
+# SVG sheet is the same bytes, and so is the PDF sheet once its date is set.
+export SOURCE_DATE_EPOCH=1700000000
+for file in "$(dirname "$0")"/../../data/languages/*.txt; do
+  language=$(basename "$file" .txt)
+  same "sheet-pdf-$language" render --sheet s.pdf --figure 2 --lang "$language"
+  same "sheet-svg-$language" render --sheet s.svg --figure 2 --lang "$language"
+done
+for figure in 1 3 4 5 6; do
+  same "sheet-svg-$figure" render --sheet s.svg --figure "$figure"
+done
+same sheet-svg-blank render --sheet s.svg --figure 4 --orders 1-3 --blank --lang en
+same sheet-pdf-blank render --sheet s.pdf --figure 4 --orders 1-3 --blank
+same sheet-pdf-catalogue render --sheet s.pdf --catalogue "$(dirname "$0")/../../examples/pentagon-inward.txt" \
+  --figure 6
+same sheet-svg-letter render --sheet s.svg --figure 3 --paper letter --lang ca
+same sheet-svg-boxes render --sheet s.svg --figure 2 --boxes
+same sheet-pdf-boxes render --sheet s.pdf --figure 3 --boxes --lang en
+unset SOURCE_DATE_EPOCH
 
 echo "$((compared - failures)) passed, $failures failed"
 ((failures == 0))

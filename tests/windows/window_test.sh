@@ -2,13 +2,13 @@
 # The Windows program's window under wine and Xvfb, typed at with xdotool:
 # what it shows must be, pixel for pixel, the Linux program's headless screen
 # for the same keys; Ctrl+F5 writes that screen's very PNG next to where the
-# program was started; F in the gallery ends it with status 0. On a
-# 1600x1200 desktop a new window fills 90% of it at 4:3 with the screen
-# smoothed, or at --fit whole the largest whole factor, 2, sharp; fullscreen
-# fills the desktop smoothed, or at --fit whole shows the screen at 2x
-# centred on black. Started as the zip's launchers start it, with no
-# console, Ctrl+F5's saved name shows in the window a moment, and never in
-# the saved picture.
+# program was started, a folder with accents in its name; F in the gallery
+# ends it with status 0. On a 1600x1200 desktop a new window fills 90% of it
+# at 4:3 with the screen smoothed, or at --fit whole the largest whole
+# factor, 2, sharp, and so too at 150% display scaling; fullscreen fills the
+# desktop smoothed, or at --fit whole shows the screen at 2x centred on
+# black. Started as the zip's launchers start it, with no console, Ctrl+F5's
+# saved name shows in the window a moment, and never in the saved picture.
 #
 #   window_test.sh WINE_RUN FRACTALES.EXE LINUX_FRACTALES
 set -euo pipefail
@@ -20,6 +20,9 @@ HEADLESS=$3
 PROGRAM=("$WINE_RUN" "$EXE")
 # shellcheck source=tests/window_test_support.sh
 source "$(dirname "$0")/../window_test_support.sh"
+# Started in a teacher's folder whose name has spaces and accents, where
+# Ctrl+F5 saves.
+SHOTS="$WORK/Profe/Escritorio/Matemáticas 3º"
 # A program under wine takes a few seconds to start, and as long to end.
 EXIT_LIMIT_MS=20000
 
@@ -98,7 +101,7 @@ step "Ctrl+F5 saves that screen's PNG where the program was started"
 xdotool key ctrl+F5
 poll 15000 grep -q 'fractales-0001.png' "$WORK/out" || fail "no line names the screenshot"
 printf 'fractales: saved fractales-0001.png\n' | cmp -s - "$WORK/out" || fail "standard output: $(cat "$WORK/out")"
-cmp "$WORK/shots/fractales-0001.png" "$WORK/expected.png" || fail "the screenshot is not the headless screen's PNG"
+cmp "$SHOTS/fractales-0001.png" "$WORK/expected.png" || fail "the screenshot is not the headless screen's PNG"
 
 step "any key back to the gallery, F ends the program with status 0"
 xdotool key Escape
@@ -108,15 +111,15 @@ expect_exit "F in the gallery" "$EXIT_LIMIT_MS"
 
 step "started by a launcher, with no console, Ctrl+F5's saved name shows in the window a moment"
 # As the zip's launchers start it: what it writes reaches no one.
-rm -f "$WORK/shots"/*.png
+rm -f "$SHOTS"/*.png
 FRACTALES_NO_CONSOLE=1 start_windows_program --speed max --scale 1
 wait_for_screen ""
 xdotool key ctrl+F5
 window_shows_a_note() { ! window_shows_expected; }
 poll 15000 window_shows_a_note || fail "no note in the window after Ctrl+F5"
 poll 30000 window_shows_expected || fail "the note stays in the window"
-poll 15000 test -f "$WORK/shots/fractales-0001.png" || fail "Ctrl+F5 saved nothing"
-cmp "$WORK/shots/fractales-0001.png" "$WORK/expected.png" || fail "the saved screen is not the headless screen's PNG"
+poll 15000 test -f "$SHOTS/fractales-0001.png" || fail "Ctrl+F5 saved nothing"
+cmp "$SHOTS/fractales-0001.png" "$WORK/expected.png" || fail "the saved screen is not the headless screen's PNG"
 [[ ! -s $WORK/out && ! -s $WORK/err ]] || fail "with no console, it wrote: $(cat "$WORK/out" "$WORK/err")"
 xdotool key F
 expect_exit "F in the gallery, started by a launcher" "$EXIT_LIMIT_MS"
@@ -158,5 +161,27 @@ expect_screen ""
 expect_filled 1600x1200
 poll 30000 root_equals "$WORK/centred.png" || fail "--fit whole in fullscreen is not the screen at 2x centred on black"
 end_from_outside
+
+step "at 150% display scaling (144 DPI): a new window of 1440x1080 real pixels, smoothed; --fit whole at 2x, sharp"
+# The system's DPI, which a program reads when it starts. Wine 8 scales no
+# window of a program that is not DPI aware, so here the manifest's part is
+# not seen (zip_test.sh reads the manifest itself): what is held is that the
+# program, told 144 DPI, still sizes and draws its window in real pixels.
+restore_dpi() { "$WINE_RUN" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 || true; }
+trap 'restore_dpi; cleanup' EXIT
+"$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f </dev/null >/dev/null ||
+  fail "cannot set the DPI to 144"
+start_windows_program --speed max
+expect_screen ""
+expect_filled 1440x1080
+poll 30000 window_near "$WORK/filled.png" ||
+  fail "at 144 DPI the new window does not show the screen smoothed to 1440x1080: $(window_difference "$WORK/filled.png")"
+xdotool key F
+expect_exit "F in the gallery, at 144 DPI" "$EXIT_LIMIT_MS"
+start_windows_program --speed max --fit whole
+wait_for_screen "" 2
+xdotool key F
+expect_exit "F in the gallery, at --fit whole and 144 DPI" "$EXIT_LIMIT_MS"
+restore_dpi
 
 echo "window: all passed"

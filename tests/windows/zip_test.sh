@@ -78,11 +78,11 @@ done
 # What the two texts must tell a teacher, each in its language.
 mentions() { grep -qF -- "$2" "$top/$1"; }
 for phrase in "Extraer todo" "Más información" "Ejecutar de todas formas" "Desbloquear" "--lang en" "Ctrl+F5" \
-  "fractales.exe --help | more" "start /wait fractales.exe" "${launchers[@]}"; do
+  "fractales.exe --help | more" "start /wait fractales.exe" "set SOURCE_DATE_EPOCH=" "${launchers[@]}"; do
   check "LEEME.txt does not say \"$phrase\"" mentions LEEME.txt "$phrase"
 done
 for phrase in "Extract All" "More info" "Run anyway" "Unblock" "--lang en" "Ctrl+F5" "fractales.exe --help | more" \
-  "start /wait fractales.exe" "${launchers[@]}"; do
+  "start /wait fractales.exe" "set SOURCE_DATE_EPOCH=" "${launchers[@]}"; do
   check "README.txt does not say \"$phrase\"" mentions README.txt "$phrase"
 done
 
@@ -223,6 +223,54 @@ check "opened inside the zip it ends with status $status, not 1" test "$status" 
 check "opened inside the zip it does not say to extract the zip first" box_says "$WORK/box.txt" \
   "$(language_text es 'windows\.box-title')" "fractales: $(language_text es 'windows\.inside-zip')" \
   "$(language_text es 'windows\.box-help')"
+
+echo "-- saved in the folder with accents, under names with accents"
+# Started from the unpacked folder, as README.txt says, with names given as
+# they are typed: relative, and whole Windows paths. Each file must be where
+# its name says, under that very name, and the Linux program's same bytes.
+mkdir "$WORK/accents-linux"
+cd "$top"
+ls -A >"$WORK/before-saving"
+saved=("Ficha del copo 3º.pdf" "Captura año 3º.png" "Isla cuadrática ñ.png" "Ficha €.svg")
+SOURCE_DATE_EPOCH=1700000000 "$WINE_RUN" fractales.exe render --sheet "${saved[0]}" --figure 2 </dev/null ||
+  fail "no worksheet named ${saved[0]}"
+"$WINE_RUN" fractales.exe --headless --keys 2 --screenshot "${saved[1]}" </dev/null || fail "no screenshot ${saved[1]}"
+"$WINE_RUN" fractales.exe --headless --keys 4xxxxxx6 --screenshot "$folder${saved[2]}" </dev/null ||
+  fail "no screenshot $folder${saved[2]}"
+"$WINE_RUN" fractales.exe render --sheet "$folder${saved[3]}" --figure 5 --blank </dev/null ||
+  fail "no worksheet $folder${saved[3]}"
+(
+  cd "$WORK/accents-linux"
+  SOURCE_DATE_EPOCH=1700000000 "$LINUX" render --sheet "${saved[0]}" --figure 2
+  "$LINUX" --headless --keys 2 --screenshot "${saved[1]}"
+  "$LINUX" --headless --keys 4xxxxxx6 --screenshot "${saved[2]}"
+  "$LINUX" render --sheet "${saved[3]}" --figure 5 --blank
+) </dev/null || fail "the Linux program's files with accents"
+for name in "${saved[@]}"; do
+  check "$name is not in the folder with accents, under its name" test -f "$top/$name"
+  check "$name is not the Linux program's" cmp -s "$top/$name" "$WORK/accents-linux/$name"
+done
+# Nothing else was written: no name mangled into another.
+comm -13 <(sort "$WORK/before-saving") <(ls -A | sort) >"$WORK/written"
+check "the names written are not those given: $(tr '\n' '|' <"$WORK/written")" cmp -s "$WORK/written" \
+  <(printf '%s\n' "${saved[@]}" | sort)
+
+echo "-- the program alone, without the zip's fonts"
+# Copied out of the unpacked folder with nothing beside it: a worksheet is
+# refused in one line that says what is missing, and no file is left; every
+# other export goes on working.
+mkdir "$WORK/alone"
+cp "$exe" "$WORK/alone/"
+cd "$WORK/alone"
+status=0
+"$WINE_RUN" fractales.exe render --sheet s.svg --figure 2 </dev/null 2>"$WORK/alone-said" || status=$?
+check "a sheet with no fonts folder ends with status $status, not 1" test "$status" -eq 1
+check "a sheet with no fonts folder does not say one line of what is missing: $(cat "$WORK/alone-said")" \
+  bash -c '[[ $(wc -l <"$1") -eq 1 ]] && grep -q "^fractales: .*fonts.DejaVuSans\.ttf.*keep the fonts folder of the zip beside fractales\.exe" "$1"' \
+  - "$WORK/alone-said"
+check "a sheet with no fonts folder leaves a file" test ! -e s.svg
+"$WINE_RUN" fractales.exe render --figure 2 --orders 1-3 --out s.png </dev/null || true
+check "with no fonts folder a PNG is not made" test -s s.png
 
 echo "-- the worksheet and a catalogue from the unpacked folder"
 mkdir "$WORK/elsewhere"

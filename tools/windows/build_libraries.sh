@@ -11,7 +11,8 @@
 # Debian's googletest sources in /usr/src.
 #
 # The prefix is BUILD_DIR/libraries, or FRACTALES_WINDOWS_LIBRARIES if set. It
-# is built again only when this script or the toolchain file changes.
+# is built again only when this script, a patch beside it or the toolchain
+# file changes.
 set -euo pipefail
 
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -25,13 +26,13 @@ HOST=x86_64-w64-mingw32
 # The versions the Debian 12 mirror serves in its main suite: the newer
 # security updates of some are listed by the security suite but not kept on
 # every mirror, so each is named exactly.
-SOURCES=(libsdl2=2.26.5+dfsg-1 libpng1.6=1.6.39-2+deb12u5 giflib=5.2.1-2.5+deb12u1 pixman=0.42.2-1 cairo=1.16.0-7
-  libpolyclipping=6.4.2-7)
+SOURCES=(libsdl2=2.26.5+dfsg-1 libpng1.6=1.6.39-2+deb12u5 giflib=5.2.1-2.5+deb12u1 pixman=0.42.2-1
+  freetype=2.12.1+dfsg-5+deb12u4 cairo=1.16.0-7 libpolyclipping=6.4.2-7)
 
 say() { printf 'windows: %s\n' "$*" >&2; }
 
 STAMP=$PREFIX/.built-from
-wanted_stamp() { cat "$HERE/$(basename "$0")" "$TOOLCHAIN" | sha256sum | cut -d' ' -f1; }
+wanted_stamp() { cat "$HERE/$(basename "$0")" "$HERE"/*.patch "$TOOLCHAIN" | sha256sum | cut -d' ' -f1; }
 if [ -f "$STAMP" ] && [ "$(cat "$STAMP")" = "$(wanted_stamp)" ]; then
   exit 0
 fi
@@ -157,19 +158,38 @@ meson setup "$WORK/pixman-build" "$WORK/pixman" --cross-file "$WORK/meson-cross.
   -Dlibpng=disabled -Dopenmp=disabled >>"$LOG" 2>&1
 ninja -C "$WORK/pixman-build" -j "$JOBS" install >>"$LOG" 2>&1
 
-# cairo with its Windows surfaces and fonts; no FreeType, fontconfig or X11.
+# FreeType, Debian's as the Linux program has it, for the worksheet's font:
+# the same outlines of the same files, so that the SVG sheet's glyphs are the
+# same bytes. With mingw's zlib (its own copy would clash with it), and none
+# of its other optional libraries, which TrueType outlines do not need.
+unpack freetype
+cmake_library freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON
+
+# cairo with its Windows surfaces and FreeType fonts; no fontconfig or X11.
 # Only src/ is built: the tools and tests are not needed.
 say "building cairo"
 # Debian's own build changes (the Linux symbol list, maintainer mode, the perf
 # tools) are left out: they need autotools run again and the symbol list
 # clashes with the Windows one.
 unpack cairo 01_build_perf_utils.patch 02_am-maintainer-mode.patch 03_export-symbols.patch
+# The numbers of the SVG and PDF files are written by snprintf: cairo names
+# the C runtime's own (_snprintf, which rounds halves away from zero) on
+# Windows, where mingw-w64's (with __USE_MINGW_ANSI_STDIO) rounds exactly as
+# glibc does. A font subset's tag in a PDF is a hash of its glyphs, taken
+# as 64-bit numbers as on Linux (cairo-subset-tag.patch). And a static cairo
+# sets its locks up on the first surface, font face or pattern made, which
+# a FreeType face made first would find unset (cairo-ft-mutexes.patch).
+sed -i '/^#define snprintf _snprintf$/d; /^#define vsnprintf _vsnprintf$/d' "$WORK/cairo/src/cairo-compiler-private.h"
+! grep -q '_snprintf$' "$WORK/cairo/src/cairo-compiler-private.h" || { say "cairo's compiler header has changed"; exit 1; }
+patch -d "$WORK/cairo" -p1 -s <"$HERE/cairo-subset-tag.patch"
+patch -d "$WORK/cairo" -p1 -s <"$HERE/cairo-ft-mutexes.patch"
 (
   cd "$WORK/cairo"
   ./configure --host="$HOST" --prefix="$PREFIX" --enable-static --disable-shared \
-    CC="$HOST-gcc-posix" CFLAGS="-O2" CPPFLAGS="-I$PREFIX/include" LDFLAGS="-L$PREFIX/lib" \
+    CC="$HOST-gcc-posix" CFLAGS="-O2" CPPFLAGS="-I$PREFIX/include -D__USE_MINGW_ANSI_STDIO=1" LDFLAGS="-L$PREFIX/lib" \
     --enable-win32 --enable-win32-font --enable-png --enable-pdf --enable-svg --enable-ps \
-    --disable-ft --disable-fc --disable-xlib --disable-xlib-xrender --disable-xcb --disable-quartz \
+    --enable-ft --disable-fc --disable-xlib --disable-xlib-xrender --disable-xcb --disable-quartz \
     --disable-gobject --disable-trace --disable-interpreter --disable-symbol-lookup --disable-valgrind \
     --disable-full-testing --disable-gtk-doc >>"$LOG" 2>&1
   make -C src -j "$JOBS" >>"$LOG" 2>&1
