@@ -40,8 +40,8 @@ const kDrawings = Number(process.env.FRACTALES_WEB_DRAWINGS ?? 7);
 const kLoads = process.env.FRACTALES_WEB_LOADS !== "0";
 const kThrottledOnly = process.env.FRACTALES_WEB_LOADS === "throttled";
 const kOpening = "4xxxxx"; // figure 4's show, up to the order browser
-if (!binary || pageFolders.length === 0 || !benchBinary || !(kRounds >= 1) || !(kDrawings >= 0)) {
-  console.error("web_page.mjs: set FRACTALES_BINARY, FRACTALES_WEB_PAGE and FRACTALES_BENCH_BINARY " +
+if (!binary || pageFolders.length === 0 || (!benchBinary && kDrawings > 0) || !(kRounds >= 1) || !(kDrawings >= 0)) {
+  console.error("web_page.mjs: set FRACTALES_BINARY, FRACTALES_WEB_PAGE and (unless FRACTALES_WEB_DRAWINGS=0) FRACTALES_BENCH_BINARY " +
     "(FRACTALES_WEB_ROUNDS, when given, is a count of at least 1, FRACTALES_WEB_DRAWINGS of at least 0)");
   process.exit(2);
 }
@@ -290,7 +290,7 @@ for (const [index, folder] of pageFolders.entries()) {
     console.log(`  reload with no network to the first key wait: ${spread(reloads, 0)} ms`);
   }
   if (kLoads) {
-    const { throttled, throttledRatios, visitBytes } = results[index];
+    const { throttled, throttledRatios } = results[index];
     console.log(`  at ${kThrottling}x CPU throttling, fresh context: first key wait ${spread(throttled, 0)} ms, ` +
       `the blank page with one canvas ${spread(blankLoads, 0)} ms; ratio by rounds ${spread(throttledRatios, 2)} times, ` +
       `quartiles ${quartiles(throttledRatios, 2)}`);
