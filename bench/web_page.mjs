@@ -11,7 +11,9 @@
 // to set them side by side: each round visits every one of them in turn, so
 // that the machine's load falls on all alike. FRACTALES_WEB_ROUNDS (7) and
 // FRACTALES_WEB_DRAWINGS (7, the drawings of a round) set the run's length;
-// FRACTALES_WEB_LOADS=0 leaves out the loads. The loads include, in each
+// FRACTALES_WEB_LOADS=0 leaves out the loads, FRACTALES_WEB_LOADS=throttled
+// keeps only the throttled ones, and FRACTALES_WEB_DRAWINGS=0 leaves out the
+// drawings (and their native reference). The loads include, in each
 // round, the first key wait at 4x CPU throttling in a fresh context beside a
 // blank page with one canvas loaded the same way, and the bytes of a first
 // visit (the service worker's copy made) against the page's own files.
@@ -36,10 +38,11 @@ const pageFolders = (process.env.FRACTALES_WEB_PAGE ?? "").split(":").filter((fo
 const kRounds = Number(process.env.FRACTALES_WEB_ROUNDS ?? 7);
 const kDrawings = Number(process.env.FRACTALES_WEB_DRAWINGS ?? 7);
 const kLoads = process.env.FRACTALES_WEB_LOADS !== "0";
+const kThrottledOnly = process.env.FRACTALES_WEB_LOADS === "throttled";
 const kOpening = "4xxxxx"; // figure 4's show, up to the order browser
-if (!binary || pageFolders.length === 0 || !benchBinary || !(kRounds >= 1) || !(kDrawings >= 1)) {
-  console.error("web_page.mjs: set FRACTALES_BINARY, FRACTALES_WEB_PAGE and FRACTALES_BENCH_BINARY " +
-    "(FRACTALES_WEB_ROUNDS and FRACTALES_WEB_DRAWINGS, when given, are counts of at least 1)");
+if (!binary || pageFolders.length === 0 || (!benchBinary && kDrawings > 0) || !(kRounds >= 1) || !(kDrawings >= 0)) {
+  console.error("web_page.mjs: set FRACTALES_BINARY, FRACTALES_WEB_PAGE and (unless FRACTALES_WEB_DRAWINGS=0) FRACTALES_BENCH_BINARY " +
+    "(FRACTALES_WEB_ROUNDS, when given, is a count of at least 1, FRACTALES_WEB_DRAWINGS of at least 0)");
   process.exit(2);
 }
 
@@ -53,6 +56,15 @@ const median = (values) => {
 const spread = (values, digits) => {
   const s = sorted(values);
   return `${median(s).toFixed(digits)} (${s[0].toFixed(digits)}-${s[s.length - 1].toFixed(digits)})`;
+};
+
+// "lower-upper" quartiles, each the median of its half.
+const quartiles = (values, digits) => {
+  const s = sorted(values);
+  const half = Math.floor(s.length / 2);
+  const lower = median(s.slice(0, Math.max(1, half)));
+  const upper = median(s.slice(s.length - Math.max(1, half)));
+  return `${lower.toFixed(digits)}-${upper.toFixed(digits)}`;
 };
 
 // Figure 4's order 6 traced inside the native process: Google Benchmark's
@@ -233,14 +245,16 @@ const results = pageFolders.map(() => ({
 }));
 const natives = [];
 for (let round = 0; round < kRounds; ++round) {
-  const native = nativeInProcessMs();
-  natives.push(native);
+  const native = kDrawings > 0 ? nativeInProcessMs() : 0;
+  if (kDrawings > 0) natives.push(native);
   for (const [index, server] of servers.entries()) {
     const url = `${server.url}?speed=max`;
     const result = results[index];
-    if (kLoads) {
+    if (kLoads && !kThrottledOnly) {
       result.loads.push(await loadToGallery(browser, url, gallery));
       result.reloads.push(await offlineReload(browser, url, gallery));
+    }
+    if (kLoads) {
       // The blank page beside each throttled load, in turn, first one then the other.
       const pair = [() => throttledLoad(browser, blankServer.url, loadEnd), () => throttledLoad(browser, url, firstKeyWait)];
       if (round % 2 === 1) pair.reverse();
@@ -249,11 +263,13 @@ for (let round = 0; round < kRounds; ++round) {
       blankLoads.push(blank);
       result.throttled.push(program);
       result.throttledRatios.push(program / blank);
-      result.visitBytes.push(await firstVisitBytes(browser, server, url));
+      if (!kThrottledOnly) result.visitBytes.push(await firstVisitBytes(browser, server, url));
     }
-    const drawings = await largestDrawings(browser, url, gallery, done);
-    result.drawings.push(...drawings);
-    result.roundRatios.push(median(drawings.map((d) => d.program)) / native);
+    if (kDrawings > 0) {
+      const drawings = await largestDrawings(browser, url, gallery, done);
+      result.drawings.push(...drawings);
+      result.roundRatios.push(median(drawings.map((d) => d.program)) / native);
+    }
   }
 }
 await browser.close();
@@ -263,24 +279,40 @@ rmSync(blankFolder, { recursive: true, force: true });
 
 console.log(`figure 4 order 6 (100,842 segments) at max pace; ${kRounds} rounds of ${kDrawings} drawings a page; ` +
   "median (lowest-highest)");
-console.log(`  native, in-process (BM_TraceHighestOrder/4), each round's median: ${spread(natives, 2)} ms`);
+if (kDrawings > 0) {
+  console.log(`  native, in-process (BM_TraceHighestOrder/4), each round's median: ${spread(natives, 2)} ms`);
+}
 for (const [index, folder] of pageFolders.entries()) {
   const { loads, reloads, drawings, roundRatios } = results[index];
   console.log(`page ${folder}:`);
-  if (kLoads) {
+  if (kLoads && !kThrottledOnly) {
     console.log(`  load to the program's first key wait (the gallery drawn): ${spread(loads, 0)} ms`);
     console.log(`  reload with no network to the first key wait: ${spread(reloads, 0)} ms`);
-    const { throttled, throttledRatios, visitBytes } = results[index];
+  }
+  if (kLoads) {
+    const { throttled, throttledRatios } = results[index];
     console.log(`  at ${kThrottling}x CPU throttling, fresh context: first key wait ${spread(throttled, 0)} ms, ` +
-      `the blank page with one canvas ${spread(blankLoads, 0)} ms; ratio by rounds ${spread(throttledRatios, 2)} times`);
+      `the blank page with one canvas ${spread(blankLoads, 0)} ms; ratio by rounds ${spread(throttledRatios, 2)} times, ` +
+      `quartiles ${quartiles(throttledRatios, 2)}`);
+    if (index > 0) {
+      // Against the first build, its load of the same round.
+      const against = throttled.map((ms, round) => ms / results[0].throttled[round]);
+      console.log(`  the same against the first page's, by rounds: ${spread(against, 2)} times, ` +
+        `quartiles ${quartiles(against, 2)}`);
+    }
+  }
+  if (kLoads && !kThrottledOnly) {
+    const { visitBytes } = results[index];
     const own = folderBytes(folder);
     console.log(`  first visit: ${spread(visitBytes, 0)} bytes sent, the page's own files ${own} bytes: ` +
       `${spread(visitBytes.map((bytes) => bytes / own), 3)} times`);
   }
-  console.log(`  the drawing, key to the pause after it: ${spread(drawings.map((d) => d.total), 1)} ms`);
-  console.log(`  the browser's turns: ${spread(drawings.map((d) => d.turns), 1)} ms ` +
-    `(${spread(drawings.map((d) => d.turnCount), 0)} turns)`);
-  console.log(`  the program: ${spread(drawings.map((d) => d.program), 1)} ms, ` +
-    `of which painting the canvas ${spread(drawings.map((d) => d.paint), 1)} ms`);
-  console.log(`  the program against native, each round's median over that round's native: ${spread(roundRatios, 2)} times`);
+  if (kDrawings > 0) {
+    console.log(`  the drawing, key to the pause after it: ${spread(drawings.map((d) => d.total), 1)} ms`);
+    console.log(`  the browser's turns: ${spread(drawings.map((d) => d.turns), 1)} ms ` +
+      `(${spread(drawings.map((d) => d.turnCount), 0)} turns)`);
+    console.log(`  the program: ${spread(drawings.map((d) => d.program), 1)} ms, ` +
+      `of which painting the canvas ${spread(drawings.map((d) => d.paint), 1)} ms`);
+    console.log(`  the program against native, each round's median over that round's native: ${spread(roundRatios, 2)} times`);
+  }
 }
