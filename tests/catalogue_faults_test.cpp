@@ -104,8 +104,10 @@ const std::vector<Command> kCommands = {
     {{"--headless", "--catalogue", "f.txt", "--keys", "6", "--screenshot", "g.png"}, "g.png", false, true},
 };
 
-// Long enough for the slowest honest command here, short of a hang.
-constexpr int kSecondsAllowed = 30;
+// Short of a hang, and long enough for the slowest honest command here: the
+// table of every figure with its lesson takes 3 s under the sanitizers on a
+// quiet machine and passed 30 s on a loaded one.
+constexpr int kSecondsAllowed = 120;
 
 CommandResult RunWithin(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
   std::string quoted;
