@@ -167,7 +167,8 @@ TEST(LessonDocument, TheBlankSheetHoldsOnlyWhatStudentsWorkOut) {
 // The key's measured dimension, of the highest order the table shows, just
 // after the similarity dimension: within 1% of log N / log S where the
 // copies neither overlap nor touch, below it for figure 4, whose copies
-// overlap, and too few orders to measure at order 2; none on the blank sheet.
+// overlap, and too few orders to measure at order 2, the value said once;
+// none on the blank sheet.
 TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
   struct Case {
     int figure, lastOrder;
@@ -178,8 +179,8 @@ TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
   const Case cases[] = {
       {2, 6, koch * 0.99, koch * 1.01, ""},
       {5, 5, minkowski * 0.99, minkowski * 1.01, ""},
-      {4, 6, 1.40, 1.62, "the copies overlap: measured"},
-      {6, 6, koch * 1.05, 1.5, "the curve touches itself at points"},
+      {4, 6, 1.40, 1.62, "below log 7 / log 3 = 1.77, because the copies overlap"},
+      {6, 6, koch * 1.05, 1.5, "far from log 4 / log 3 = 1.26: the curve touches itself at points"},
       {2, 2, 0, 0, "too few orders to measure"},
   };
   for (const Case& c : cases) {
@@ -201,6 +202,8 @@ TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
       EXPECT_GE(value, c.least) << text;
       EXPECT_LE(value, c.most) << text;
     }
+    // The value is given once, at the start: its note does not repeat it.
+    EXPECT_THAT(text, Not(HasSubstr("measured"))) << text;
     if (c.note.empty()) {
       EXPECT_THAT(text, Not(HasSubstr(";")));
     } else {

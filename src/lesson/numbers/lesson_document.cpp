@@ -157,7 +157,7 @@ std::optional<DocumentLaw> MeasuredLaw(const FigureNumbers& numbers, const Figur
                                                                       {"r2", Fixed(*measured.boxes.r2, 3, style)}}));
   }
   for (const auto& note : measured.notes) {
-    parts.push_back(NoteText(numbers.dimensionFormula, numbers.dimension, note, language));
+    parts.push_back(NoteAfterValue(numbers.dimensionFormula, numbers.dimension, note, language));
   }
   if (parts.empty()) return std::nullopt;
   std::string text = parts.front();
