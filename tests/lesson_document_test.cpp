@@ -167,7 +167,8 @@ TEST(LessonDocument, TheBlankSheetHoldsOnlyWhatStudentsWorkOut) {
 // The key's measured dimension, of the highest order the table shows, just
 // after the similarity dimension: within 1% of log N / log S where the
 // copies neither overlap nor touch, below it for figure 4, whose copies
-// overlap, and too few orders to measure at order 2; none on the blank sheet.
+// overlap, and too few orders to measure at order 2, the value said once;
+// none on the blank sheet.
 TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
   struct Case {
     int figure, lastOrder;
@@ -178,8 +179,8 @@ TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
   const Case cases[] = {
       {2, 6, koch * 0.99, koch * 1.01, ""},
       {5, 5, minkowski * 0.99, minkowski * 1.01, ""},
-      {4, 6, 1.40, 1.62, "the copies overlap: measured"},
-      {6, 6, koch * 1.05, 1.5, "the curve touches itself at points"},
+      {4, 6, 1.40, 1.62, "below log 7 / log 3 = 1.77, because the copies overlap"},
+      {6, 6, koch * 1.05, 1.5, "far from log 4 / log 3 = 1.26: the curve touches itself at points"},
       {2, 2, 0, 0, "too few orders to measure"},
   };
   for (const Case& c : cases) {
@@ -201,6 +202,8 @@ TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
       EXPECT_GE(value, c.least) << text;
       EXPECT_LE(value, c.most) << text;
     }
+    // The value is given once, at the start: its note does not repeat it.
+    EXPECT_THAT(text, Not(HasSubstr("measured"))) << text;
     if (c.note.empty()) {
       EXPECT_THAT(text, Not(HasSubstr(";")));
     } else {
@@ -209,6 +212,48 @@ TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
     request.choice = DocumentChoice::kBlank;
     const LessonDocument blank = LessonDocumentOf(Catalogue(), request);
     for (const DocumentLaw& law : blank.laws) EXPECT_NE(law.key, "measured");
+  }
+}
+
+// The key's log-log chart is of the boxes its measured law counts: a point
+// per box side, the sides order 1's over powers of the span down to the
+// last order's segment, so log(1/s) steps by log S; its fitted slope the
+// measured dimension, beside the similarity dimension. None on the blank sheet.
+TEST(LessonDocument, TheKeysLogLogChartIsOfTheMeasuredBoxes) {
+  struct Case {
+    int figure, lastOrder;
+    double side, span, copies;
+    double least, most;  // where the fitted slope may lie
+  };
+  const double koch = std::log(4.0) / std::log(3.0);
+  const Case cases[] = {
+      {2, 6, 380, 3, 4, koch * 0.99, koch * 1.01},
+      {4, 5, 100, 3, 7, 1.40, 1.62},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("figure " + std::to_string(c.figure));
+    DocumentRequest request;
+    request.figure = c.figure;
+    request.lastOrder = c.lastOrder;
+    request.language = Language::kEnglish;
+    const LessonDocument key = LessonDocumentOf(Catalogue(), request);
+    ASSERT_TRUE(key.dimensionChart.has_value());
+    const DimensionChart& chart = *key.dimensionChart;
+    ASSERT_GE(chart.points.size(), 3u);
+    for (std::size_t i = 1; i < chart.points.size(); ++i) {
+      EXPECT_NEAR(chart.points[i].x - chart.points[i - 1].x, std::log(c.span), 1e-9) << i;
+      EXPECT_GT(chart.points[i].y, chart.points[i - 1].y) << "more boxes at a smaller side";
+    }
+    const double segment = c.side / std::pow(c.span, c.lastOrder - 1);
+    EXPECT_NEAR(chart.points.back().x, std::log(1 / segment), 1e-9);
+    ASSERT_TRUE(chart.fit.has_value());
+    EXPECT_GE(chart.fit->slope, c.least);
+    EXPECT_LE(chart.fit->slope, c.most);
+    ASSERT_TRUE(chart.similarity.has_value());
+    EXPECT_NEAR(*chart.similarity, std::log(c.copies) / std::log(c.span), 1e-9);
+    EXPECT_EQ(chart.fitLabel, "fitted slope " + Printed("%.2f", chart.fit->slope));
+    request.choice = DocumentChoice::kBlank;
+    EXPECT_FALSE(LessonDocumentOf(Catalogue(), request).dimensionChart.has_value());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "lesson/numbers/shape_statements.h"
 #include "lesson/design/figure_design.h"
 #include "lesson/design/figure_link.h"
+#include "language_files.h"
 
 namespace fractales {
 namespace {
@@ -63,13 +64,20 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
   const std::vector<std::string> lines = Lines(NumbersTable(AllFigures(), TableFormat::kCsv));
   ASSERT_FALSE(lines.empty());
   const std::vector<std::string> header = CsvFields(lines[0]);
-  ASSERT_EQ(header.size(), 26u);
+  // The figure's name in every language of data/languages/, one column each.
+  const std::vector<std::string> codes = test_support::LanguageFileCodes();
+  std::map<std::string, std::map<std::string, std::string>> texts;
+  for (const std::string& code : codes) texts[code] = test_support::LanguageFileTexts(code);
+  ASSERT_EQ(header.size(), 24u + codes.size());
+  const auto column = [&](const std::string& name) {
+    const auto at = std::find(header.begin(), header.end(), name);
+    EXPECT_NE(at, header.end()) << "no column " << name;
+    return static_cast<std::size_t>(at - header.begin());
+  };
   EXPECT_EQ(header[0], "figure");
   EXPECT_EQ(header[5], "area");
   EXPECT_EQ(header[15], "exact_area");
-  EXPECT_EQ(header[20], "simple");
-  EXPECT_EQ(header[23], "distinct_segments");
-  EXPECT_EQ(header[25], "shoelace_area");
+  EXPECT_EQ(header.back(), "shoelace_area");
   std::size_t row = 1;
   for (const FigureNumbers& figure : AllFigures()) {
     for (const OrderNumbers& order : figure.orders) {
@@ -77,6 +85,10 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
       SCOPED_TRACE(lines[row]);
       const std::vector<std::string> fields = CsvFields(lines[row++]);
       ASSERT_EQ(fields.size(), header.size());
+      for (const std::string& code : codes) {
+        EXPECT_EQ(fields[column("name_" + code)], texts[code].at("lesson.figure-name." + std::to_string(figure.figure)))
+            << code;
+      }
       EXPECT_EQ(std::stoi(fields[0]), figure.figure);
       EXPECT_EQ(std::stoi(fields[1]), order.order);
       EXPECT_EQ(std::stoll(fields[2]), order.segments);
@@ -108,12 +120,12 @@ TEST(NumbersTable, CsvReadsBackOneRowPerOrder) {
       ExpectWritten(std::stod(fields[13]), order.exact->segmentLength);
       ExpectWritten(std::stod(fields[14]), order.exact->perimeter);
       ExpectWritten(std::stod(fields[15]), order.exact->area);
-      EXPECT_EQ(fields[20], order.exact->simple ? "true" : "false");
-      EXPECT_EQ(fields[21], order.exact->overlaps ? "true" : "false");
-      EXPECT_EQ(fields[22], order.exact->touches ? "true" : "false");
-      EXPECT_EQ(std::stoll(fields[23]), order.exact->distinctSegments);
-      ExpectWritten(std::stod(fields[24]), order.exact->visibleLength);
-      ExpectWritten(std::stod(fields[25]), order.exact->shoelaceArea);
+      EXPECT_EQ(fields[column("simple")], order.exact->simple ? "true" : "false");
+      EXPECT_EQ(fields[column("overlaps")], order.exact->overlaps ? "true" : "false");
+      EXPECT_EQ(fields[column("touches")], order.exact->touches ? "true" : "false");
+      EXPECT_EQ(std::stoll(fields[column("distinct_segments")]), order.exact->distinctSegments);
+      ExpectWritten(std::stod(fields[column("visible_length")]), order.exact->visibleLength);
+      ExpectWritten(std::stod(fields[column("shoelace_area")]), order.exact->shoelaceArea);
     }
   }
   EXPECT_EQ(row, lines.size());
@@ -363,8 +375,10 @@ TEST(NumbersTable, ASpanOfOneOrLessHasNoDimension) {
     const FigureNumbers numbers = NumbersOfFigure(catalogue, 6);
     EXPECT_FALSE(numbers.dimension.has_value());
     const std::string text = NumbersTable({numbers}, TableFormat::kText);
-    EXPECT_THAT(text, HasSubstr(std::string("Similarity dimension: — (the base model's ends are ") + c.span +
-                                " segments apart"));
+    EXPECT_THAT(text, HasSubstr(std::string("Similarity dimension: — (the base model spans only ") + c.span + ":"));
+    EXPECT_THAT(text, HasSubstr(std::string("It has none: the base model spans only ") + c.span + ","));
+    // One segment is no "segments".
+    EXPECT_THAT(text, Not(HasSubstr("1 segments")));
     EXPECT_THAT(text, Not(HasSubstr(" / log ")));
     const nlohmann::json json = nlohmann::json::parse(NumbersTable({numbers}, TableFormat::kJson));
     EXPECT_TRUE(json["figures"][0].at("dimension").is_null());

@@ -90,6 +90,11 @@ for file in "$source_dir"/data/languages/*.txt; do
   grep -q "^Comment\[$code\]=" "$entry" || fail "the desktop entry has no Comment[$code]"
   grep -q "<summary xml:lang=\"$code\">" "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ||
     fail "the metainfo has no summary in $code"
+  # ... and each paragraph of the description that the language file has.
+  paragraphs=$(grep -c '^ *app[.]about[.][0-9]* *=' "$file")
+  described=$(grep -c "<p xml:lang=\"$code\">" "$root/usr/share/metainfo/$APP_ID.metainfo.xml")
+  [ "$described" = "$paragraphs" ] ||
+    fail "the metainfo's description has $described paragraphs in $code, not the $paragraphs of $(basename "$file")"
   printf '%s\n' "$english" | grep -q "^Name\\[$code\\]=" || fail "the English action has no Name[$code]"
 done
 

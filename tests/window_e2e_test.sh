@@ -7,7 +7,8 @@
 # the ways to end (the close button, F, SIGINT, SIGTERM), no display at all,
 # a scale no display shows, a resize beyond the display and closed standard
 # streams. And the window's class is the one its desktop entry names, so docks
-# pair the two.
+# pair the two. Ctrl+F10's projector look and F1's keys at any time, over the
+# picture and never in a screenshot.
 #
 #   window_e2e_test.sh FRACTALES SEND_CLOSE_REQUEST EXIT_LIMIT_SECONDS DESKTOP_ENTRY
 set -euo pipefail
@@ -269,6 +270,35 @@ poll 10000 grep -q 'fractales-0001.png' "$WORK/out" || fail "no screenshot with 
 cmp "$WORK/shots/fractales-0001.png" "$WORK/expected.png" || fail "the projector's screenshot is not the program's screen"
 kill -TERM "$PROGRAM_PID"
 expect_prompt_exit "SIGTERM with --projector"
+
+# The projector's look on the display: no dark red, lines twice as heavy.
+projector_shown() {
+  grab_window "$WORK/grab.png" && (($(pixels_of "$WORK/grab.png" '#AA0000') == 0)) &&
+    (($(coloured_pixels "$WORK/grab.png") >= 2 * $(coloured_pixels "$WORK/expected.png")))
+}
+window_differs() { grab_window "$WORK/grab.png" && ! same_pixels "$WORK/grab.png" "$WORK/expected.png"; }
+
+step "Ctrl+F10 switches the projector's look at any time; F1 shows the keys over the picture, never in a saved screen"
+rm -rf "$WORK/shots"
+start_program --speed max --scale 1 --keys 2xxxxxx3
+wait_for_screen 2xxxxxx3
+type_key ctrl+F10
+poll 10000 projector_shown || fail "Ctrl+F10 does not switch the projector's look on"
+type_key ctrl+F10
+poll 10000 window_shows_expected || fail "a second Ctrl+F10 does not bring the screen's own colours back"
+type_key F1
+poll 10000 window_differs || fail "F1 shows nothing over the picture"
+type_key ctrl+F5
+poll 10000 grep -q 'fractales-0001.png' "$WORK/out" || fail "no screenshot with the keys shown"
+cmp "$WORK/shots/fractales-0001.png" "$WORK/expected.png" || fail "the screenshot has the keys' overlay on it"
+type_key F1
+poll 10000 window_shows_expected || fail "a second F1 does not take the keys away"
+# None of them reached the program, which still waits at order 3.
+program_sleeps || fail "the program left order 3's pause"
+type_key x
+wait_for_screen 2xxxxxx3x
+kill -TERM "$PROGRAM_PID"
+expect_prompt_exit "SIGTERM after Ctrl+F10 and F1"
 
 step "fullscreen under a window manager on a 1024x768 display: filled and sharp; --fit whole at 1x"
 stop_xvfb

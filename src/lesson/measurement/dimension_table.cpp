@@ -216,6 +216,24 @@ std::string NoteText(const std::string& formula, const std::optional<double>& si
                                           {"value", SimilarityValue(similarity, language)}});
 }
 
+std::string NoteAfterValue(const std::string& formula, const std::optional<double>& similarity,
+                           const DimensionNote& note, Language language) {
+  const char* key = "lesson.measured-far";
+  switch (note.kind) {
+    case DimensionNoteKind::kTooFewOrders:
+      return Words(language, "lesson.measure.too-few");
+    case DimensionNoteKind::kOverlap:
+      key = "lesson.measured-overlap";
+      break;
+    case DimensionNoteKind::kTouch:
+      key = "lesson.measured-touch";
+      break;
+    case DimensionNoteKind::kFar:
+      break;
+  }
+  return FilledIn(TextOf(language, key), {{"formula", formula}, {"value", SimilarityValue(similarity, language)}});
+}
+
 std::string NoteText(const FigureDimension& figure, const DimensionNote& note, Language language) {
   return NoteText(figure.formula, figure.similarity, note, language);
 }

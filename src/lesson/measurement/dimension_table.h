@@ -21,6 +21,11 @@ std::string NoteText(const FigureDimension& figure, const DimensionNote& note, L
 std::string NoteText(const std::string& formula, const std::optional<double>& similarity, const DimensionNote& note,
                      Language language);
 
+// The same note where the measured value has just been given, which it does
+// not repeat: "below log 7 / log 3 = 1.77, because the copies overlap".
+std::string NoteAfterValue(const std::string& formula, const std::optional<double>& similarity,
+                           const DimensionNote& note, Language language);
+
 std::string DimensionTable(const std::vector<FigureDimension>& figures, TableFormat format,
                            std::optional<Language> language);
 

@@ -165,7 +165,9 @@ std::string CsvHeader() {
   for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) {
     header += std::string(",") + kNumberColumns[static_cast<std::size_t>(i)].key;
   }
-  return header + ",name_es,name_en,perimeter_factor,area_limit_of_order_1" + kShapeCsvColumns + "\n";
+  // The figure's name in every language, a column name_CODE each.
+  for (const Language language : Languages()) header += ",name_" + std::string(CodeOf(language));
+  return header + ",perimeter_factor,area_limit_of_order_1" + kShapeCsvColumns + "\n";
 }
 
 std::string DimensionFormula(const FigureNumbers& figure) {
@@ -188,9 +190,8 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures, Language languag
       out << ',' << figure.baseSegments << ',' << FiniteData(figure.span, "") << ',' << DimensionFormula(figure) << ','
           << (dimension ? Printed("%.10g", *dimension) : "") << ',' << (note.empty() ? "" : CsvQuoted(note));
       for (int i = kDrawnCellCount; i < kOrderCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
-      out << ',' << CsvQuoted(FigureNameOf(figure, Language::kSpanish)) << ','
-          << CsvQuoted(FigureNameOf(figure, Language::kEnglish)) << ','
-          << figure.perimeterFactorFraction.value_or(std::isfinite(figure.perimeterFactor) ? DataNumber(figure.perimeterFactor) : "")
+      for (const Language each : Languages()) out << ',' << CsvQuoted(FigureNameOf(figure, each));
+      out << ',' << figure.perimeterFactorFraction.value_or(std::isfinite(figure.perimeterFactor) ? DataNumber(figure.perimeterFactor) : "")
           << ',' << limit << CsvShape(order) << "\n";
     }
   }
@@ -320,7 +321,7 @@ std::string NumbersTable(const std::vector<FigureNumbers>& figures, TableFormat 
                          std::optional<Language> language) {
   const Language chosen = language.value_or(Language::kEnglish);
   switch (format) {
-    // Data for a spreadsheet: the same in every language, names in both.
+    // Data for a spreadsheet: the same in every language, the names in all.
     case TableFormat::kCsv:
       return CsvTable(figures, Language::kEnglish);
     case TableFormat::kJson:
