@@ -73,9 +73,15 @@ void ReadItems(ProgramState& state, unsigned char types) {
 // Drawings past kMostFuzzedSegments are left out, as they would only be slower.
 constexpr std::int64_t kMostFuzzedSegments = 20'000;
 
-std::optional<std::string> CheckLessonOf(const FigureCatalogue& catalogue, int figure) {
+// `tabled` the figures whose numbers the table holds: all six, or `figure` alone.
+enum class Tabled { kEveryFigure, kTheFigure };
+
+std::optional<std::string> CheckLessonOf(const FigureCatalogue& catalogue, int figure,
+                                         Tabled tabled = Tabled::kEveryFigure) {
   std::vector<FigureNumbers> figures;
-  for (int figure = 1; figure <= kFigureCount; ++figure) figures.push_back(NumbersOfFigure(catalogue, figure));
+  for (int number = 1; number <= kFigureCount; ++number) {
+    if (tabled == Tabled::kEveryFigure || number == figure) figures.push_back(NumbersOfFigure(catalogue, number));
+  }
   const std::string json = NumbersTable(figures, TableFormat::kJson);
   // A value, not a note's words: JSON has no infinity and no NaN.
   for (const char* none : {": inf", ": -inf", ": nan", ": -nan"}) {
@@ -111,9 +117,11 @@ std::optional<std::string> CheckLessonOf(const FigureCatalogue& catalogue, int f
 }
 
 // Every encoder on a figure that was accepted: a PNG and an SVG of its
-// orders (as many as stay within kMostFuzzedSegments), then the table, the
-// sheet and the animation as CheckLessonOf makes them. Each draws, or is
-// refused with a message; no SVG holds a number that is none.
+// orders (as many as stay within kMostFuzzedSegments), then the figure's
+// table, sheet and animation as CheckLessonOf makes them, of those orders
+// only (its orderCount cut to them), so that an input's work is bounded
+// however many orders the figure has. Each draws, or is refused with a
+// message; no SVG holds a number that is none.
 std::optional<std::string> CheckEveryEncoderOf(const FigureCatalogue& catalogue, int figure) {
   const Figure& drawn = catalogue.figures[static_cast<std::size_t>(figure)];
   int last = 0;
@@ -136,7 +144,10 @@ std::optional<std::string> CheckEveryEncoderOf(const FigureCatalogue& catalogue,
       if (text.find(none) != std::string::npos) return std::string("the SVG holds ") + none;
     }
   }
-  return CheckLessonOf(catalogue, figure);
+  if (last < 1) return std::nullopt;  // order 1 alone is past what one input may draw
+  FigureCatalogue bounded = catalogue;
+  bounded.figures[static_cast<std::size_t>(figure)].orderCount = static_cast<std::int16_t>(last);
+  return CheckLessonOf(bounded, figure, Tabled::kTheFigure);
 }
 
 // A catalogue file that was accepted (a link's, a completion's, an

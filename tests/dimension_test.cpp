@@ -147,6 +147,9 @@ TEST(BoxCount, ASegmentThroughACornerTakesTheBoxThatHoldsIt) {
       {"up the other diagonal through two corners", {{0.5, 2.5}, {2.5, 0.5}}, 5},
       {"back up the first diagonal", {{2.5, 2.5}, {0.5, 0.5}}, 3},
       {"on a grid line, in the boxes below it", {{0.5, 1}, {2.5, 1}}, 3},
+      // It reaches (2, 1) from below left and goes on along y = 1: the box above is never met.
+      {"ending on a corner, then along its line", {{0.5, 3.5}, {2, 1}, {3.5, 1}}, 6},
+      {"from a corner up and left, then along its line", {{2, 3}, {0.5, 0.5}, {0.5, 2.5}}, 6},
       {"a square's outline of side 3", {{0.5, 0.5}, {3.5, 0.5}, {3.5, 3.5}, {0.5, 3.5}, {0.5, 0.5}}, 12},
       {"one point", {{1.5, 1.5}}, 1},
   };
@@ -154,6 +157,58 @@ TEST(BoxCount, ASegmentThroughACornerTakesTheBoxThatHoldsIt) {
     SCOPED_TRACE(c.what);
     const WalkBounds bounds = BoundsOf(c.walk);
     EXPECT_EQ(CountWalkBoxes(c.walk, 1, WalkPoint{0, 0}, bounds), c.boxes);
+  }
+}
+
+// Every placing's count at a size, each placing's grid marked on its own.
+std::vector<std::int64_t> CountsPlacingByPlacing(const std::vector<WalkPoint>& walk, double size) {
+  std::vector<std::int64_t> counts;
+  for (int i = 0; i < kOffsetsPerAxis; ++i) {
+    for (int j = 0; j < kOffsetsPerAxis; ++j) {
+      counts.push_back(static_cast<std::int64_t>(WalkBoxesAt(walk, size, Placing{i, j}).cells.size()));
+    }
+  }
+  return counts;
+}
+
+TEST(BoxCount, EverySizesLeastCountIsThatOfThePlacingsMarkedOneByOne) {
+  struct Case {
+    std::string what;
+    std::vector<WalkPoint> walk;
+    std::vector<double> sizes;
+  };
+  std::vector<Case> cases;
+  // The figures' own walks, at sizes from above a segment to below it.
+  for (const auto& [figure, order] : {std::pair{1, 3}, {2, 4}, {3, 3}, {4, 4}, {5, 3}, {6, 4}, {4, 2}}) {
+    const std::vector<WalkPoint> walk = IdealWalkOf(Catalogue(), figure, order);
+    const double width = BoundsOf(walk).Width();
+    cases.push_back({"figure " + std::to_string(figure) + " order " + std::to_string(order), walk,
+                     {width / 4, width / 9.7, width / 27, width / 81, width / 200}});
+  }
+  // Walks of unit and half steps with every corner on the quarter lines of
+  // boxes of these sides: the segments run along lines and through corners.
+  std::mt19937 random(37);
+  for (int walkNumber = 0; walkNumber < 12; ++walkNumber) {
+    std::vector<WalkPoint> walk{{0, 0}};
+    const double step = walkNumber % 2 == 0 ? 1 : 0.5;
+    for (int s = 0; s < 300; ++s) {
+      const int dx = static_cast<int>(random() % 3) - 1, dy = static_cast<int>(random() % 3) - 1;
+      walk.push_back({walk.back().x + dx * step, walk.back().y + dy * step});
+    }
+    cases.push_back({"lattice walk " + std::to_string(walkNumber), walk, {4, 2, 1, 0.5, 0.25}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const BoxCounts counted = CountWalkBoxesAtSizes(c.walk, c.sizes);
+    ASSERT_EQ(counted.sizes.size(), c.sizes.size());
+    for (std::size_t k = 0; k < c.sizes.size(); ++k) {
+      SCOPED_TRACE("size " + std::to_string(c.sizes[k]));
+      const std::vector<std::int64_t> each = CountsPlacingByPlacing(c.walk, c.sizes[k]);
+      const auto least = std::min_element(each.begin(), each.end());
+      EXPECT_EQ(counted.counts[k], *least);
+      const Placing placing = counted.placings[k];
+      EXPECT_EQ(placing.i * kOffsetsPerAxis + placing.j, least - each.begin());
+    }
   }
 }
 

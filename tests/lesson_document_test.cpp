@@ -215,6 +215,48 @@ TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
   }
 }
 
+// The key's log-log chart is of the boxes its measured law counts: a point
+// per box side, the sides order 1's over powers of the span down to the
+// last order's segment, so log(1/s) steps by log S; its fitted slope the
+// measured dimension, beside the similarity dimension. None on the blank sheet.
+TEST(LessonDocument, TheKeysLogLogChartIsOfTheMeasuredBoxes) {
+  struct Case {
+    int figure, lastOrder;
+    double side, span, copies;
+    double least, most;  // where the fitted slope may lie
+  };
+  const double koch = std::log(4.0) / std::log(3.0);
+  const Case cases[] = {
+      {2, 6, 380, 3, 4, koch * 0.99, koch * 1.01},
+      {4, 5, 100, 3, 7, 1.40, 1.62},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("figure " + std::to_string(c.figure));
+    DocumentRequest request;
+    request.figure = c.figure;
+    request.lastOrder = c.lastOrder;
+    request.language = Language::kEnglish;
+    const LessonDocument key = LessonDocumentOf(Catalogue(), request);
+    ASSERT_TRUE(key.dimensionChart.has_value());
+    const DimensionChart& chart = *key.dimensionChart;
+    ASSERT_GE(chart.points.size(), 3u);
+    for (std::size_t i = 1; i < chart.points.size(); ++i) {
+      EXPECT_NEAR(chart.points[i].x - chart.points[i - 1].x, std::log(c.span), 1e-9) << i;
+      EXPECT_GT(chart.points[i].y, chart.points[i - 1].y) << "more boxes at a smaller side";
+    }
+    const double segment = c.side / std::pow(c.span, c.lastOrder - 1);
+    EXPECT_NEAR(chart.points.back().x, std::log(1 / segment), 1e-9);
+    ASSERT_TRUE(chart.fit.has_value());
+    EXPECT_GE(chart.fit->slope, c.least);
+    EXPECT_LE(chart.fit->slope, c.most);
+    ASSERT_TRUE(chart.similarity.has_value());
+    EXPECT_NEAR(*chart.similarity, std::log(c.copies) / std::log(c.span), 1e-9);
+    EXPECT_EQ(chart.fitLabel, "fitted slope " + Printed("%.2f", chart.fit->slope));
+    request.choice = DocumentChoice::kBlank;
+    EXPECT_FALSE(LessonDocumentOf(Catalogue(), request).dimensionChart.has_value());
+  }
+}
+
 // The drawn values on the key: each column after the exact ones, and a note
 // wherever one goes against the law: figure 2's drawn area falls at order 6
 // (98 943,0 to 98 912,2) while the exact one grows, a gap of only 0.48%.

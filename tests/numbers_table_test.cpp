@@ -375,8 +375,10 @@ TEST(NumbersTable, ASpanOfOneOrLessHasNoDimension) {
     const FigureNumbers numbers = NumbersOfFigure(catalogue, 6);
     EXPECT_FALSE(numbers.dimension.has_value());
     const std::string text = NumbersTable({numbers}, TableFormat::kText);
-    EXPECT_THAT(text, HasSubstr(std::string("Similarity dimension: — (the base model's ends are ") + c.span +
-                                " segments apart"));
+    EXPECT_THAT(text, HasSubstr(std::string("Similarity dimension: — (the base model spans only ") + c.span + ":"));
+    EXPECT_THAT(text, HasSubstr(std::string("It has none: the base model spans only ") + c.span + ","));
+    // One segment is no "segments".
+    EXPECT_THAT(text, Not(HasSubstr("1 segments")));
     EXPECT_THAT(text, Not(HasSubstr(" / log ")));
     const nlohmann::json json = nlohmann::json::parse(NumbersTable({numbers}, TableFormat::kJson));
     EXPECT_TRUE(json["figures"][0].at("dimension").is_null());

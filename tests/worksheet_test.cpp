@@ -230,10 +230,17 @@ TEST(Worksheet, SheetsNameTheCurveGiveTheLawsAndAskQuestions) {
         std::size_t answers = 0;
         for (std::size_t at = text.find("→"); at != std::string::npos; at = text.find("→", at + 1)) ++answers;
         EXPECT_EQ(answers, 4u) << "an answer to each question";
+        // The log-log chart of the measured boxes, its fitted line's slope
+        // beside log 4 / log 3's, both to two decimals.
+        const std::string slope = AsWritten(Printed("%.2f", std::log(4.0) / std::log(3.0)), spanish);
+        EXPECT_THAT(text, HasSubstr(spanish ? "Cajas: log N frente a" : "Boxes: log N against"));
+        EXPECT_THAT(text, HasSubstr((spanish ? "pendiente ajustada " : "fitted slope ") + slope));
+        EXPECT_THAT(text, HasSubstr("log 4 / log 3 = " + slope));
       } else {
         EXPECT_THAT(text, Not(HasSubstr(spanish ? "Soluciones" : "Answer key")));
         EXPECT_THAT(text, Not(HasSubstr("4/3")));
         EXPECT_THAT(text, Not(HasSubstr("→"))) << "no answer on the students' sheet";
+        EXPECT_THAT(text, Not(HasSubstr("log N"))) << "no measured chart on the students' sheet";
         EXPECT_THAT(text, Not(HasSubstr(spanish ? "dibujad" : "Drawn"))) << "no drawn value on the students' sheet";
         EXPECT_THAT(text, Not(HasSubstr("1,56")));
         EXPECT_THAT(text, Not(HasSubstr("1.56")));

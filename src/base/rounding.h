@@ -30,6 +30,18 @@ inline double RoundHalfEven(double value) {
   return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
+// The nearest integer, halves away from zero: std::llround's answer, worked
+// out inline below 2^52 in magnitude, where the truncated whole part and the
+// fraction are exact.
+inline std::int64_t RoundHalfAway(double value) {
+  if (std::fabs(value) < 4503599627370496.0) {
+    const auto whole = static_cast<std::int64_t>(value);
+    const double fraction = value - static_cast<double>(whole);
+    return whole + (fraction >= 0.5 ? 1 : 0) - (fraction <= -0.5 ? 1 : 0);
+  }
+  return std::llround(value);
+}
+
 // The same rule for a single-precision value of magnitude below 2^22, where
 // the truncated whole part and the fraction are exact in single precision.
 // The portable rule decides halves without a branch: the fraction of a pixel

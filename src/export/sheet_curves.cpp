@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/rounding.h"
 #include "program/drawing/turtle.h"
 
 namespace fractales {
@@ -32,7 +33,7 @@ void AppendPointUnits(std::string& out, float value) {
     return;
   }
   char text[24];
-  const auto result = std::to_chars(text, text + sizeof text, std::llround(units));
+  const auto result = std::to_chars(text, text + sizeof text, RoundHalfAway(units));
   out.append(text, result.ptr);
 }
 

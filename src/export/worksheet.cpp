@@ -12,6 +12,7 @@
 #include <string>
 
 #include "export/sheet_curves.h"
+#include "export/sheet_dimension_chart.h"
 #include "export/sheet_layout.h"
 #include "export/sheet_libraries.h"
 #include "export/sheet_pdf.h"
@@ -240,13 +241,15 @@ void DrawPictures(cairo_t* cr, const FigureCatalogue& catalogue, const Worksheet
                   const LessonDocument& document, const Box& area, CurveStroker* stroker, std::string& curves) {
   const int orders = static_cast<int>(document.orders.size());
   const int first = document.chart ? 0 : 1;  // the grid's cell of the first order
-  PictureGrid grid = PictureGridIn(area, orders + first, kLabelHeight, kPictureGap);
+  // The key's log-log chart of the measured boxes in the cell after the orders.
+  const int cells = orders + (document.dimensionChart ? 1 : 0);
+  PictureGrid grid = PictureGridIn(area, cells + first, kLabelHeight, kPictureGap);
   if (document.chart) {
     double columnWidth = 0;
     for (const double share : kChartColumnShares) {
       const double width = area.width * share;
       const PictureGrid beside =
-          PictureGridIn(Box{area.x, area.y, area.width - width - kPictureGap, area.height}, orders, kLabelHeight, kPictureGap);
+          PictureGridIn(Box{area.x, area.y, area.width - width - kPictureGap, area.height}, cells, kLabelHeight, kPictureGap);
       if (columnWidth == 0 || beside.side > grid.side + 0.5) grid = beside, columnWidth = width;
     }
     const double left = area.x + area.width - columnWidth;
@@ -272,6 +275,24 @@ void DrawPictures(cairo_t* cr, const FigureCatalogue& catalogue, const Worksheet
   for (int i = 0; i < orders; ++i) {
     ShowText(cr, document.orderTitles[static_cast<std::size_t>(i)], grid.CentreXAt(first + i),
              grid.LabelBaselineAt(first + i), Align::kCentre);
+  }
+  if (document.dimensionChart) {
+    DrawDimensionChart(cr, *document.dimensionChart, grid.BoxAt(first + orders));
+    // Its caption in the label's band, in two lines where one is wider than the cell.
+    const int cell = first + orders;
+    SetFont(cr, kTextSize);
+    const Phrase caption(document.dimensionChart->title);
+    const double room = grid.cellWidth - kPictureGap;
+    if (PhraseWidth(cr, caption, kTextSize) <= room) {
+      ShowText(cr, document.dimensionChart->title, grid.CentreXAt(cell), grid.LabelBaselineAt(cell), Align::kCentre);
+    } else {
+      const std::vector<Phrase> lines = WrappedPhrase(cr, caption, room, kSmallSize);
+      double baseline = grid.LabelBaselineAt(cell) - kSmallSize * 0.55 * static_cast<double>(lines.size() - 1);
+      for (const Phrase& line : lines) {
+        ShowPhrase(cr, line, grid.CentreXAt(cell) - PhraseWidth(cr, line, kSmallSize) / 2, baseline, kSmallSize);
+        baseline += kSmallSize * 1.1;
+      }
+    }
   }
 }
 

@@ -9,10 +9,13 @@
 #include "services/readable_text.h"
 
 // The page's side of these lives in web/page.js, reached as Module.page (main.js).
-EM_JS(void, PaintCanvas, (const std::uint8_t* rgba, const std::uint8_t* shown, int width, int height), {
+// `x`, `y`, `changedWidth`, `changedHeight`: the rectangle of the screen
+// that changed since the last painting.
+EM_JS(void, PaintCanvas, (const std::uint8_t* rgba, const std::uint8_t* shown, int width, int height, int x, int y,
+                          int changedWidth, int changedHeight), {
   const size = width * height * 4;
   Module.page.paint(HEAPU8.subarray(rgba, rgba + size), shown ? HEAPU8.subarray(shown, shown + size) : null,
-                             width, height);
+                    width, height, { x, y, width: changedWidth, height: changedHeight });
 });
 EM_JS(void, SetCanvasFit, (int scale, int whole), { Module.stage.setFit(scale, whole !== 0); });
 EM_JS(void, ToggleCanvasFullscreen, (), { Module.page.toggleFullscreen(); });
@@ -45,11 +48,12 @@ void WebCanvas::ShowForProjector(bool projector) {
   projectedCanvas = this;
   projector_ = projector;
   presentedGeneration_.reset();  // painted again, the same screen in the other look
+  rgba_.Forget();
   ShowPageProjector(projector ? 1 : 0);
 }
 
 WebCanvas::WebCanvas(const ScreenModel& screen)
-    : screen_(screen), rgba_(static_cast<std::size_t>(kScreenWidth * kScreenHeight * 4)) {}
+    : screen_(screen) {}
 
 void WebCanvas::StartPresenting() {
   TellPageStarted();
@@ -58,16 +62,19 @@ void WebCanvas::StartPresenting() {
 }
 
 // The canvas always gets the program's own screen; a projector's picture,
-// when asked for, is what the page shows instead.
+// when asked for, is what the page shows instead. Only what changed is
+// converted and painted, and nothing when the pixels are those painted last.
 void WebCanvas::PresentIfChanged() {
   if (presentedGeneration_ == screen_.Generation()) return;
   presentedGeneration_ = screen_.Generation();
-  WriteRgba(screen_.Pixels(), rgba_.data());
-  if (projector_) {
-    projectorRgba_.resize(rgba_.size());
-    WriteRgba(ProjectorPixels(screen_.Pixels()), projectorRgba_.data(), ProjectorPalette());
+  if (const std::optional<PixelRect> changed = rgba_.Update(screen_.Pixels())) {
+    if (projector_) {
+      projectorRgba_.resize(static_cast<std::size_t>(kScreenWidth * kScreenHeight * 4));
+      WriteRgba(ProjectorPixels(screen_.Pixels()), projectorRgba_.data(), ProjectorPalette());
+    }
+    PaintCanvas(rgba_.Rgba(), projector_ ? projectorRgba_.data() : nullptr, kScreenWidth, kScreenHeight, changed->x,
+                changed->y, changed->width, changed->height);
   }
-  PaintCanvas(rgba_.data(), projector_ ? projectorRgba_.data() : nullptr, kScreenWidth, kScreenHeight);
   DescribeIfChanged();
   ShowNumbersIfChanged();
 }

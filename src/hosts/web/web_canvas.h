@@ -1,7 +1,7 @@
 #pragma once
 // The page's canvas (id "screen", a 640x480 backing store) presenting the
 // screen model: repainted once per animation frame, and only when the screen
-// has changed, and its text rows and name handed to the page for screen
+// has changed (the rectangle that did), and its text rows and name handed to the page for screen
 // readers whenever they change. Scaling, fullscreen and saving the picture are the page's
 // (web/page.js); this class hands them the pixels.
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontend/window_layout.h"
+#include "hosts/web/web_canvas_rgba.h"
 #include "hosts/web/web_screen_label.h"
 #include "program/program_state.h"
 #include "services/screen_model.h"
@@ -58,7 +59,7 @@ class WebCanvas {
   std::optional<std::pair<int, int>> numbersShown_;  // figure and order
   std::string describedText_;
   SeenScreen seen_;
-  std::vector<std::uint8_t> rgba_;
+  CanvasRgba rgba_;
   std::vector<std::uint8_t> projectorRgba_;
   bool projector_ = false;
   std::optional<std::uint64_t> presentedGeneration_;

@@ -1,6 +1,7 @@
 #include "lesson/measurement/box_count.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -49,8 +50,9 @@ Cell CellOf(double u, double v) {
 
 // Every box the segment (u0, v0)-(u1, v1) passes through, in grid units,
 // from the box `from` of its start to the box `to` of its end: the grid's
-// lines crossed in the order the segment meets them. Where it passes
-// exactly through a corner, the box that holds the corner is marked too.
+// lines crossed in the order the segment meets them, in doubles. Where it
+// passes exactly through a corner, the box that holds the corner is marked
+// too. Only for steps too long for MarkCellsAlong's whole numbers.
 void MarkSegment(BoxGrid& grid, double u0, double v0, double u1, double v1, Cell from, Cell to) {
   constexpr double kNever = std::numeric_limits<double>::infinity();
   const double du = u1 - u0, dv = v1 - v0;
@@ -229,6 +231,48 @@ FixedWalk ToFixed(const std::vector<WalkPoint>& walk, double size, WalkPoint ori
   return fixed;
 }
 
+// Steps shorter than this many units on each axis keep the exact
+// comparisons of MarkCellsAlong within 64 bits.
+constexpr std::int64_t kLongestExactStep = std::int64_t{1} << 30;
+
+// The cells of side 2^kBits units that the segment a-b passes through after
+// a's own, up to b's: the grid's lines crossed in the order the segment
+// meets them, compared exactly in whole numbers. Where it passes through a
+// corner on its way on, the cell that holds the corner is marked too (cells
+// are half open: the one right of and below it). Each axis of |b - a| under
+// kLongestExactStep.
+template <int kBits, typename Grid>
+void MarkCellsAlong(Grid& grid, std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+  const std::int64_t dx = bx - ax, dy = by - ay;
+  const int stepX = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+  const int stepY = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+  std::int64_t x = ax >> kBits, y = ay >> kBits;
+  const std::int64_t toX = bx >> kBits, toY = by >> kBits;
+  for (std::int64_t moves = std::abs(toX - x) + std::abs(toY - y); moves > 0 && (x != toX || y != toY);) {
+    // The cells run monotonously from a's to b's on each axis: an axis
+    // already at b's cell moves no more (b may lie on the line that leads on
+    // out of it, and stays in it).
+    int moveX = 0, moveY = 0;
+    if (y == toY) {
+      moveX = stepX;
+    } else if (x == toX) {
+      moveY = stepY;
+    } else {
+      // The distances to the next vertical and horizontal lines, over the
+      // segment's extent on each axis, compared by cross-multiplying.
+      const std::int64_t lineX = (stepX > 0 ? x + 1 : x) * (std::int64_t{1} << kBits);
+      const std::int64_t lineY = (stepY > 0 ? y + 1 : y) * (std::int64_t{1} << kBits);
+      const std::int64_t alongX = std::abs(lineX - ax) * std::abs(dy), alongY = std::abs(lineY - ay) * std::abs(dx);
+      if (alongX <= alongY) moveX = stepX;
+      if (alongY <= alongX) moveY = stepY;
+      if (moveX != 0 && moveY != 0) grid.Mark(stepX > 0 ? x + 1 : x, stepY > 0 ? y + 1 : y);
+    }
+    x += moveX, y += moveY;
+    moves -= std::abs(moveX) + std::abs(moveY);
+    grid.Mark(x, y);
+  }
+}
+
 // The boxes between two neighbouring boxes of a segment's ends: none for
 // boxes side by side; for boxes corner to corner, the one of the two others
 // the segment passes through, found by the side of the segment the shared
@@ -255,6 +299,10 @@ void MarkBetween(BoxGrid& grid, std::int64_t ax, std::int64_t ay, std::int64_t b
     } else {
       grid.Mark(stepX > 0 ? from.x + 1 : from.x, stepY > 0 ? from.y + 1 : from.y);
     }
+    return;
+  }
+  if (std::abs(bx - ax) < kLongestExactStep && std::abs(by - ay) < kLongestExactStep) {
+    MarkCellsAlong<kFractionBits>(grid, ax, ay, bx, by);
     return;
   }
   constexpr double kUnit = 1.0 / static_cast<double>(kOneBox);
@@ -295,17 +343,127 @@ std::optional<std::int64_t> CountWalkBoxes(const std::vector<WalkPoint>& walk, d
   return CountFixed(ToFixed(walk, size, origin), 0, 0, gridSize->first, gridSize->second);
 }
 
+namespace {
+
+// Every placing's boxes at once. Each placing shifts the grid by whole
+// quarters of a box, so each of its boxes is a block of 4 x 4 quarter cells:
+// the quarter cells the walk passes through are marked once, in a bitset
+// of quarter cells, and each placing's count is the number of its blocks
+// holding a mark, found by or-ing rows and neighbouring bits. A point's
+// quarter cell is its coordinates shifted by kQuarterBits, and its box at
+// placing (i, j) ((x >> kQuarterBits) - i) / 4, floored: the same box as
+// MarkFixed's.
+using PlacingCounts = std::array<std::int64_t, kOffsetsPerAxis * kOffsetsPerAxis>;
+
+// The most quarter cells in the bitset; a larger grid is counted placing by placing.
+constexpr std::int64_t kMostQuarterCells = std::int64_t{1} << 26;
+
+class QuarterGrid {
+ public:
+  // Quarter rows and columns for a grid of `columns` x `rows` boxes, with
+  // the room a placing's last block takes past it, and a spare word a row.
+  QuarterGrid(std::int64_t columns, std::int64_t rows)
+      : columns_(columns),
+        rows_(rows),
+        stride_((kOffsetsPerAxis * columns + kOffsetsPerAxis + 63) / 64 + 1),
+        bits_(static_cast<std::size_t>(stride_ * (kOffsetsPerAxis * rows + kOffsetsPerAxis))) {}
+
+  void Mark(std::int64_t x, std::int64_t y) {
+    bits_[static_cast<std::size_t>(y * stride_ + (x >> 6))] |= std::uint64_t{1} << (x & 63);
+  }
+  // Whether a quarter cell lies where every placing's box holds it inside the grid.
+  bool Inside(std::int64_t x, std::int64_t y) const {
+    return x >= kOffsetsPerAxis - 1 && y >= kOffsetsPerAxis - 1 && x < kOffsetsPerAxis * columns_ &&
+           y < kOffsetsPerAxis * rows_;
+  }
+
+  PlacingCounts Counts() const {
+    PlacingCounts counts{};
+    std::vector<std::uint64_t> block(static_cast<std::size_t>(stride_));
+    for (int j = 0; j < kOffsetsPerAxis; ++j) {
+      for (std::int64_t row = 0; row < rows_; ++row) {
+        // The four quarter rows of this row of blocks, or-ed.
+        const std::size_t first = static_cast<std::size_t>((kOffsetsPerAxis * row + j) * stride_);
+        bool any = false;
+        for (std::size_t w = 0; w < block.size(); ++w) {
+          block[w] = bits_[first + w] | bits_[first + w + static_cast<std::size_t>(stride_)] |
+                     bits_[first + w + static_cast<std::size_t>(2 * stride_)] |
+                     bits_[first + w + static_cast<std::size_t>(3 * stride_)];
+          any = any || block[w] != 0;
+        }
+        if (!any) continue;
+        // Bit p of `spread`: any mark at p to p + 3, the block starting at p.
+        for (std::size_t w = 0; w + 1 < block.size(); ++w) {
+          const std::uint64_t low = block[w], high = block[w + 1];
+          const std::uint64_t spread =
+              low | (low >> 1 | high << 63) | (low >> 2 | high << 62) | (low >> 3 | high << 61);
+          if (spread == 0) continue;
+          for (int i = 0; i < kOffsetsPerAxis; ++i) {
+            counts[static_cast<std::size_t>(i * kOffsetsPerAxis + j)] +=
+                __builtin_popcountll(spread & (std::uint64_t{0x1111111111111111} << i));
+          }
+        }
+      }
+    }
+    return counts;
+  }
+
+ private:
+  std::int64_t columns_, rows_, stride_;
+  std::vector<std::uint64_t> bits_;
+};
+
+// Every placing's count at one size, the walk converted as ToFixed does
+// (without leaving runs out: a point in the quarter cell of the one before
+// adds nothing); none where a point lies so near the grid's edge that
+// MarkFixed would hold it in by clamping, or where the grid is too large.
+std::optional<PlacingCounts> CountEveryPlacing(const std::vector<WalkPoint>& walk, double size, WalkPoint origin,
+                                               std::int64_t columns, std::int64_t rows) {
+  if (static_cast<double>(columns) * static_cast<double>(rows) * kOffsetsPerAxis * kOffsetsPerAxis >
+      static_cast<double>(kMostQuarterCells)) {
+    return std::nullopt;
+  }
+  QuarterGrid grid(columns, rows);
+  const double scale = static_cast<double>(kOneBox) / size;
+  std::int64_t ax = 0, ay = 0;
+  for (std::size_t i = 0; i < walk.size(); ++i) {
+    const double u = (walk[i].x - origin.x) * scale + 0.5, v = (walk[i].y - origin.y) * scale + 0.5;
+    if (!(u >= 0 && v >= 0 && u < 0x1p62 && v < 0x1p62)) return std::nullopt;
+    const auto bx = static_cast<std::int64_t>(u), by = static_cast<std::int64_t>(v);
+    if (!grid.Inside(bx >> kQuarterBits, by >> kQuarterBits)) return std::nullopt;
+    if (i == 0) {
+      grid.Mark(bx >> kQuarterBits, by >> kQuarterBits);
+    } else if ((bx >> kQuarterBits) != (ax >> kQuarterBits) || (by >> kQuarterBits) != (ay >> kQuarterBits)) {
+      if (std::abs(bx - ax) >= kLongestExactStep || std::abs(by - ay) >= kLongestExactStep) return std::nullopt;
+      MarkCellsAlong<kQuarterBits>(grid, ax, ay, bx, by);
+    }
+    ax = bx, ay = by;
+  }
+  return grid.Counts();
+}
+
+}  // namespace
+
 BoxCounts CountWalkBoxesAtSizes(const std::vector<WalkPoint>& walk, const std::vector<double>& sizes) {
   if (walk.empty()) return {};
   const WalkBounds bounds = BoundsOf(walk);
   std::optional<FixedWalk> fixed;
-  double fixedSize = 0;
+  std::optional<PlacingCounts> placings;
+  double countedSize = 0;
   return LeastCounts(sizes, [&](double size, int i, int j) -> std::optional<std::int64_t> {
     const WalkPoint corner = OffsetOrigin(bounds, size, 0, 0);
     const auto gridSize = GridSize(bounds, size, corner);
     if (!gridSize || !(size > 0)) return std::nullopt;
-    // Converted once a size; the offsets move the grid's corner right and down.
-    if (!fixed || fixedSize != size) fixed = ToFixed(walk, size, corner), fixedSize = size;
+    // Every placing counted at once a size; where that cannot be, the walk
+    // converted once a size and each placing's grid marked apart, the
+    // offsets moving the grid's corner right and down.
+    if (countedSize != size) {
+      countedSize = size;
+      fixed.reset();
+      placings = CountEveryPlacing(walk, size, corner, gridSize->first, gridSize->second);
+      if (!placings) fixed = ToFixed(walk, size, corner);
+    }
+    if (placings) return (*placings)[static_cast<std::size_t>(i * kOffsetsPerAxis + j)];
     return CountFixed(*fixed, i * (kOneBox / kOffsetsPerAxis), j * (kOneBox / kOffsetsPerAxis), gridSize->first,
                       gridSize->second);
   });

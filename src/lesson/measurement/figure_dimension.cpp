@@ -7,6 +7,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "base/rounding.h"
 #include "lesson/design/figure_design.h"
 #include "lesson/tracing/loaded_catalogue.h"
 #include "lesson/tracing/unattended_program.h"
@@ -137,7 +138,39 @@ constexpr double kSamePointShare = 1.0 / 1024;
 
 using QuantizedPoint = std::pair<std::int64_t, std::int64_t>;
 QuantizedPoint Quantized(const WalkPoint& point, double quantum) {
-  return QuantizedPoint{std::llround(point.x / quantum), std::llround(point.y / quantum)};
+  return QuantizedPoint{RoundHalfAway(point.x / quantum), RoundHalfAway(point.y / quantum)};
+}
+
+// Whole numbers from `low` to `high` as 0 to high - low, and how many there
+// are; none where they are 2^62 or more.
+struct Span {
+  std::int64_t low = 0;
+  std::uint64_t count = 0;
+  std::uint64_t Of(std::int64_t value) const { return static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(low); }
+};
+std::optional<Span> SpanOf(std::int64_t low, std::int64_t high) {
+  // Worked out without overflow: both ends are whole numbers of a double.
+  const double count = static_cast<double>(high) - static_cast<double>(low) + 1;
+  if (!(count < 0x1p62)) return std::nullopt;
+  return Span{low, static_cast<std::uint64_t>(count)};
+}
+
+// Points packed into single whole numbers over the box of the points,
+// ordered as the points are, with room for `extra` values under each: none
+// where that reaches 2^63.
+struct Packing {
+  Span x, y;
+  std::uint64_t Of(const QuantizedPoint& point) const { return x.Of(point.first) * y.count + y.Of(point.second); }
+};
+std::optional<Packing> PackingOf(const std::vector<QuantizedPoint>& points, double extra) {
+  if (points.empty()) return std::nullopt;
+  std::int64_t left = points[0].first, right = left, top = points[0].second, bottom = top;
+  for (const auto& [x, y] : points) {
+    left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  const std::optional<Span> x = SpanOf(left, right), y = SpanOf(top, bottom);
+  if (!x || !y || !(static_cast<double>(x->count) * static_cast<double>(y->count) * extra < 0x1p63)) return std::nullopt;
+  return Packing{*x, *y};
 }
 
 }  // namespace
@@ -185,6 +218,14 @@ bool RevisitsCorner(const std::vector<WalkPoint>& walk, double segmentLength) {
   for (const WalkPoint& point : walk) corners.push_back(Quantized(point, quantum));
   // A closed walk's last point is its first.
   if (corners.back() == corners.front()) corners.pop_back();
+  // Packed into single whole numbers where they fit, which sort faster.
+  if (const std::optional<Packing> packing = PackingOf(corners, 1)) {
+    std::vector<std::uint64_t> keys;
+    keys.reserve(corners.size());
+    for (const QuantizedPoint& corner : corners) keys.push_back(packing->Of(corner));
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+  }
   std::sort(corners.begin(), corners.end());
   return std::adjacent_find(corners.begin(), corners.end()) != corners.end();
 }
@@ -221,6 +262,28 @@ std::int64_t DistinctSegments(const std::vector<WalkPoint>& walk, double segment
     const End end = endOf(walk[i]);
     segments.emplace_back(std::min(previous, end), std::max(previous, end));
     previous = end;
+  }
+  // A segment as one whole number where that fits: its first end packed,
+  // then its second end's offset from the first (a step's length apart).
+  std::vector<End> firsts;
+  firsts.reserve(segments.size());
+  std::int64_t lowX = 0, highX = 0, lowY = 0, highY = 0;
+  for (const auto& [first, second] : segments) {
+    firsts.push_back(first);
+    const std::int64_t dx = second.first - first.first, dy = second.second - first.second;
+    lowX = std::min(lowX, dx), highX = std::max(highX, dx), lowY = std::min(lowY, dy), highY = std::max(highY, dy);
+  }
+  const std::optional<Span> stepX = SpanOf(lowX, highX), stepY = SpanOf(lowY, highY);
+  const double steps = stepX && stepY ? static_cast<double>(stepX->count) * static_cast<double>(stepY->count) : 0x1p63;
+  if (const std::optional<Packing> packing = steps < 0x1p62 ? PackingOf(firsts, steps) : std::nullopt) {
+    std::vector<std::uint64_t> keys;
+    keys.reserve(segments.size());
+    for (const auto& [first, second] : segments) {
+      keys.push_back((packing->Of(first) * stepX->count + stepX->Of(second.first - first.first)) * stepY->count +
+                     stepY->Of(second.second - first.second));
+    }
+    std::sort(keys.begin(), keys.end());
+    return static_cast<std::int64_t>(std::unique(keys.begin(), keys.end()) - keys.begin());
   }
   std::sort(segments.begin(), segments.end());
   return static_cast<std::int64_t>(std::unique(segments.begin(), segments.end()) - segments.begin());

@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "lesson/design/figure_design.h"
+#include "lesson/measurement/dimension_chart.h"
 #include "lesson/measurement/dimension_table.h"
 #include "lesson/measurement/figure_dimension.h"
 #include "lesson/numbers/lesson_statements.h"
@@ -143,12 +144,17 @@ std::vector<ModelPointD> BaseModelOutsideUp(const Figure& figure) {
 
 // The dimension measured by counting boxes over the exact segments of
 // `order`, with its note where it stands far from log N / log S: one law.
+// Its boxes go to `chart`, log N against log(1/s), where they give a slope.
 std::optional<DocumentLaw> MeasuredLaw(const FigureNumbers& numbers, const Figure& figure, int order,
-                                       Language language) {
+                                       Language language, std::optional<DimensionChart>& chart) {
   FigureCatalogue catalogue{};
   catalogue.figures[static_cast<std::size_t>(numbers.figure)] = figure;
   const OrderDimension measured = MeasureBoxDimension(catalogue, numbers.figure, order);
   if (measured.segments == 0) return std::nullopt;
+  if (measured.boxes.dimension) {
+    chart = DimensionChartOf(measured.boxes, numbers.dimension, numbers.dimensionFormula, language);
+    if (!chart->fit) chart.reset();
+  }
   const NumberStyle style = NumberStyleOf(language);
   std::vector<std::string> parts;
   if (measured.boxes.dimension && measured.boxes.r2) {
@@ -205,7 +211,7 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   const int last = request.lastOrder > 0 ? request.lastOrder : (numbers.orders.empty() ? 0 : numbers.orders.back().order);
   // The key's measured dimension, of the highest order shown, after the similarity dimension.
   if (document.answerKey && figure && last >= 1) {
-    if (std::optional<DocumentLaw> measured = MeasuredLaw(numbers, *figure, last, language)) {
+    if (std::optional<DocumentLaw> measured = MeasuredLaw(numbers, *figure, last, language, document.dimensionChart)) {
       const auto after = std::find_if(document.laws.begin(), document.laws.end(),
                                       [](const DocumentLaw& law) { return law.key == "dimension"; });
       document.laws.insert(after == document.laws.end() ? after : after + 1, std::move(*measured));

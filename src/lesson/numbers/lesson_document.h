@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/measurement/dimension_chart.h"
 #include "lesson/numbers/figure_numbers.h"
 #include "lesson/numbers/growth_chart.h"
 #include "lesson/numbers/phrase.h"
@@ -88,6 +89,10 @@ struct LessonDocument {
   std::vector<DocumentQuestion> questions;
 
   std::optional<GrowthChart> chart;  // the key's only, of the table's orders
+  // The key's only, with the measured law: the boxes over the last order's
+  // exact segments, log N against log(1/s), their fitted line and the
+  // similarity dimension's slope beside it.
+  std::optional<DimensionChart> dimensionChart;
 
   std::string baseModelLabel;
   std::vector<ModelPointD> baseModel;  // one copy along +x, y down, its outside up

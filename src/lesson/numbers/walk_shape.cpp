@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <tuple>
+
+#include "base/rounding.h"
 
 namespace fractales {
 namespace {
@@ -16,6 +20,33 @@ constexpr int kWholeTurn = 360;
 
 // Heading `heading` brought into 0 to 359.
 int NormalHeading(int heading) { return ((heading % kWholeTurn) + kWholeTurn) % kWholeTurn; }
+
+// Points of a walk as single whole numbers, (x - left) * rows + (y - top)
+// over the box of the walk's points, which orders them as GridPoint's
+// comparison does; none where the box holds 2^62 points or more.
+struct PointPacking {
+  std::int64_t left = 0, top = 0;
+  std::uint64_t rows = 0;
+  double cells = 0;  // the box's points
+  std::uint64_t Of(const GridPoint& point) const {
+    return (static_cast<std::uint64_t>(point.x) - static_cast<std::uint64_t>(left)) * rows +
+           (static_cast<std::uint64_t>(point.y) - static_cast<std::uint64_t>(top));
+  }
+};
+
+std::optional<PointPacking> PackingOf(const std::vector<GridPoint>& points) {
+  if (points.empty()) return std::nullopt;
+  std::int64_t left = points[0].x, right = left, top = points[0].y, bottom = top;
+  for (const GridPoint& point : points) {
+    left = std::min(left, point.x), right = std::max(right, point.x);
+    top = std::min(top, point.y), bottom = std::max(bottom, point.y);
+  }
+  // Spans worked out without overflow: both ends are whole numbers of a double.
+  const double columns = static_cast<double>(right) - static_cast<double>(left) + 1;
+  const double rows = static_cast<double>(bottom) - static_cast<double>(top) + 1;
+  if (!(columns * rows < 0x1p62)) return std::nullopt;
+  return PointPacking{left, top, static_cast<std::uint64_t>(rows), columns * rows};
+}
 
 // The area Clipper finds where `fill` holds for the closed polygon `path`, in
 // square units of its coordinates: the outer rings' areas less the holes'.
@@ -66,9 +97,30 @@ LatticeAreas LatticeWindingAreas(const std::vector<GridPoint>& points, WalkGrid:
     const std::int64_t position = kind == WalkGrid::Kind::kSquare ? 2 * left.y : 2 * right.y + (left.y - right.y);
     crossings.push_back({left.x, position, rightward ? 1 : -1});
   }
-  std::sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) {
-    return p.strip != q.strip ? p.strip < q.strip : p.position < q.position;
-  });
+  // Crossings at one position of a strip add no stretch between them, so
+  // their order does not matter. Where strips and positions pack into one
+  // whole number with the sign, those are sorted instead.
+  std::vector<GridPoint> places;
+  places.reserve(crossings.size());
+  for (const Crossing& crossing : crossings) places.push_back({crossing.strip, crossing.position});
+  const std::optional<PointPacking> packing = PackingOf(places);
+  if (packing && packing->cells < 0x1p61) {
+    std::vector<std::uint64_t> keys;
+    keys.reserve(crossings.size());
+    for (const Crossing& crossing : crossings) {
+      keys.push_back(packing->Of({crossing.strip, crossing.position}) * 2 + (crossing.sign > 0 ? 1 : 0));
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const std::uint64_t place = keys[i] / 2;
+      crossings[i] = {static_cast<std::int64_t>(place / packing->rows) + packing->left,
+                      static_cast<std::int64_t>(place % packing->rows) + packing->top, keys[i] % 2 == 1 ? 1 : -1};
+    }
+  } else {
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) {
+      return p.strip != q.strip ? p.strip < q.strip : p.position < q.position;
+    });
+  }
   std::int64_t nonZero = 0, positive = 0;  // positions
   std::int64_t winding = 0;
   for (std::size_t i = 0; i < crossings.size(); ++i) {
@@ -124,6 +176,36 @@ struct SegmentCounts {
   double stacking = 0;  // the sum over distinct segments of their traversals squared
 };
 
+// On a lattice, where every step is one of the lattice's unit steps, a
+// step is its lower end and which of the three (or two) directions it goes
+// in, one whole number; distinct steps on a line meet at most at their ends,
+// so the union's length is the distinct steps. None off a lattice.
+std::optional<SegmentCounts> CountLatticeSteps(const std::vector<GridPoint>& points) {
+  const std::optional<PointPacking> packing = PackingOf(points);
+  if (!packing || !(packing->cells < 0x1p60)) return std::nullopt;
+  std::vector<std::uint64_t> keys;
+  keys.reserve(points.size());
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    GridPoint a = points[i], b = points[i + 1];
+    std::int64_t dx = b.x - a.x, dy = b.y - a.y;
+    if (dx < 0 || (dx == 0 && dy < 0)) std::swap(a, b), dx = -dx, dy = -dy;
+    const int direction = dx == 1 && dy == 0 ? 0 : dx == 0 && dy == 1 ? 1 : dx == 1 && dy == -1 ? 2 : -1;
+    if (direction < 0) return std::nullopt;
+    keys.push_back(packing->Of(a) * 4 + static_cast<std::uint64_t>(direction));
+  }
+  std::sort(keys.begin(), keys.end());
+  SegmentCounts counts;
+  for (std::size_t i = 0; i < keys.size();) {
+    std::size_t j = i + 1;
+    while (j < keys.size() && keys[j] == keys[i]) ++j;
+    counts.stacking += static_cast<double>(j - i) * static_cast<double>(j - i);
+    ++counts.distinct;
+    i = j;
+  }
+  counts.visibleSteps = static_cast<double>(counts.distinct);
+  return counts;
+}
+
 // Distinct segments, and the union's length: the pieces on one line merged
 // where they overlap.
 SegmentCounts CountSegments(const std::vector<GridPoint>& points) {
@@ -163,6 +245,9 @@ SegmentCounts CountSegments(const std::vector<GridPoint>& points) {
   return counts;
 }
 
+// A table of this many cells is counted straight away, whatever their number.
+constexpr std::int64_t kLeastCountedCells = std::int64_t{1} << 20;
+
 // The sum over the distinct cells of `cells` of how often each comes,
 // squared. Where the cells span less than 2^32 a side, each is packed into
 // one whole number before the sort, which then compares single numbers.
@@ -185,9 +270,21 @@ double SumOfSquaredRuns(std::vector<std::pair<std::int64_t, std::int64_t>>& cell
   }
   constexpr std::uint64_t kSide = std::uint64_t{1} << 32;
   // Spans worked out without overflow: both ends are whole numbers of a double.
-  if (static_cast<double>(x1) - static_cast<double>(x0) >= static_cast<double>(kSide) ||
-      static_cast<double>(y1) - static_cast<double>(y0) >= static_cast<double>(kSide)) {
-    return runs(cells);
+  const double width = static_cast<double>(x1) - static_cast<double>(x0) + 1;
+  const double height = static_cast<double>(y1) - static_cast<double>(y0) + 1;
+  if (width > static_cast<double>(kSide) || height > static_cast<double>(kSide)) return runs(cells);
+  // Where the cells' box is small beside their number, each cell's count is
+  // kept in a table of the box instead: no sort.
+  if (width * height <= std::max(static_cast<double>(kLeastCountedCells), 4 * static_cast<double>(cells.size()))) {
+    const auto rows = static_cast<std::uint64_t>(height);
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(width * height));
+    for (const auto& [x, y] : cells) {
+      ++counts[static_cast<std::size_t>((static_cast<std::uint64_t>(x) - static_cast<std::uint64_t>(x0)) * rows +
+                                        (static_cast<std::uint64_t>(y) - static_cast<std::uint64_t>(y0)))];
+    }
+    double sum = 0;
+    for (const std::uint32_t count : counts) sum += static_cast<double>(count) * static_cast<double>(count);
+    return sum;
   }
   std::vector<std::uint64_t> keys;
   keys.reserve(cells.size());
@@ -223,6 +320,22 @@ double Crowding(const std::vector<Point>& points, double cell) {
 }
 
 bool VisitsAPointTwice(const std::vector<GridPoint>& points) {
+  // A closed walk's last point is its first.
+  const std::size_t count = points.size() > 1 && points.back() == points.front() ? points.size() - 1 : points.size();
+  // Where the box of the points is small beside their number, each is
+  // marked in a bitset of the box: no sort.
+  if (const std::optional<PointPacking> packing = PackingOf(points);
+      packing && packing->cells <= std::max(static_cast<double>(kLeastCountedCells), 64 * static_cast<double>(count))) {
+    std::vector<std::uint64_t> seen(static_cast<std::size_t>(packing->cells / 64) + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t at = packing->Of(points[i]);
+      std::uint64_t& word = seen[static_cast<std::size_t>(at / 64)];
+      const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+      if (word & bit) return true;
+      word |= bit;
+    }
+    return false;
+  }
   std::vector<GridPoint> vertices(points.begin(), points.end());
   // A walk that closes comes back to its start once, by design.
   if (vertices.size() > 1 && vertices.back() == vertices.front()) vertices.pop_back();
@@ -305,7 +418,9 @@ WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid
     shape.enclosedArea = shape.shoelaceArea;
     return shape;
   }
-  const SegmentCounts counts = CountSegments(points);
+  std::optional<SegmentCounts> latticeCounts;
+  if (grid.kind() != WalkGrid::Kind::kFine) latticeCounts = CountLatticeSteps(points);
+  const SegmentCounts counts = latticeCounts ? *latticeCounts : CountSegments(points);
   shape.distinctSegments = counts.distinct;
   shape.visibleLength = counts.visibleSteps;
   const bool tracedTwice = counts.visibleSteps < static_cast<double>(shape.segments);
@@ -373,7 +488,7 @@ std::optional<double> EnclosedArea(const std::vector<PointF>& points) {
   ClipperLib::Path path;
   path.reserve(points.size());
   for (const PointF& point : points) {
-    path.emplace_back(std::llround(point.x * scale), std::llround(point.y * scale));
+    path.emplace_back(RoundHalfAway(point.x * scale), RoundHalfAway(point.y * scale));
   }
   return FilledArea(path, ClipperLib::pftNonZero) / (scale * scale);
 }

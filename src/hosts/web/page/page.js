@@ -248,12 +248,15 @@ export const page = (() => {
       running = true;
     },
     // `shown`, when given, is what the page shows instead of the screen (the
-    // projector's picture).
-    paint(rgba, shown, width, height) {
+    // projector's picture); `changed` is the rectangle of `rgba` that changed
+    // since the last painting (x, y, width, height), the rest as it was.
+    paint(rgba, shown, width, height, changed) {
       // One picture for the page's life: a drawing paints every frame.
       if (image?.width !== width || image?.height !== height) image = context.createImageData(width, height);
-      image.data.set(rgba);
-      context.putImageData(image, 0, 0);
+      const from = changed.y * width * 4;
+      const to = (changed.y + changed.height) * width * 4;
+      image.data.set(rgba.subarray(from, to), from);
+      context.putImageData(image, 0, 0, changed.x, changed.y, changed.width, changed.height);
       pictureStage.painted(shown);
     },
     // `label`: the pace's number, or max.
