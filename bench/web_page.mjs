@@ -103,11 +103,20 @@ async function throttledLoad(browser, url, ready) {
   const page = await context.newPage();
   const session = await context.newCDPSession(page);
   await session.send("Emulation.setCPUThrottlingRate", { rate: kThrottling });
-  await page.goto(url);
-  await page.waitForFunction(ready, null, { timeout: 60000, polling: 20 });
-  const elapsed = await page.evaluate(ready);
+  await page.goto(url, { waitUntil: "commit" });
+  // Watched from inside the page by a small poll of its own: Playwright's
+  // waitForFunction would first put its own large script into the page,
+  // whose compilation and runs at 4x are then part of the load.
+  const { result, exceptionDetails } = await session.send("Runtime.evaluate", {
+    expression: `new Promise((resolve, reject) => { const ready = ${ready}; const start = Date.now(); ` +
+      "const poll = () => { const ms = ready(); if (ms > 0) resolve(ms); " +
+      "else if (Date.now() - start > 60000) reject(new Error('not ready in 60 s')); else setTimeout(poll, 20); }; poll(); })",
+    awaitPromise: true,
+    returnByValue: true,
+  });
+  if (exceptionDetails) throw new Error(`the throttled load failed: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
   await context.close();
-  return elapsed;
+  return result.value;
 }
 // The program's first wait for a key, the gallery drawn.
 const firstKeyWait = () => (window.Module?.page?.keyWaits >= 1 ? Module.page.lastKeyWaitMs : 0);

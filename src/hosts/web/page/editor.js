@@ -9,12 +9,59 @@
 import { catalogue } from "./catalogue.js";
 import { limits } from "./limits.js";
 import { page } from "./page.js";
-import { storage, texts } from "./texts.js";
+import { kEditorRemembered, storage, texts } from "./texts.js";
+
+// The panel's fields, made when the editor is first opened (main.js brings
+// this module in then), so that the page's first load has none of them.
+const kFields = `
+  <h2 id="editor-title" data-text="page.editor.title"></h2>
+  <div class="editor-fields">
+    <label for="editor-sides" data-text="page.editor.sides"></label>
+    <select id="editor-sides">
+      <option>3</option><option>4</option><option>5</option><option>6</option><option>7</option>
+      <option>8</option><option>9</option><option>10</option><option>11</option><option>12</option>
+    </select>
+    <label for="editor-angle1" data-text="page.editor.angle1"></label>
+    <input id="editor-angle1" type="text" inputmode="text" pattern="[\\-−]?[0-9]+" value="60" autocomplete="off"
+      spellcheck="false">
+    <label for="editor-angle3" data-text="page.editor.angle3"></label>
+    <input id="editor-angle3" type="text" inputmode="text" pattern="[\\-−]?[0-9]+" value="-120" autocomplete="off"
+      spellcheck="false">
+    <label for="editor-model" data-text="page.editor.model"></label>
+    <input id="editor-model" type="text" value="0,1,3,1" autocomplete="off" spellcheck="false"
+      aria-describedby="editor-model-help">
+    <label for="editor-figure" data-text="page.editor.figure"></label>
+    <select id="editor-figure">
+      <option>1</option><option>2</option><option>3</option><option>4</option><option>5</option>
+      <option selected>6</option>
+    </select>
+  </div>
+  <p id="editor-model-help" class="editor-help" data-text="page.editor.model-help"></p>
+  <p class="editor-direction"><span id="editor-direction" aria-live="polite"></span>
+    <button type="button" id="editor-flip" data-text="page.editor.flip"></button></p>
+  <div id="editor-codes" role="group" data-text-label="page.editor.codes">
+    <button type="button" data-code="0" data-text-label="page.editor.code">0</button>
+    <button type="button" data-code="1" data-text-label="page.editor.code">1</button>
+    <button type="button" data-code="2" data-text-label="page.editor.code">2</button>
+    <button type="button" data-code="3" data-text-label="page.editor.code">3</button>
+    <button type="button" id="editor-delete" class="wide" data-text="page.editor.delete"></button>
+  </div>
+  <canvas id="editor-preview" width="640" height="480" role="img" data-text-label="page.editor.preview"></canvas>
+  <p><span data-text="page.editor.dimension"></span> <output id="editor-dimension"></output></p>
+  <p id="editor-lengths"></p>
+  <ul id="editor-warnings" aria-live="polite"></ul>
+  <div class="editor-actions">
+    <button type="button" id="editor-try" data-text="page.editor.try"></button>
+    <button type="button" id="editor-save" data-text="page.editor.save"></button>
+  </div>
+  <p><span data-text="page.editor.link"></span> <a id="editor-link">—</a></p>
+`;
 
 export const editor = (() => {
-  const kRemembered = "panel.editor";
   const kMostCodes = limits.mostTurnCodes;
   const panel = document.getElementById("editor");
+  panel.innerHTML = kFields;
+  texts.apply(panel);
   const toggle = document.getElementById("editor-toggle");
   const fields = {
     figure: document.getElementById("editor-figure"),
@@ -164,7 +211,7 @@ export const editor = (() => {
   function setOpen(open) {
     panel.hidden = !open;
     toggle.setAttribute("aria-pressed", String(open));
-    storage.set(kRemembered, open ? "open" : "closed");
+    storage.set(kEditorRemembered, open ? "open" : "closed");
     if (open) schedule();
   }
 
@@ -183,7 +230,6 @@ export const editor = (() => {
     if (button.dataset.code !== undefined) editModel((codes) => codes.length < kMostCodes && codes.push(button.dataset.code));
     else editModel((codes) => codes.pop());
   });
-  toggle.addEventListener("click", () => setOpen(panel.hidden));
   flip.addEventListener("click", flipBump);
   tryButton.addEventListener("click", () => {
     const address = new URL(link.href);
@@ -201,9 +247,14 @@ export const editor = (() => {
     setTimeout(() => URL.revokeObjectURL(download.href), 1000);
   });
 
-  setOpen(storage.get(kRemembered) === "open");
+  setOpen(storage.get(kEditorRemembered) === "open");
 
   return {
+    // #editor-toggle, pressed (main.js listens to it, loading this module first).
+    toggle() {
+      setOpen(panel.hidden);
+      if (!panel.hidden) page.reveal(panel);
+    },
     // The program reads the design one whole number at a time: the figure,
     // the sides, the two turns, the number of codes, then each code.
     requestNumber(which) {

@@ -11,7 +11,33 @@
 import { limits } from "./limits.js";
 import { texts } from "./texts.js";
 
+// The measurement's controls, at the end of the numbers' panel: made when
+// this module comes in (numbers.js brings it in when the panel first opens,
+// or once the program first waits for a key), so that the page's first load
+// has none of them.
+const kControls = `
+  <h3 id="measure-title" data-text="page.measure.title"></h3>
+  <div class="measure-controls">
+    <button type="button" id="measure" aria-pressed="false" aria-controls="measure-grid"
+      data-text="page.measure"></button>
+    <label for="measure-size" data-text="page.measure.size"></label>
+    <select id="measure-size" disabled></select>
+    <output id="measure-count" for="measure-size" aria-live="polite"></output>
+    <label class="file-button"><span data-text="page.measure.load"></span><input id="measure-image"
+      type="file" accept="image/*"></label>
+  </div>
+  <p id="measure-what" aria-live="polite"></p>
+  <div id="measure-chart"></div>
+`;
+
 export const measure = (() => {
+  const box = document.createElement("div");
+  box.id = "measure-box";
+  box.setAttribute("role", "group");
+  box.setAttribute("aria-labelledby", "measure-title");
+  box.innerHTML = kControls;
+  texts.apply(box);
+  document.getElementById("numbers").append(box);
   const kWidth = limits.screenWidth;
   const kHeight = limits.screenHeight;
   // The largest picture side measured; a larger one is made smaller first.

@@ -7,7 +7,6 @@
 // page runs with, in the page's language, its numbers already written by the
 // language's rules: this panel only lays it out. The panel is shown by a
 // toggle, and the page remembers it.
-import { measure } from "./measure.js";
 import { storage, texts } from "./texts.js";
 
 export const numbers = (() => {
@@ -25,6 +24,20 @@ export const numbers = (() => {
   let shown = { figure: 0, order: 0, label: "" };
 
   const checks = new Map();  // the catalogue's warnings, by language
+
+  // The measurement (measure.js), brought in when the panel first opens or
+  // once the program first waits for a key (main.js), and told then what
+  // it missed.
+  let measure = null;
+  let measureLoad = null;
+  function loadMeasure() {
+    measureLoad ??= import("./measure.js").then((loaded) => {
+      measure = loaded.measure;
+      if (ready) measure.lessonReady();
+      measure.show(shown.figure, shown.order, shown.label);
+    });
+    return measureLoad;
+  }
 
   // The lesson's numbers once the program has its catalogue, with the
   // catalogue's warnings in the page's language; null before.
@@ -145,6 +158,7 @@ export const numbers = (() => {
   }
 
   function setOpen(open) {
+    if (open) loadMeasure();
     panel.hidden = !open;
     render();
     toggle.setAttribute("aria-pressed", String(open));
@@ -158,24 +172,25 @@ export const numbers = (() => {
     // The figure on the screen now (0: none), and its lesson document.
     figure: () => shown.figure,
     lessonDocument,
+    loadMeasure,
     // The figure and order drawn at full size now (order 0: none), and the
     // canvas's name, which tells the screen.
     show(figure, order, label) {
       shown = { figure, order, label };
       render();
-      measure.show(figure, order, label);
+      measure?.show(figure, order, label);
     },
     // The program has its catalogue: the numbers can be asked for.
     lessonReady() {
       ready = true;
       render();
-      measure.lessonReady();
+      measure?.lessonReady();
     },
     relabel(label) {
       if (label === shown.label) return;
       shown = { ...shown, label };
       render();
-      measure.show(shown.figure, shown.order, label);
+      measure?.show(shown.figure, shown.order, label);
     },
   };
 })();

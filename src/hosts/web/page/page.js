@@ -40,6 +40,8 @@ export const page = (() => {
   // The figure and order at full size on the screen (0: none), and the
   // figure's highest order.
   let shownOrder = { figure: 0, order: 0, highest: 0 };
+  // What waits for the program's first wait for a key (afterFirstKeyWait).
+  const afterFirstWait = [];
   const channel = new MessageChannel();
   const resumers = [];
   channel.port1.onmessage = () => resumers.shift()();
@@ -122,10 +124,10 @@ export const page = (() => {
   keysToggle.addEventListener("click", () => showTouchKeys(touchKeys.hidden));
   projector.addEventListener("click", () => setProjector(projector.getAttribute("aria-pressed") !== "true"));
   help.addEventListener("click", () => showHelp(!keysHelp.open));
-  for (const id of ["numbers", "editor"]) {
-    const panel = document.getElementById(id);
-    document.getElementById(`${id}-toggle`).addEventListener("click", () => reveal(panel));
-  }
+  // (The editor reveals its panel itself once it has opened it: it is
+  // brought in on its button's first press.)
+  const numbersPanel = document.getElementById("numbers");
+  document.getElementById("numbers-toggle").addEventListener("click", () => reveal(numbersPanel));
   document.getElementById("fullscreen").addEventListener("click", () => page.toggleFullscreen());
   orderPrevious.addEventListener("click", () => pressKey(String(orderSteps.previous)));
   orderNext.addEventListener("click", () => pressKey(String(orderSteps.next)));
@@ -238,11 +240,20 @@ export const page = (() => {
       this.lastKeyWaitMs = performance.now();
       waiting = true;
       updateOrderButtons();
+      if (this.keyWaits === 1) for (const then of afterFirstWait.splice(0)) setTimeout(then, 0);
+    },
+    // `then` runs in a task of its own once the program has first waited
+    // for a key (the first gallery drawn), or soon if it has.
+    afterFirstKeyWait(then) {
+      if (this.keyWaits >= 1) setTimeout(then, 0);
+      else afterFirstWait.push(then);
     },
     keyWaitEnded() {
       waiting = false;
       updateOrderButtons();
     },
+    // A panel just opened comes into view (see reveal).
+    reveal,
     // The program runs: the page may call it from now on.
     started() {
       running = true;

@@ -7,7 +7,6 @@
 import { numbers } from "./numbers.js";
 
 export const print = (() => {
-  const button = document.getElementById("print");
   const choice = document.getElementById("print-choice");
   const paper = document.getElementById("print-paper");
   const view = document.getElementById("print-view");
@@ -142,9 +141,11 @@ export const print = (() => {
     return true;
   }
 
-  button.addEventListener("click", () => {
-    if (prepare()) window.print();
-  });
-
-  return { prepare };
+  return {
+    prepare,
+    // #print, pressed (main.js listens to it, loading this module first if need be).
+    printSheet() {
+      if (prepare()) window.print();
+    },
+  };
 })();

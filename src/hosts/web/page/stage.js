@@ -136,8 +136,12 @@ export const stage = (() => {
   document.addEventListener("fullscreenchange", layout);
   // The keys shown or hidden, a button's label grown: laid out again on the next frame.
   new ResizeObserver(() => requestAnimationFrame(layout)).observe(controls);
-  // A panel opened or closed: laid out again at once.
-  new MutationObserver(layout).observe(panels, { subtree: true, childList: true, attributes: true, attributeFilter: ["hidden"] });
+  // A panel opened, closed or added: laid out again at once. What changes
+  // inside a panel (its numbers, as each screen is drawn) does not move the
+  // picture, and is not worth a layout of the page.
+  new MutationObserver((records) => {
+    if (records.some((record) => record.target === panels || record.target.parentElement === panels)) layout();
+  }).observe(panels, { subtree: true, childList: true, attributes: true, attributeFilter: ["hidden"] });
   layout();
 
   return {

@@ -25,6 +25,10 @@ import { limits } from "./limits.js";
 // screen, only for the tab (sessionStorage, `{ tab: true }`). Storage may be off or full (a private
 // window): nothing is remembered and the page works on, so every use goes
 // through here, with its guard.
+// The editor's panel left open (editor.js, and main.js, which brings the
+// editor in at once when it was).
+export const kEditorRemembered = "panel.editor";
+
 export const storage = (() => {
   const area = (tab) => (tab ? sessionStorage : localStorage);
   return {
