@@ -82,9 +82,12 @@ describe("the page prints the worksheet", () => {
           const answers = (sheet.text.match(/→/g) || []).length;
           if (choice === "key") {
             assert.ok(answers >= expected.questions.length, `${what}: ${answers} answers`);
+            // The log-log chart of the measured boxes, as on the command line's sheet.
+            assert.ok(sheet.text.includes(spanish ? "pendiente ajustada" : "fitted slope"), `${what}: the log-log chart`);
           } else {
             assert.equal(answers, 0, `${what}: answers on the students' sheet`);
             assert.ok(!sheet.text.includes(spanish ? "dibujad" : "Drawn"), `${what}: drawn values`);
+            assert.ok(!sheet.text.includes("log N"), `${what}: the measured chart on the students' sheet`);
           }
           if (spanish) {
             assert.doesNotMatch(sheet.text, kEnglishWords, what);

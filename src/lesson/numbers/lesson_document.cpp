@@ -356,6 +356,10 @@ std::string LessonDocumentJson(const LessonDocument& document) {
   for (std::size_t i = 0; i < document.orderTitles.size(); ++i) json += (i ? ", " : "") + JsonQuoted(document.orderTitles[i]);
   json += "]";
   if (document.chart) json += ", \"chart_svg\": " + JsonQuoted(GrowthChartSvg(*document.chart, 320, 130, "numbers-chart"));
+  if (document.dimensionChart) {
+    json += ", \"dimension_chart_svg\": " +
+            JsonQuoted(DimensionChartSvg(*document.dimensionChart, 200, 150, "lesson-dimension-chart"));
+  }
   return json + "}";
 }
 
