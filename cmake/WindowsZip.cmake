@@ -25,23 +25,22 @@ function(fractales_windows_document source destination)
   fractales_windows_text("${text}" ${destination})
 endfunction()
 
-# A launcher for each language but the default one, from the language files:
+# A launcher for each language but the default one, from the language files
+# in the program's order (Spanish, English, then the others by their codes):
 # "Fractales (English).cmd" starts the program with --lang en (and any
 # further options given to it) and closes its console at once.
+include(${CMAKE_CURRENT_LIST_DIR}/Languages.cmake)
+fractales_languages(${PROJECT_SOURCE_DIR}/data/languages)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${LANGUAGE_FILES})
 set(FRACTALES_LAUNCHERS)
 set(FRACTALES_LAUNCHER_LIST)
-set(FRACTALES_LANGUAGE_CODES)
-foreach(language_file IN LISTS LANGUAGE_FILES)
-  get_filename_component(code ${language_file} NAME_WE)
-  list(APPEND FRACTALES_LANGUAGE_CODES ${code})
+foreach(code IN LISTS FRACTALES_LANGUAGE_CODES)
   if(code STREQUAL "es")
     continue()
   endif()
-  file(STRINGS ${language_file} name_line REGEX "^language\\.name = \"" ENCODING UTF-8)
-  string(REGEX REPLACE "^language\\.name = \"(.*)\"$" "\\1" name "${name_line}")
-  if(name STREQUAL "" OR name STREQUAL name_line)
-    message(FATAL_ERROR "${language_file} has no language.name line for its launcher")
+  fractales_language_text(${PROJECT_SOURCE_DIR}/data/languages/${code}.txt language.name name)
+  if(name STREQUAL "")
+    message(FATAL_ERROR "data/languages/${code}.txt has no language.name line for its launcher")
   endif()
   set(launcher "${FRACTALES_ZIP_TEXTS}/Fractales (${name}).cmd")
   # Plain ASCII: cmd reads a .cmd file in the console's code page.

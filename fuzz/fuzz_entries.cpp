@@ -170,6 +170,7 @@ bool OneShortLine(const std::string& line) { return !line.empty() && line.find('
 std::optional<std::string> CheckFigureLinkInput(std::string_view input) {
   input = Bounded(input);
   std::string link(input);
+  std::optional<std::string> checkedFile;  // the editor's file, once it has passed every check
   // With the first byte's top bit set, the rest is a design rather than a
   // link's text: figure and sides a byte each, the two turns two bytes each,
   // then the codes a byte each; written as its link, so that the fuzzer
@@ -190,6 +191,7 @@ std::optional<std::string> CheckFigureLinkInput(std::string_view input) {
     if (!summary) return "the editor refused a design the link takes: " + summary.message();
     if (!summary->refusal) {
       if (const auto problem = CheckAcceptedFile(summary->file, design.figure, "an enabled design's file")) return problem;
+      checkedFile = summary->file;
     } else if (!OneShortLine(summary->refusal->text)) {
       return "a design refused without one line: " + summary->refusal->text;
     }
@@ -210,6 +212,8 @@ std::optional<std::string> CheckFigureLinkInput(std::string_view input) {
     if (!OneShortLine(text.message())) return "an undrawable link refused without one line: " + text.message();
     return std::nullopt;
   }
+  // The link's file is the editor's where both take the design: checked once.
+  if (checkedFile && *text == *checkedFile) return std::nullopt;
   return CheckAcceptedFile(*text, design->figure, "an accepted link's file");
 }
 

@@ -134,6 +134,46 @@ TEST(BoxWorksheet, EachPrintedGridHoldsTheLeastCountOfItsSize) {
   }
 }
 
+// The log-log grid is the lesson's, as the language writes it: a point per
+// grid at (power · log 3, log N) for the snowflake, the axes from 0 to the
+// first half at or past 1.1 times the largest value, a label every half
+// with a decimal comma in Spanish; the notes after their label on the key.
+TEST(BoxWorksheet, TheLogLogGridIsLaidOutInTheLesson) {
+  const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+  BoxSheetRequest request;
+  request.figure = 2;
+  request.order = 4;
+  request.language = Language::kSpanish;
+  const std::optional<BoxWorksheet> sheet = BoxWorksheetOf(catalogue, request);
+  ASSERT_TRUE(sheet);
+  ASSERT_EQ(sheet->grids.size(), 3u);
+  ASSERT_EQ(sheet->pointX.size(), 3u);
+  double largestX = 0, largestY = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(sheet->pointX[i], static_cast<double>(i + 1) * std::log10(3.0), 1e-12);
+    EXPECT_NEAR(sheet->pointY[i], std::log10(static_cast<double>(sheet->grids[i].count)), 1e-12);
+    largestX = std::max(largestX, sheet->pointX[i]);
+    largestY = std::max(largestY, sheet->pointY[i]);
+  }
+  // 3 log 3 = 1.431, times 1.1 = 1.574: the axis ends at 2.0, labelled 0,0 0,5 1,0 1,5 2,0.
+  EXPECT_DOUBLE_EQ(sheet->axisEndX, std::ceil(largestX * 1.1 * 2) / 2);
+  EXPECT_DOUBLE_EQ(sheet->axisEndY, std::ceil(largestY * 1.1 * 2) / 2);
+  std::vector<std::string> labels;
+  for (const BoxWorksheet::AxisLabel& label : sheet->labelsX) labels.push_back(label.text);
+  EXPECT_EQ(labels, (std::vector<std::string>{"0,0", "0,5", "1,0", "1,5", "2,0"}));
+  EXPECT_DOUBLE_EQ(sheet->labelsX.back().value, 2.0);
+  ASSERT_EQ(sheet->labelsY.size(), static_cast<std::size_t>(std::lround(sheet->axisEndY * 2)) + 1);
+  request.figure = 4;
+  request.language = Language::kEnglish;
+  const std::optional<BoxWorksheet> overlapping = BoxWorksheetOf(catalogue, request);
+  ASSERT_TRUE(overlapping);
+  ASSERT_EQ(overlapping->noteLines.size(), overlapping->notes.size());
+  ASSERT_FALSE(overlapping->notes.empty());
+  EXPECT_EQ(overlapping->noteLines[0], "Note: " + overlapping->notes[0]);
+  request.answerKey = false;
+  EXPECT_TRUE(BoxWorksheetOf(catalogue, request)->noteLines.empty());
+}
+
 TEST(BoxWorksheet, SizesAreTheFinestThreeLargeEnoughToCount) {
   struct Case {
     double ratio, segment, smallest;

@@ -252,8 +252,14 @@ TEST(LessonDocument, TheKeysLogLogChartIsOfTheMeasuredBoxes) {
     ASSERT_TRUE(chart.similarity.has_value());
     EXPECT_NEAR(*chart.similarity, std::log(c.copies) / std::log(c.span), 1e-9);
     EXPECT_EQ(chart.fitLabel, "fitted slope " + Printed("%.2f", chart.fit->slope));
+    // The page's print view has it as SVG, with the same words.
+    const std::string json = LessonDocumentJson(key);
+    EXPECT_THAT(json, HasSubstr("\"dimension_chart_svg\": \"<svg"));
+    EXPECT_THAT(json, HasSubstr(chart.fitLabel));
     request.choice = DocumentChoice::kBlank;
-    EXPECT_FALSE(LessonDocumentOf(Catalogue(), request).dimensionChart.has_value());
+    const LessonDocument blank = LessonDocumentOf(Catalogue(), request);
+    EXPECT_FALSE(blank.dimensionChart.has_value());
+    EXPECT_THAT(LessonDocumentJson(blank), Not(HasSubstr("dimension_chart_svg")));
   }
 }
 

@@ -398,3 +398,39 @@ TEST(NumbersTable, ASpanOfOneOrLessHasNoDimension) {
 
 }  // namespace
 }  // namespace fractales
+
+namespace fractales {
+namespace {
+
+// Given the catalogue, each figure's document in the table is the sheet's:
+// the measured dimension among its laws (the boxes over the last order,
+// within 1% of log 4 / log 3 for the snowflake, below log 7 / log 3 for
+// figure 4, whose copies overlap), in the JSON and the text alike, and the
+// base model; without it, neither.
+TEST(NumbersTable, WithTheCatalogueTheDocumentHasTheMeasuredDimension) {
+  const FigureCatalogue catalogue = BuiltInCatalogue().catalogue;
+  const std::vector<FigureNumbers> figures = {AllFigures()[1], AllFigures()[3]};
+  const nlohmann::json json =
+      nlohmann::json::parse(NumbersTable(figures, TableFormat::kJson, Language::kEnglish, &catalogue));
+  const double bounds[][2] = {{std::log(4.0) / std::log(3.0) * 0.99, std::log(4.0) / std::log(3.0) * 1.01},
+                              {1.40, std::log(7.0) / std::log(3.0) * 0.95}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "figure 2" : "figure 4");
+    const nlohmann::json& document = json["figures"][i].at("document");
+    const auto measured = std::find_if(document.at("laws").begin(), document.at("laws").end(),
+                                       [](const nlohmann::json& law) { return law.at("key") == "measured"; });
+    ASSERT_NE(measured, document.at("laws").end()) << document.at("laws").dump();
+    const std::string text = measured->at("statement").at("text").get<std::string>();
+    const double value = std::stod(text);
+    EXPECT_GE(value, bounds[i][0]) << text;
+    EXPECT_LE(value, bounds[i][1]) << text;
+    EXPECT_GE(document.at("base_model").size(), 2u);
+  }
+  const std::string text = NumbersTable({AllFigures()[1]}, TableFormat::kText, Language::kEnglish, &catalogue);
+  EXPECT_THAT(text, HasSubstr("Measured dimension: 1.2"));
+  const std::string without = NumbersTable({AllFigures()[1]}, TableFormat::kText, Language::kEnglish);
+  EXPECT_THAT(without, Not(HasSubstr("Measured dimension")));
+}
+
+}  // namespace
+}  // namespace fractales

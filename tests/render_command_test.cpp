@@ -253,7 +253,8 @@ TEST(RenderCommand, TablePrintsTheNumbersOfOneFigureOrAllInEachFormat) {
     const test_support::CommandResult run = RunWithArguments(c.args, scratch);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, NumbersTable(c.figures, c.format, c.language));
+    // The command gives the table its catalogue: each document has its measured dimension.
+    EXPECT_EQ(run.out, NumbersTable(c.figures, c.format, c.language, &catalogue));
   }
 }
 

@@ -91,7 +91,7 @@ TEST(TimedKeys, APressIsDatedAtTheDrawLineThatMakesItDue) {
   // {numlock} queues nothing, so the drawing goes on past it and only the
   // count of the key after it shows where it was pressed. Each second key
   // falls due on a segment, where a poll follows at once.
-  const std::vector<TimedCase> cases = {
+  std::vector<TimedCase> cases = {
       // In the gallery, counting from the start: grid lines 1 to 7, start point 8.
       {"a grid line", "{after:3}{numlock}{after:10}5", 0, {start1 + 5}},
       {"the last grid line", "{after:7}{numlock}{after:6}5", 0, {start1 + 5}},
@@ -120,6 +120,16 @@ TEST(TimedKeys, APressIsDatedAtTheDrawLineThatMakesItDue) {
       // thumbnail 1's 11th segment.
       {"the order browser's start point, ending it", "2xxxxxx7{after:1}2{after:20}6", 8, {2, 21}},
   };
+  // Every order of figure 1's show, after the pauses of those before it:
+  // its start point, then its first segment, as for order 1.
+  const int showOrders = plain.state.catalogue.figures[1].stepLimit + 1;
+  ASSERT_GE(showOrders, 2);
+  for (int order = 1; order <= showOrders; ++order) {
+    const std::string before = "1" + std::string(static_cast<std::size_t>(order - 1), 'x');
+    const auto reads = static_cast<std::size_t>(order);
+    cases.push_back({"a start point of the show", before + "{after:1}{numlock}{after:2}5", reads, {3}});
+    cases.push_back({"a first segment of the show", before + "{after:2}{numlock}{after:2}5", reads, {4}});
+  }
   for (const TimedCase& c : cases) {
     const TimedRun run(c.script);
     ASSERT_GE(run.noting.readAt.size(), c.readsBefore) << c.place;

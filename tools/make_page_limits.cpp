@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
       << "  defaultPace: " << fractales::kDefaultPace << ",\n"
       << "  slowestPace: " << fractales::kSlowestPace << ",\n"
       << "  fastestPace: " << fractales::kFastestPace << ",\n"
+      << "  // Every step of Slower and Faster, slowest first (kPaceSteps).\n"
+      << "  paceSteps: Object.freeze([";
+  for (std::size_t i = 0; i < fractales::kPaceSteps.size(); ++i) out << (i == 0 ? "" : ", ") << fractales::kPaceSteps[i];
+  out << "]),\n"
       << "});\n";
   out.close();
   if (!out) {

@@ -36,7 +36,7 @@ int RunTable(const RenderOptions& options, const FigureCatalogue& catalogue) {
       figures.push_back(NumbersOfFigure(catalogue, figure));
     }
   }
-  std::cout << NumbersTable(figures, checked->format, checked->language);
+  std::cout << NumbersTable(figures, checked->format, checked->language, &catalogue);
   return 0;
 }
 

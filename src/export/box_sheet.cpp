@@ -13,8 +13,6 @@
 #include "export/sheet_surface.h"
 #include "export/sheet_text.h"
 #include "lesson/measurement/box_worksheet.h"
-#include "lesson/numbers/lesson_words.h"
-#include "lesson/numbers/number_format.h"
 #include "lesson/tracing/drawing_bounds.h"
 
 namespace fractales {
@@ -152,23 +150,15 @@ double DrawTable(cairo_t* cr, const BoxWorksheet& sheet, double top, double widt
   return y;
 }
 
-// Grid lines every tenth and labels every half, from 0 to a whole half past the largest value.
-double AxisEnd(double largest) { return std::max(0.5, std::ceil(largest * 1.1 * 2) / 2); }
-
-// The log-log grid to plot on; the key plots its points, the fitted line
-// and the similarity dimension's through the points' middle.
-void DrawLogLogGrid(cairo_t* cr, const BoxWorksheet& sheet, const Box& box, Language language) {
-  const NumberStyle style = NumberStyleOf(language);
+// The log-log grid to plot on, lines every tenth of the lesson's axes; the
+// key plots its points, the fitted line and the similarity dimension's
+// through the points' middle.
+void DrawLogLogGrid(cairo_t* cr, const BoxWorksheet& sheet, const Box& box) {
   SetFont(cr, kTextSize, true);
   ShowText(cr, sheet.chartTitle, box.x + box.width / 2, box.y + kTextSize, Align::kCentre);
   constexpr double kLeft = 30, kTop = 34, kBottom = 30, kRight = 8;
   const Box plot{box.x + kLeft, box.y + kTop, box.width - kLeft - kRight, box.height - kTop - kBottom};
-  double largestX = 0, largestY = 0;
-  for (const BoxSheetGrid& grid : sheet.grids) {
-    largestX = std::max(largestX, grid.power * std::log10(sheet.ratio));
-    largestY = std::max(largestY, std::log10(static_cast<double>(std::max<std::int64_t>(grid.count, 1))));
-  }
-  const double endX = AxisEnd(largestX), endY = AxisEnd(largestY);
+  const double endX = sheet.axisEndX, endY = sheet.axisEndY;
   const auto px = [&](double value) { return plot.x + plot.width * value / endX; };
   const auto py = [&](double value) { return plot.y + plot.height * (1 - value / endY); };
   const auto tenths = [](double end) { return static_cast<int>(std::lround(end * 10)); };
@@ -190,20 +180,17 @@ void DrawLogLogGrid(cairo_t* cr, const BoxWorksheet& sheet, const Box& box, Lang
   }
   cairo_set_source_rgb(cr, 0, 0, 0);
   SetFont(cr, kSmallSize);
-  for (int i = 0; i <= tenths(endX); i += 5) {
-    ShowText(cr, Fixed(i / 10.0, 1, style), px(i / 10.0), plot.y + plot.height + kSmallSize * 1.3, Align::kCentre);
+  for (const BoxWorksheet::AxisLabel& label : sheet.labelsX) {
+    ShowText(cr, label.text, px(label.value), plot.y + plot.height + kSmallSize * 1.3, Align::kCentre);
   }
-  for (int i = 0; i <= tenths(endY); i += 5) {
-    ShowText(cr, Fixed(i / 10.0, 1, style), plot.x - 3, py(i / 10.0) + kSmallSize * 0.35, Align::kRight);
+  for (const BoxWorksheet::AxisLabel& label : sheet.labelsY) {
+    ShowText(cr, label.text, plot.x - 3, py(label.value) + kSmallSize * 0.35, Align::kRight);
   }
   ShowText(cr, sheet.xLabel, plot.x + plot.width / 2, plot.y + plot.height + kSmallSize * 2.8, Align::kCentre);
   ShowText(cr, sheet.yLabel, plot.x, plot.y - kSmallSize * 0.8, Align::kLeft);
   if (!sheet.answerKey) return;
-  std::vector<double> xs, ys;
-  for (const BoxSheetGrid& grid : sheet.grids) {
-    xs.push_back(grid.power * std::log10(sheet.ratio));
-    ys.push_back(std::log10(static_cast<double>(std::max<std::int64_t>(grid.count, 1))));
-  }
+  const std::vector<double>& xs = sheet.pointX;
+  const std::vector<double>& ys = sheet.pointY;
   cairo_set_line_width(cr, 0.8);
   for (std::size_t i = 0; i < xs.size(); ++i) {
     cairo_rectangle(cr, px(xs[i]) - kMark / 2, py(ys[i]) - kMark / 2, kMark, kMark);
@@ -249,17 +236,14 @@ void DrawFirstPage(cairo_t* cr, const BoxWorksheet& sheet, const PageSize& page,
   (void)page;
 }
 
-void DrawSecondPage(cairo_t* cr, const BoxWorksheet& sheet, const PageSize& page, Language language) {
+void DrawSecondPage(cairo_t* cr, const BoxWorksheet& sheet, const PageSize& page) {
   const double width = page.width - 2 * kMargin;
   double y = DrawTop(cr, sheet, page.width, width);
   y = DrawTable(cr, sheet, y + kGap, width);
   y = ShowWrapped(cr, Phrase(sheet.logs), kMargin, y + kTextSize * 1.6, width, kTextSize * 0.9);
   // The answers and notes under the chart, measured first.
   std::vector<std::pair<std::string, double>> lines = {{sheet.slope, kTextSize}, {sheet.comparison, kTextSize}};
-  const std::string notesLabel(TextOf(language, "lesson.note-label"));
-  for (const std::string& note : sheet.notes) {
-    lines.emplace_back(Filled(WordsOf(language).labelled, {{"label", notesLabel}, {"text", note}}), kSmallSize);
-  }
+  for (const std::string& note : sheet.noteLines) lines.emplace_back(note, kSmallSize);
   double linesHeight = 0;
   for (const auto& [text, size] : lines) {
     if (text.empty()) continue;
@@ -267,7 +251,7 @@ void DrawSecondPage(cairo_t* cr, const BoxWorksheet& sheet, const PageSize& page
   }
   const double chartTop = y + kGap;
   const double chartHeight = std::min(width * 0.75, page.height - kMargin - linesHeight - kGap - chartTop);
-  DrawLogLogGrid(cr, sheet, Box{kMargin, chartTop, width, chartHeight}, language);
+  DrawLogLogGrid(cr, sheet, Box{kMargin, chartTop, width, chartHeight});
   y = chartTop + chartHeight + kGap / 2;
   for (const auto& [text, size] : lines) {
     if (text.empty()) continue;
@@ -343,7 +327,7 @@ Checked<Bytes> EncodeBoxSheet(const FigureCatalogue& catalogue, const BoxSheetOp
       cairo_paint(context);
       cairo_set_source_rgb(context, 0, 0, 0);
     }
-    DrawSecondPage(context, *sheet, page, options.language);
+    DrawSecondPage(context, *sheet, page);
     cairo_show_page(context);
     TRY(FinishSurface(surface.get(), what));
   }

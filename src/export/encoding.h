@@ -5,8 +5,8 @@
 //
 // the whole file in memory, written afterwards by WriteFileAtomically, or the
 // Failure that stopped it (base/checked.h): EncodePng (png_codec.h),
-// EncodeSvg (svg_writer.h), EncodeAnimation (animation_gif.h) and
-// EncodeWorksheet (worksheet.h). The render command picks one by the file's
+// EncodeSvg (svg_writer.h), EncodeAnimation (animation_gif.h),
+// EncodeWorksheet (worksheet.h) and EncodeBoxSheet (box_sheet.h). The render command picks one by the file's
 // ending from its table of formats (cli/render_request.cpp).
 //
 // Before it draws, every encoder of a figure asks CheckDrawingBounds

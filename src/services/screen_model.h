@@ -72,8 +72,10 @@ class ScreenModel {
     graphicsPixelY_ = known.y;
   }
 
-  // On the heap: a screen is often a local, and 300 KB do not belong on a stack.
-  std::unique_ptr<Framebuffer> pixels_ = std::make_unique<Framebuffer>();
+  // On the heap: a screen is often a local, and 300 KB do not belong on a
+  // stack. Left unset here (default-initialised, not zeroed): the
+  // constructor's Reset clears it, once.
+  std::unique_ptr<Framebuffer> pixels_{new Framebuffer};
   std::array<char, kTextRows * kTextColumns> text_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;

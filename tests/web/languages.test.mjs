@@ -8,7 +8,7 @@
 //   FRACTALES_BINARY=build/fractales FRACTALES_WEB_PAGE=build-web/page node --test tests/web/
 
 import assert from "node:assert/strict";
-import { readFileSync, readdirSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, test } from "node:test";
 
@@ -17,7 +17,9 @@ import {
   browser,
   headlessScreen,
   headlessText,
+  kLanguageCodes,
   kOnTheTitles,
+  languageFileTexts,
   openGallery,
   openPage,
   pageFolder,
@@ -28,30 +30,6 @@ import {
 } from "./page_harness.mjs";
 
 usePageAndBrowser();
-
-// The language files as the folder holds them, read here as their format
-// says: Spanish, English, then the others by their codes.
-const kLanguageFolder = new URL("../../data/languages/", import.meta.url);
-const kCodes = (() => {
-  const others = readdirSync(kLanguageFolder)
-    .filter((name) => name.endsWith(".txt"))
-    .map((name) => name.slice(0, -4))
-    .filter((code) => code !== "es" && code !== "en")
-    .sort();
-  return ["es", "en", ...others];
-})();
-
-function languageFile(code) {
-  const texts = {};
-  for (const line of readFileSync(new URL(`${code}.txt`, kLanguageFolder), "utf8").split("\n")) {
-    const trimmed = line.trimStart();
-    const open = trimmed.indexOf('"');
-    const equals = trimmed.indexOf("=");
-    if (trimmed.startsWith("#") || open < 0 || equals < 0 || equals > open) continue;
-    texts[trimmed.slice(0, equals).trim()] = trimmed.slice(open + 1, trimmed.lastIndexOf('"')).replaceAll("\\\\", "\\");
-  }
-  return texts;
-}
 
 // What the page's switch offers: the buttons' codes, or the list's.
 async function offeredLanguages(page) {
@@ -156,7 +134,7 @@ describe("the page's languages", () => {
     assert.equal(spanish.text, headlessText(binary, ""));
     assert.equal(spanish.label, "Galería de las seis figuras, numeradas del 1 al 6");
 
-    assert.deepEqual(await offeredLanguages(page), { list: kCodes.length > 3, codes: kCodes, chosen: "es" });
+    assert.deepEqual(await offeredLanguages(page), { list: kLanguageCodes.length > 3, codes: kLanguageCodes, chosen: "es" });
     await switchTo(page, "en");
     await waitForCanvas(page, headlessScreen(binary, "", "en"), "the gallery after the switch");
     assertWords(await pageWords(page), kEnglish, "after the switch");
@@ -176,7 +154,7 @@ describe("the page's languages", () => {
     const { context, page } = await openPage(browser, `${server.url}?speed=max`);
     await waitForOfflineCopy(page);
     await context.setOffline(true);
-    for (const language of kCodes) {
+    for (const language of kLanguageCodes) {
       await page.goto(`${server.url}?speed=max&lang=${language}`);
       await waitForCanvas(page, headlessScreen(binary, "", language), `the ${language} gallery offline`);
       await page.click("#screen", kOnTheTitles);
@@ -190,9 +168,9 @@ describe("the page's languages", () => {
   // Each file's own words: <html lang>, the live region (the screen's rows
   // as --print-text gives them), the canvas's name, the buttons and the help
   // (its languages named in its own list).
-  for (const code of kCodes) {
+  for (const code of kLanguageCodes) {
     test(`?lang=${code}: the page in that file's words`, async () => {
-      const words = languageFile(code);
+      const words = languageFileTexts(code);
       const { context, page } = await openGallery(null, `?speed=max&lang=${code}`, code);
       await page.waitForFunction(() => document.getElementById("screen-text").textContent !== "");
       const shown = await pageWords(page);
@@ -208,7 +186,7 @@ describe("the page's languages", () => {
       assert.equal(shown.help, words["page.help.title"]);
       assert.equal((await offeredLanguages(page)).chosen, code);
       const address = await page.evaluate(() => document.querySelector('[data-text-html="page.help.address"]').textContent);
-      for (const other of kCodes) assert.match(address, new RegExp(`\\b${other} \\(${languageFile(other)["language.name"]}\\)`));
+      for (const other of kLanguageCodes) assert.match(address, new RegExp(`\\b${other} \\(${languageFileTexts(other)["language.name"]}\\)`));
       await page.click("#screen", kOnTheTitles);
       await page.keyboard.press("2");
       await page.waitForFunction(
@@ -229,7 +207,7 @@ describe("the page's languages", () => {
         return { dir: document.documentElement.dir, manifest: await (await fetch(link.href)).json() };
       });
     const assertManifest = async (page, code, what) => {
-      const words = languageFile(code);
+      const words = languageFileTexts(code);
       const { dir, manifest } = await manifestOf(page);
       assert.equal(manifest.name, words["app.web-name"], what);
       assert.equal(manifest.description, words["app.web-description"], what);
@@ -239,7 +217,7 @@ describe("the page's languages", () => {
       assert.equal(new URL(manifest.start_url, server.url).searchParams.get("lang"), code, what);
       assert.equal(manifest.id, "./", what);
     };
-    assert.notEqual(languageFile("fr")["app.web-name"], languageFile("eu")["app.web-name"]);
+    assert.notEqual(languageFileTexts("fr")["app.web-name"], languageFileTexts("eu")["app.web-name"]);
     const { context, page } = await openPage(browser, `${server.url}?speed=max&lang=fr`);
     await waitForCanvas(page, headlessScreen(binary, "", "fr"), "the French gallery");
     await assertManifest(page, "fr", "?lang=fr");
@@ -249,14 +227,14 @@ describe("the page's languages", () => {
     await assertManifest(page, "eu", "Basque remembered");
     const worker = readFileSync(join(pageFolder, "service-worker.js"), "utf8");
     const cached = JSON.parse(`[${worker.match(/const kFiles = \[([^\]]*)\]/)[1]}]`);
-    for (const code of kCodes) assert.ok(cached.includes(`manifest.${code}.webmanifest`), `${code}'s manifest cached`);
+    for (const code of kLanguageCodes) assert.ok(cached.includes(`manifest.${code}.webmanifest`), `${code}'s manifest cached`);
     await context.close();
   });
 
   test("an unknown ?lang gets one line naming the languages, and no program", async () => {
     const { context, page } = await openPage(browser, `${server.url}?lang=xx`);
     await page.waitForFunction(() => document.getElementById("status").textContent !== "");
-    const choices = `${kCodes.slice(0, -1).join(", ")} or ${kCodes[kCodes.length - 1]}`;
+    const choices = `${kLanguageCodes.slice(0, -1).join(", ")} or ${kLanguageCodes[kLanguageCodes.length - 1]}`;
     assert.equal(await page.textContent("#status"), `fractales: lang takes ${choices}, not 'xx'`);
     await context.close();
   });

@@ -3,7 +3,7 @@
 // canvas's pixels, and the headless program's screenshot of the same keys.
 
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync, mkdtempSync, statSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync, mkdtempSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { createRequire } from "node:module";
@@ -225,4 +225,31 @@ export async function pickCatalogue(page, path) {
   const reloaded = page.waitForEvent("load");
   await page.setInputFiles("#catalogue input[type=file]", path);
   await reloaded;
+}
+
+// The language files as the folder data/languages/ holds them, read here as
+// their format says rather than from the program: Spanish, English, then the
+// others by their codes.
+const kLanguageFolder = new URL("../../data/languages/", import.meta.url);
+export const kLanguageCodes = (() => {
+  const others = readdirSync(kLanguageFolder)
+    .filter((name) => name.endsWith(".txt"))
+    .map((name) => name.slice(0, -4))
+    .filter((code) => code !== "es" && code !== "en")
+    .sort();
+  return ["es", "en", ...others];
+})();
+
+// The texts of data/languages/CODE.txt by key: key = "text", the text between
+// the first and the last quote, \\ a backslash; comments skipped.
+export function languageFileTexts(code) {
+  const texts = {};
+  for (const line of readFileSync(new URL(`${code}.txt`, kLanguageFolder), "utf8").split("\n")) {
+    const trimmed = line.trimStart();
+    const open = trimmed.indexOf('"');
+    const equals = trimmed.indexOf("=");
+    if (trimmed.startsWith("#") || open < 0 || equals < 0 || equals > open) continue;
+    texts[trimmed.slice(0, equals).trim()] = trimmed.slice(open + 1, trimmed.lastIndexOf('"')).replaceAll("\\\\", "\\");
+  }
+  return texts;
 }

@@ -20,6 +20,7 @@ import {
   headlessScreen,
   headlessText,
   kDevices,
+  kLanguageCodes,
   kOnTheTitles,
   openGallery,
   openPage,
@@ -590,6 +591,28 @@ describe("the keys' overlay", () => {
       await waitForCanvas(page, headlessScreen(binary, "2x", "en"), "the next key is the program's");
       await context.close();
     });
+  }
+});
+
+// The overlay's list of paces is the one Más lento and Más rápido step
+// through, in every language: walked here from the fastest down to the
+// slowest, reading #pace at each step.
+test("the keys' overlay names every pace that Más lento steps through, in every language", async () => {
+  const { context, page } = await openGallery(kDevices.laptop, "?speed=max");
+  const paces = [];
+  for (;;) {
+    await page.click("#pace-slower");
+    const pace = Number.parseInt(await page.textContent("#pace"), 10);
+    if (pace === paces[0]) break;
+    paces.unshift(pace);
+  }
+  assert.ok(paces.length >= 3 && paces[0] === 10, `the paces walked: ${paces}`);
+  await context.close();
+  for (const code of kLanguageCodes) {
+    const opened = await openGallery(kDevices.laptop, `?speed=max&lang=${code}`, code);
+    const help = await opened.page.textContent('#keys-help [data-text-html="page.help.window-keys"]');
+    assert.ok(help.includes(paces.join(", ")), `${code}: ${help}`);
+    await opened.context.close();
   }
 });
 

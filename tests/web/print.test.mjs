@@ -8,7 +8,7 @@
 
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { describe, test } from "node:test";
@@ -17,7 +17,9 @@ import {
   binary,
   browser,
   kDevices,
+  kLanguageCodes,
   kOnTheTitles,
+  languageFileTexts,
   openGallery,
   usePageAndBrowser,
 } from "./page_harness.mjs";
@@ -80,9 +82,12 @@ describe("the page prints the worksheet", () => {
           const answers = (sheet.text.match(/→/g) || []).length;
           if (choice === "key") {
             assert.ok(answers >= expected.questions.length, `${what}: ${answers} answers`);
+            // The log-log chart of the measured boxes, as on the command line's sheet.
+            assert.ok(sheet.text.includes(spanish ? "pendiente ajustada" : "fitted slope"), `${what}: the log-log chart`);
           } else {
             assert.equal(answers, 0, `${what}: answers on the students' sheet`);
             assert.ok(!sheet.text.includes(spanish ? "dibujad" : "Drawn"), `${what}: drawn values`);
+            assert.ok(!sheet.text.includes("log N"), `${what}: the measured chart on the students' sheet`);
           }
           if (spanish) {
             assert.doesNotMatch(sheet.text, kEnglishWords, what);
@@ -96,22 +101,13 @@ describe("the page prints the worksheet", () => {
     });
   }
 
-  // Basque puts the number first ("2. irudia", "3. ordena"), French a blank
-  // before a colon: each title and caption is the language file's own
-  // pattern, filled in here.
-  test("titles and captions in each language's order of words: eu and fr", async () => {
-    const texts = (code) => {
-      const words = {};
-      const file = readFileSync(new URL(`../../data/languages/${code}.txt`, import.meta.url), "utf8");
-      for (const line of file.split("\n")) {
-        const match = /^\s*([a-z0-9.-]+)\s*=\s*"(.*)"\s*$/.exec(line);
-        if (match) words[match[1]] = match[2];
-      }
-      return words;
-    };
+  // Each language file's own patterns for the titles and captions, filled in
+  // here: Basque puts the number first ("2. irudia", "3. ordena"), French a
+  // blank before a colon.
+  test("titles and captions in each language's order of words, in every language file", async () => {
     const filled = (pattern, blanks) => pattern.replace(/\{([a-z-]+)\}/g, (whole, name) => blanks[name] ?? whole);
-    for (const code of ["eu", "fr"]) {
-      const words = texts(code);
+    for (const code of kLanguageCodes) {
+      const words = languageFileTexts(code);
       const { page } = await pageAtFigure(code, 2);
       const sheet = await printed(page, "key");
       const title = filled(words["lesson.sheet-title"], { figure: "2", name: words["lesson.figure-name.2"] });

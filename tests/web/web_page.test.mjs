@@ -108,18 +108,34 @@ describe("the page shows what the program shows", () => {
     await page.close();
   });
 
-  test("a bad URL parameter gets one clear line and no program", async () => {
-    const { page } = await openPage(browser, `${server.url}?speed=fast`);
-    await page.waitForFunction(() => document.getElementById("status").textContent !== "");
-    assert.equal(
-      await page.textContent("#status"),
-      "fractales: speed takes segments per second from 1 to 1000000000 or max, not 'fast'",
-    );
-    await page.close();
+  // The page reads its address by the command line's table of options: a
+  // value refused there is refused here in the same sentence, the option
+  // named without its "--".
+  test("a bad URL parameter gets one clear line and no program, the command line's sentence", async () => {
+    const cases = [
+      { query: "speed=fast", sentence: "speed takes segments per second from 1 to 1000000000 or max, not 'fast'" },
+      { query: "fit=x", sentence: "fit takes fill or whole, not 'x'" },
+    ];
+    for (const { query, sentence } of cases) {
+      const { page } = await openPage(browser, `${server.url}?${query}`);
+      await page.waitForFunction(() => document.getElementById("status").textContent !== "");
+      const shown = await page.textContent("#status");
+      assert.equal(shown, `fractales: ${sentence}`, query);
+      const [name, value] = query.split("=");
+      let said = "";
+      try {
+        execFileSync(binary, [`--${name}`, value], { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+      } catch (error) {
+        assert.equal(error.status, 2, `--${name} ${value}`);
+        said = error.stderr.trim();
+      }
+      assert.equal(said, `fractales: --${sentence}`, `--${name} ${value}`);
+      await page.close();
+    }
   });
 
   test("an address of any length is read whole", async () => {
-    // Past 2,047 bytes the query was once cut, and what came after it lost.
+    // Past 2,047 bytes the query is still read whole, what comes after included.
     const refused = await openPage(browser, `${server.url}?${"x".repeat(3000)}&speed=abc`);
     await refused.page.waitForFunction(() => document.getElementById("status").textContent !== "");
     assert.match(await refused.page.textContent("#status"), /^fractales: speed takes .*not 'abc'$/);

@@ -85,6 +85,18 @@ for phrase in "Extract All" "More info" "Run anyway" "Unblock" "--lang en" "Ctrl
   "start /wait fractales.exe" "set SOURCE_DATE_EPOCH=" "${launchers[@]}"; do
   check "README.txt does not say \"$phrase\"" mentions README.txt "$phrase"
 done
+# The languages --lang takes, in the program's order (--help's): Spanish,
+# English, then the others by their codes.
+others=()
+for language_file in "$SOURCE"/data/languages/*.txt; do
+  code=$(basename "$language_file" .txt)
+  [[ $code == es || $code == en ]] || others+=("$code")
+done
+mapfile -t others < <(printf '%s\n' "${others[@]}" | LC_ALL=C sort)
+choices=$(printf '%s, ' es en "${others[@]}")
+choices=${choices%, }
+check "LEEME.txt does not list the languages as \"$choices\"" mentions LEEME.txt "--lang admite $choices (es"
+check "README.txt does not list the languages as \"$choices\"" mentions README.txt "--lang takes $choices (es"
 
 echo "-- the program: imports, exports, resources"
 x86_64-w64-mingw32-objdump -p "$exe" >"$WORK/headers"

@@ -10,6 +10,8 @@
 //  [x] SaveScreen: Ctrl+F5, the next free fractales-NNNN.png where it started
 //  [x] SetTitle: the window's title
 //  [x] ShowPace: in the title, and a moment on the screen in fullscreen
+//  [x] ToggleProjector: Ctrl+F10, the projector's look over the picture
+//  [x] ToggleHelp: F1, the keys' overlay over the picture
 //  [x] DesktopNumLock: the desktop's Num Lock at start
 //  [x] FrameInterval: the display's refresh rate
 //  [ ] EventInterval: the front end's default (1 ms)

@@ -12,6 +12,8 @@
 //  [x] SaveScreen: the canvas downloaded as a PNG
 //  [x] SetTitle: the document's title
 //  [x] ShowPace: the page's #pace
+//  [x] ToggleProjector: Ctrl+F10 and #projector, the page's projector view
+//  [x] ToggleHelp: F1, ? and #help, the page's #keys-help overlay
 //  [ ] DesktopNumLock: a page cannot read it; the program's own Num Lock holds
 //  [ ] FrameInterval: the front end's default (16 ms)
 //  [x] EventInterval: 10 ms, the browser's turn to paint and deliver events

@@ -232,8 +232,8 @@ FixedWalk ToFixed(const std::vector<WalkPoint>& walk, double size, WalkPoint ori
 }
 
 // Steps shorter than this many units on each axis keep the exact
-// comparisons of MarkCellsAlong within 64 bits.
-constexpr std::int64_t kLongestExactStep = std::int64_t{1} << 30;
+// comparisons of MarkCellsAlong within 64 bits: (2^31 + 2 x 2^20) x 2^31.
+constexpr std::int64_t kLongestExactStep = std::int64_t{1} << 31;
 
 // The cells of side 2^kBits units that the segment a-b passes through after
 // a's own, up to b's: the grid's lines crossed in the order the segment
@@ -243,34 +243,36 @@ constexpr std::int64_t kLongestExactStep = std::int64_t{1} << 30;
 // kLongestExactStep.
 template <int kBits, typename Grid>
 void MarkCellsAlong(Grid& grid, std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+  constexpr std::int64_t kSide = std::int64_t{1} << kBits;
   const std::int64_t dx = bx - ax, dy = by - ay;
-  const int stepX = dx > 0 ? 1 : dx < 0 ? -1 : 0;
-  const int stepY = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+  const std::int64_t stepX = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+  const std::int64_t stepY = dy > 0 ? 1 : dy < 0 ? -1 : 0;
   std::int64_t x = ax >> kBits, y = ay >> kBits;
   const std::int64_t toX = bx >> kBits, toY = by >> kBits;
-  for (std::int64_t moves = std::abs(toX - x) + std::abs(toY - y); moves > 0 && (x != toX || y != toY);) {
-    // The cells run monotonously from a's to b's on each axis: an axis
-    // already at b's cell moves no more (b may lie on the line that leads on
-    // out of it, and stays in it).
-    int moveX = 0, moveY = 0;
-    if (y == toY) {
-      moveX = stepX;
-    } else if (x == toX) {
-      moveY = stepY;
+  // The distances to the next vertical and horizontal lines, each times the
+  // segment's extent on the other axis, compared: the segment meets first
+  // the line of the smaller. Each grows by a side times that extent as its
+  // line is crossed.
+  const std::int64_t extentX = std::abs(dx), extentY = std::abs(dy);
+  std::int64_t alongX = std::abs((stepX > 0 ? x + 1 : x) * kSide - ax) * extentY;
+  std::int64_t alongY = std::abs((stepY > 0 ? y + 1 : y) * kSide - ay) * extentX;
+  // The cells run monotonously from a's to b's on each axis: an axis
+  // already at b's cell moves no more (b may lie on the line that leads on
+  // out of it, and stays in it).
+  while (x != toX && y != toY) {
+    if (alongX < alongY) {
+      x += stepX, alongX += kSide * extentY;
+    } else if (alongY < alongX) {
+      y += stepY, alongY += kSide * extentX;
     } else {
-      // The distances to the next vertical and horizontal lines, over the
-      // segment's extent on each axis, compared by cross-multiplying.
-      const std::int64_t lineX = (stepX > 0 ? x + 1 : x) * (std::int64_t{1} << kBits);
-      const std::int64_t lineY = (stepY > 0 ? y + 1 : y) * (std::int64_t{1} << kBits);
-      const std::int64_t alongX = std::abs(lineX - ax) * std::abs(dy), alongY = std::abs(lineY - ay) * std::abs(dx);
-      if (alongX <= alongY) moveX = stepX;
-      if (alongY <= alongX) moveY = stepY;
-      if (moveX != 0 && moveY != 0) grid.Mark(stepX > 0 ? x + 1 : x, stepY > 0 ? y + 1 : y);
+      grid.Mark(stepX > 0 ? x + 1 : x, stepY > 0 ? y + 1 : y);
+      x += stepX, alongX += kSide * extentY;
+      y += stepY, alongY += kSide * extentX;
     }
-    x += moveX, y += moveY;
-    moves -= std::abs(moveX) + std::abs(moveY);
     grid.Mark(x, y);
   }
+  while (x != toX) x += stepX, grid.Mark(x, y);
+  while (y != toY) y += stepY, grid.Mark(x, y);
 }
 
 // The boxes between two neighbouring boxes of a segment's ends: none for
@@ -417,24 +419,39 @@ class QuarterGrid {
 // (without leaving runs out: a point in the quarter cell of the one before
 // adds nothing); none where a point lies so near the grid's edge that
 // MarkFixed would hold it in by clamping, or where the grid is too large.
-std::optional<PlacingCounts> CountEveryPlacing(const std::vector<WalkPoint>& walk, double size, WalkPoint origin,
-                                               std::int64_t columns, std::int64_t rows) {
+std::optional<PlacingCounts> CountEveryPlacing(const std::vector<WalkPoint>& walk, const WalkBounds& bounds,
+                                               double size, WalkPoint origin, std::int64_t columns, std::int64_t rows) {
   if (static_cast<double>(columns) * static_cast<double>(rows) * kOffsetsPerAxis * kOffsetsPerAxis >
       static_cast<double>(kMostQuarterCells)) {
     return std::nullopt;
   }
   QuarterGrid grid(columns, rows);
   const double scale = static_cast<double>(kOneBox) / size;
+  const auto unitsOf = [&](double value, double corner) { return (value - corner) * scale + 0.5; };
+  // The conversion keeps the points' order on each axis: the bounds' own
+  // points are the walk's extremes.
+  for (const double u : {unitsOf(bounds.left, origin.x), unitsOf(bounds.right, origin.x)}) {
+    for (const double v : {unitsOf(bounds.top, origin.y), unitsOf(bounds.bottom, origin.y)}) {
+      if (!(u >= 0 && v >= 0 && u < 0x1p62 && v < 0x1p62) ||
+          !grid.Inside(static_cast<std::int64_t>(u) >> kQuarterBits, static_cast<std::int64_t>(v) >> kQuarterBits)) {
+        return std::nullopt;
+      }
+    }
+  }
+  // Steps inside a grid this small are short enough for MarkCellsAlong;
+  // in a larger one each is checked.
+  const bool checkSteps = !(static_cast<double>(std::max(columns, rows)) * static_cast<double>(kOneBox) <
+                            static_cast<double>(kLongestExactStep));
   std::int64_t ax = 0, ay = 0;
   for (std::size_t i = 0; i < walk.size(); ++i) {
-    const double u = (walk[i].x - origin.x) * scale + 0.5, v = (walk[i].y - origin.y) * scale + 0.5;
-    if (!(u >= 0 && v >= 0 && u < 0x1p62 && v < 0x1p62)) return std::nullopt;
-    const auto bx = static_cast<std::int64_t>(u), by = static_cast<std::int64_t>(v);
-    if (!grid.Inside(bx >> kQuarterBits, by >> kQuarterBits)) return std::nullopt;
+    const auto bx = static_cast<std::int64_t>(unitsOf(walk[i].x, origin.x));
+    const auto by = static_cast<std::int64_t>(unitsOf(walk[i].y, origin.y));
     if (i == 0) {
       grid.Mark(bx >> kQuarterBits, by >> kQuarterBits);
     } else if ((bx >> kQuarterBits) != (ax >> kQuarterBits) || (by >> kQuarterBits) != (ay >> kQuarterBits)) {
-      if (std::abs(bx - ax) >= kLongestExactStep || std::abs(by - ay) >= kLongestExactStep) return std::nullopt;
+      if (checkSteps && (std::abs(bx - ax) >= kLongestExactStep || std::abs(by - ay) >= kLongestExactStep)) {
+        return std::nullopt;
+      }
       MarkCellsAlong<kQuarterBits>(grid, ax, ay, bx, by);
     }
     ax = bx, ay = by;
@@ -460,7 +477,7 @@ BoxCounts CountWalkBoxesAtSizes(const std::vector<WalkPoint>& walk, const std::v
     if (countedSize != size) {
       countedSize = size;
       fixed.reset();
-      placings = CountEveryPlacing(walk, size, corner, gridSize->first, gridSize->second);
+      placings = CountEveryPlacing(walk, bounds, size, corner, gridSize->first, gridSize->second);
       if (!placings) fixed = ToFixed(walk, size, corner);
     }
     if (placings) return (*placings)[static_cast<std::size_t>(i * kOffsetsPerAxis + j)];

@@ -125,6 +125,24 @@ std::optional<BoxWorksheet> BoxWorksheetOf(const FigureCatalogue& catalogue, con
     }
   }
   sheet.fit = FitLine(x, y);
+  // Grid lines every tenth and labels every half, from 0 to a whole half past the largest value.
+  const auto axisEnd = [](double largest) { return std::max(0.5, std::ceil(largest * 1.1 * 2) / 2); };
+  double largestX = 0, largestY = 0;
+  for (const BoxSheetGrid& grid : sheet.grids) {
+    sheet.pointX.push_back(grid.power * std::log10(sheet.ratio));
+    sheet.pointY.push_back(std::log10(static_cast<double>(std::max<std::int64_t>(grid.count, 1))));
+    largestX = std::max(largestX, sheet.pointX.back());
+    largestY = std::max(largestY, sheet.pointY.back());
+  }
+  sheet.axisEndX = axisEnd(largestX);
+  sheet.axisEndY = axisEnd(largestY);
+  const auto halves = [&](double end) {
+    std::vector<BoxWorksheet::AxisLabel> labels;
+    for (int i = 0; i <= static_cast<int>(std::lround(end * 10)); i += 5) labels.push_back({i / 10.0, Fixed(i / 10.0, 1, style)});
+    return labels;
+  };
+  sheet.labelsX = halves(sheet.axisEndX);
+  sheet.labelsY = halves(sheet.axisEndY);
   sheet.logs = Words(language, "lesson.boxes.logs");
   sheet.chartTitle = Words(language, "lesson.measure.chart-title");
   sheet.xLabel = Words(language, "lesson.measure.chart-x");
@@ -155,6 +173,10 @@ std::optional<BoxWorksheet> BoxWorksheetOf(const FigureCatalogue& catalogue, con
   for (const DimensionNote& note : DimensionNotesOf(similarity.dimension, static_cast<int>(sheet.grids.size()),
                                                     measured, segments, distinct, touches)) {
     sheet.notes.push_back(NoteText(similarity.formula, similarity.dimension, note, language));
+  }
+  const std::string notesLabel = Words(language, "lesson.note-label");
+  for (const std::string& note : sheet.notes) {
+    sheet.noteLines.push_back(Filled(words.labelled, {{"label", notesLabel}, {"text", note}}));
   }
   return sheet;
 }

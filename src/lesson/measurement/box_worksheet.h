@@ -63,8 +63,19 @@ struct BoxWorksheet {
   std::vector<std::vector<std::string>> rows;  // a row a grid; "" for the students
   std::string logs;                            // how the logarithms are taken, and the plot
   std::string chartTitle, xLabel, yLabel;
+  // The log-log grid: each grid's point (log(1/s), log N, s in order 1's
+  // sides, no count below 1), the axes from 0 to a whole half past the
+  // largest value, and the label of every half as the language writes it.
+  struct AxisLabel {
+    double value = 0;
+    std::string text;
+  };
+  std::vector<double> pointX, pointY;
+  double axisEndX = 0.5, axisEndY = 0.5;
+  std::vector<AxisLabel> labelsX, labelsY;
   std::string slope, comparison;  // the key's answers, or the blanks to fill
   std::vector<std::string> notes;  // the key's only
+  std::vector<std::string> noteLines;  // each note after its label: "Note: ..."
 };
 
 // None where the order has no size between order 1's side and its segment.

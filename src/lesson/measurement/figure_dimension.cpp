@@ -291,14 +291,21 @@ std::int64_t DistinctSegments(const std::vector<WalkPoint>& walk, double segment
 
 OrderDimension MeasureBoxDimension(const FigureCatalogue& catalogue, int number, int order) {
   const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
+  const std::optional<double> step = ExactSideLength(figure, BaseModelSpan(figure), order);
+  if (!step || order < 1 || order > figure.orderCount || SegmentsPerDrawing(figure, order) > kMostSegmentsToMeasure) {
+    OrderDimension measured;
+    measured.order = order;
+    return measured;
+  }
+  return MeasureBoxDimensionOfWalk(figure, order, TraceOrder(catalogue, number, order, *step).walk);
+}
+
+OrderDimension MeasureBoxDimensionOfWalk(const Figure& figure, int order, const std::vector<WalkPoint>& walk) {
   const Similarity similarity = SimilarityOf(figure);
   OrderDimension measured;
   measured.order = order;
   const std::optional<double> step = ExactSideLength(figure, similarity.span, order);
-  if (!step || order < 1 || order > figure.orderCount || SegmentsPerDrawing(figure, order) > kMostSegmentsToMeasure) {
-    return measured;
-  }
-  const std::vector<WalkPoint> walk = TraceOrder(catalogue, number, order, *step).walk;
+  if (!step) return measured;
   measured.segments = walk.empty() ? 0 : static_cast<std::int64_t>(walk.size() - 1);
   measured.segmentLength = std::abs(*step);
   if (measured.segments == 0 || !(measured.segmentLength > 0)) return measured;

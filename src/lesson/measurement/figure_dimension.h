@@ -85,14 +85,8 @@ std::vector<double> BoxSizes(double side, double ratio, double width, double seg
 // kMostSegmentsToMeasure segments.
 OrderDimension MeasureBoxDimension(const FigureCatalogue& catalogue, int figure, int order);
 
-// Only the boxes over the exact segments of one order, with the notes on
-// them: what the lesson document gives of the measurement, at a fraction of
-// the whole one's cost. Its distinct segments and touches are worked out
-// only where the boxes stand far from the similarity dimension (elsewhere
-// they are said to be the segments, and no touch), for the notes. Nothing
-// measured where the figure has no span or the order more than
-// kMostSegmentsToMeasure segments.
-OrderDimension MeasureBoxDimension(const FigureCatalogue& catalogue, int figure, int order);
+// The same over the walk of `order` already traced, as IdealWalkOf traces it.
+OrderDimension MeasureBoxDimensionOfWalk(const Figure& figure, int order, const std::vector<WalkPoint>& walk);
 
 // The catalogue's figure at orders `first` to `last` (within its orders;
 // orders of more than kMostSegmentsToMeasure segments are left out).

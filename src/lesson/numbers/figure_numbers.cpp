@@ -89,7 +89,11 @@ class IdealWalk {
 // exact walk's grid, for the shape of the walk and the area it encloses.
 class OrderMeasure final : public TraceObserver {
  public:
-  OrderMeasure(double exactStep, const WalkGrid& grid) : ideal_(exactStep), grid_(grid) {}
+  // With `recorded`, the exact walk is also kept there as IdealWalkOf
+  // traces it: from the turtle's start, each step the exact side length
+  // along the heading's cosine and sine.
+  OrderMeasure(double exactStep, const WalkGrid& grid, std::vector<WalkPoint>* recorded)
+      : ideal_(exactStep), grid_(grid), step_(exactStep), recorded_(recorded) {}
 
   void OrderStarted(int /*order*/, const Turtle& turtle) override {
     first_ = previous_ = PointF{turtle.x, turtle.y};
@@ -97,6 +101,7 @@ class OrderMeasure final : public TraceObserver {
     twice_ = 0;
     drawn_.assign(1, first_);
     exact_.assign(1, GridPoint{});
+    if (recorded_) recorded_->assign(1, WalkPoint{turtle.x, turtle.y});
   }
   void SegmentDrawn(const Turtle& turtle) override {
     const PointF point{turtle.x, turtle.y};
@@ -107,6 +112,11 @@ class OrderMeasure final : public TraceObserver {
     drawn_.push_back(point);
     const GridPoint step = grid_.StepAt(turtle.heading);
     exact_.push_back({exact_.back().x + step.x, exact_.back().y + step.y});
+    if (recorded_) {
+      const IdealWalk::Direction direction = IdealWalk::DirectionOf(turtle.heading);
+      const WalkPoint last = recorded_->back();
+      recorded_->push_back(WalkPoint{last.x + direction.cos * step_, last.y + direction.sin * step_});
+    }
   }
 
   std::int64_t Segments() const { return segments_; }
@@ -124,6 +134,8 @@ class OrderMeasure final : public TraceObserver {
   double twice_ = 0;
   IdealWalk ideal_;
   WalkGrid grid_;
+  double step_;
+  std::vector<WalkPoint>* recorded_;
   std::vector<PointF> drawn_;
   std::vector<GridPoint> exact_;
 };
@@ -145,10 +157,11 @@ struct MeasuredOrder {
   WalkShape shape;
 };
 
-MeasuredOrder MeasureOrder(UnattendedProgram& program, const Figure& figure, double span, int number, int order) {
+MeasuredOrder MeasureOrder(UnattendedProgram& program, const Figure& figure, double span, int number, int order,
+                           std::vector<WalkPoint>* recorded = nullptr) {
   const std::optional<double> exactLength = ExactSideLength(figure, span, order);
   const WalkGrid grid = GridOf(figure);
-  OrderMeasure measure(exactLength.value_or(0), grid);
+  OrderMeasure measure(exactLength.value_or(0), grid, exactLength ? recorded : nullptr);
   program.state.traceObserver = &measure;
   TraceFullSize(program.state, number, order, order);
   program.state.traceObserver = nullptr;
@@ -314,6 +327,13 @@ std::optional<std::string> FractionText(double value) {
 }
 
 FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
+  std::vector<WalkPoint> none;
+  return NumbersOfFigure(catalogue, number, 0, none);
+}
+
+FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number, int recordedOrder,
+                              std::vector<WalkPoint>& walk) {
+  walk.clear();
   const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
   FigureNumbers numbers;
   numbers.figure = number;
@@ -327,7 +347,8 @@ FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
       numbers.firstUnmeasuredOrder = order;
       break;
     }
-    MeasuredOrder measured = MeasureOrder(*program, figure, numbers.span, number, order);
+    MeasuredOrder measured =
+        MeasureOrder(*program, figure, numbers.span, number, order, order == recordedOrder ? &walk : nullptr);
     if (measured.shape.overlaps && !numbers.firstOverlapOrder) numbers.firstOverlapOrder = order;
     if (!measured.shape.areaMeasured) {
       numbers.firstUnmeasuredOrder = order;

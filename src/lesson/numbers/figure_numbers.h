@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lesson/measurement/box_count.h"
 #include "program/catalogue/figure_catalogue.h"
 #include "services/screen_geometry.h"
 
@@ -110,6 +111,11 @@ struct FigureNumbers {
 std::optional<std::string> FractionText(double value);
 
 FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure);
+// The same, keeping the exact walk of `recordedOrder` in `walk` as
+// IdealWalkOf traces it, for its measurement without tracing it again; left
+// empty where that order is not traced (or has no exact side length).
+FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure, int recordedOrder,
+                              std::vector<WalkPoint>& walk);
 
 // Whether the record is built-in figure `number`'s, unchanged.
 bool IsBuiltIn(const Figure& figure, int number);

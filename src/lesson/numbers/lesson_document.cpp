@@ -145,11 +145,14 @@ std::vector<ModelPointD> BaseModelOutsideUp(const Figure& figure) {
 // The dimension measured by counting boxes over the exact segments of
 // `order`, with its note where it stands far from log N / log S: one law.
 // Its boxes go to `chart`, log N against log(1/s), where they give a slope.
+// `walk`, where given, is the exact walk of `order`, already traced.
 std::optional<DocumentLaw> MeasuredLaw(const FigureNumbers& numbers, const Figure& figure, int order,
-                                       Language language, std::optional<DimensionChart>& chart) {
+                                       Language language, std::optional<DimensionChart>& chart,
+                                       const std::vector<WalkPoint>* walk) {
   FigureCatalogue catalogue{};
   catalogue.figures[static_cast<std::size_t>(numbers.figure)] = figure;
-  const OrderDimension measured = MeasureBoxDimension(catalogue, numbers.figure, order);
+  const OrderDimension measured = walk ? MeasureBoxDimensionOfWalk(figure, order, *walk)
+                                       : MeasureBoxDimension(catalogue, numbers.figure, order);
   if (measured.segments == 0) return std::nullopt;
   if (measured.boxes.dimension) {
     chart = DimensionChartOf(measured.boxes, numbers.dimension, numbers.dimensionFormula, language);
@@ -187,7 +190,12 @@ std::string Summary(const FigureNumbers& numbers, Language language) {
 
 }  // namespace
 
-LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figure, const DocumentRequest& request) {
+namespace {
+
+// `traced`, where given, is the exact walk of `tracedOrder`, for the
+// measured dimension when that is the order it measures.
+LessonDocument DocumentOf(const FigureNumbers& numbers, const Figure* figure, const DocumentRequest& request,
+                          int tracedOrder, const std::vector<WalkPoint>* traced) {
   const Language language = request.language;
   const LessonWords& words = WordsOf(language);
   LessonDocument document;
@@ -211,7 +219,9 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   const int last = request.lastOrder > 0 ? request.lastOrder : (numbers.orders.empty() ? 0 : numbers.orders.back().order);
   // The key's measured dimension, of the highest order shown, after the similarity dimension.
   if (document.answerKey && figure && last >= 1) {
-    if (std::optional<DocumentLaw> measured = MeasuredLaw(numbers, *figure, last, language, document.dimensionChart)) {
+    const std::vector<WalkPoint>* walk = traced && !traced->empty() && tracedOrder == last ? traced : nullptr;
+    if (std::optional<DocumentLaw> measured =
+            MeasuredLaw(numbers, *figure, last, language, document.dimensionChart, walk)) {
       const auto after = std::find_if(document.laws.begin(), document.laws.end(),
                                       [](const DocumentLaw& law) { return law.key == "dimension"; });
       document.laws.insert(after == document.laws.end() ? after : after + 1, std::move(*measured));
@@ -267,9 +277,22 @@ LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figu
   return document;
 }
 
+}  // namespace
+
+LessonDocument LessonDocumentOf(const FigureNumbers& numbers, const Figure* figure, const DocumentRequest& request) {
+  return DocumentOf(numbers, figure, request, 0, nullptr);
+}
+
 LessonDocument LessonDocumentOf(const FigureCatalogue& catalogue, const DocumentRequest& request) {
-  return LessonDocumentOf(NumbersOfFigure(catalogue, request.figure),
-                          &catalogue.figures[static_cast<std::size_t>(request.figure)], request);
+  const Figure& figure = catalogue.figures[static_cast<std::size_t>(request.figure)];
+  // The key measures its last order: its exact walk is kept as the numbers
+  // trace it, rather than traced again.
+  const int measuredOrder = request.lastOrder > 0 ? request.lastOrder : figure.orderCount;
+  std::vector<WalkPoint> walk;
+  const FigureNumbers numbers =
+      request.choice == DocumentChoice::kAnswerKey ? NumbersOfFigure(catalogue, request.figure, measuredOrder, walk)
+                                                   : NumbersOfFigure(catalogue, request.figure);
+  return DocumentOf(numbers, &figure, request, measuredOrder, &walk);
 }
 
 const DocumentLaw* LawOf(const LessonDocument& document, const std::string& key) {
@@ -333,6 +356,10 @@ std::string LessonDocumentJson(const LessonDocument& document) {
   for (std::size_t i = 0; i < document.orderTitles.size(); ++i) json += (i ? ", " : "") + JsonQuoted(document.orderTitles[i]);
   json += "]";
   if (document.chart) json += ", \"chart_svg\": " + JsonQuoted(GrowthChartSvg(*document.chart, 320, 130, "numbers-chart"));
+  if (document.dimensionChart) {
+    json += ", \"dimension_chart_svg\": " +
+            JsonQuoted(DimensionChartSvg(*document.dimensionChart, 200, 150, "lesson-dimension-chart"));
+  }
   return json + "}";
 }
 

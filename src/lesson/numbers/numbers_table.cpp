@@ -38,14 +38,17 @@ std::size_t Width(const std::string& text) {
   }));
 }
 
-// Every figure's document, the answer key of all its orders.
-std::vector<LessonDocument> Documents(const std::vector<FigureNumbers>& figures, Language language) {
+// Every figure's document, the answer key of all its orders; with the
+// catalogue, its base model and its measured dimension too.
+std::vector<LessonDocument> Documents(const std::vector<FigureNumbers>& figures, Language language,
+                                      const FigureCatalogue* catalogue) {
   std::vector<LessonDocument> documents;
   for (const FigureNumbers& figure : figures) {
     DocumentRequest request;
     request.figure = figure.figure;
     request.language = language;
-    documents.push_back(LessonDocumentOf(figure, nullptr, request));
+    const Figure* record = catalogue ? &catalogue->figures[static_cast<std::size_t>(figure.figure)] : nullptr;
+    documents.push_back(LessonDocumentOf(figure, record, request));
   }
   return documents;
 }
@@ -107,8 +110,9 @@ void WriteTextFigure(std::ostream& out, const LessonDocument& document, const Ce
   }
 }
 
-std::string TextTable(const std::vector<FigureNumbers>& figures, std::optional<Language> asked) {
-  const std::vector<LessonDocument> documents = Documents(figures, asked.value_or(Language::kEnglish));
+std::string TextTable(const std::vector<FigureNumbers>& figures, std::optional<Language> asked,
+                      const FigureCatalogue* catalogue) {
+  const std::vector<LessonDocument> documents = Documents(figures, asked.value_or(Language::kEnglish), catalogue);
   if (documents.empty()) return "";
   const Cells headings = TextHeadings(documents.front(), asked.has_value());
   const std::vector<std::size_t> widths = TextColumnWidths(documents, headings);
@@ -273,8 +277,8 @@ void WriteJsonFigure(std::ostream& out, const FigureNumbers& figure, const Lesso
   out << "],\n      \"document\": " << LessonDocumentJson(document) << "\n    }";
 }
 
-std::string JsonTable(const std::vector<FigureNumbers>& figures, Language language) {
-  const std::vector<LessonDocument> documents = Documents(figures, language);
+std::string JsonTable(const std::vector<FigureNumbers>& figures, Language language, const FigureCatalogue* catalogue) {
+  const std::vector<LessonDocument> documents = Documents(figures, language, catalogue);
   std::ostringstream out;
   out << "{\n  \"language\": " << JsonQuoted(CodeOf(language)) << ",\n  \"figures\": [\n";
   for (std::size_t i = 0; i < figures.size(); ++i) {
@@ -318,18 +322,18 @@ std::string FigureNameOf(const FigureNumbers& figure, Language language) {
 }
 
 std::string NumbersTable(const std::vector<FigureNumbers>& figures, TableFormat format,
-                         std::optional<Language> language) {
+                         std::optional<Language> language, const FigureCatalogue* catalogue) {
   const Language chosen = language.value_or(Language::kEnglish);
   switch (format) {
     // Data for a spreadsheet: the same in every language, the names in all.
     case TableFormat::kCsv:
       return CsvTable(figures, Language::kEnglish);
     case TableFormat::kJson:
-      return JsonTable(figures, chosen);
+      return JsonTable(figures, chosen, catalogue);
     case TableFormat::kText:
       break;
   }
-  return TextTable(figures, language);
+  return TextTable(figures, language, catalogue);
 }
 
 }  // namespace fractales

@@ -61,8 +61,10 @@ std::string FigureNameOf(const FigureNumbers& figure, Language language);
 // numbers (a dot as decimal point) beside the document's texts. The words are
 // English unless a language is asked for (CSV's always: it is the same in
 // every language, the names in both); the text table's headings are then
-// that language's and its numbers written by its rules.
+// that language's and its numbers written by its rules. With the catalogue
+// the numbers are of, each document has the figure's base model and its
+// measured dimension, as the sheet's.
 std::string NumbersTable(const std::vector<FigureNumbers>& figures, TableFormat format,
-                         std::optional<Language> language = std::nullopt);
+                         std::optional<Language> language = std::nullopt, const FigureCatalogue* catalogue = nullptr);
 
 }  // namespace fractales

@@ -110,8 +110,10 @@ export const print = (() => {
     for (const note of lesson.note_lines) parts.push(element("p", "print-small", note));
     const pictures = element("div", "print-pictures");
     pictures.append(baseModel(lesson));
-    if (lesson.chart_svg) {
-      const chart = new DOMParser().parseFromString(lesson.chart_svg, "image/svg+xml").documentElement;
+    // The growth chart, and the log-log chart of the measured boxes.
+    for (const markup of [lesson.chart_svg, lesson.dimension_chart_svg]) {
+      if (!markup) continue;
+      const chart = new DOMParser().parseFromString(markup, "image/svg+xml").documentElement;
       chart.removeAttribute("id");
       const box = element("figure", "print-chart");
       box.append(document.importNode(chart, true));

@@ -10,7 +10,8 @@
 // and modules ask texts.text(key, {name: value}) for words with {name} in
 // them, fileName(name) for a file's name as every message shows it, and
 // parameter(name) for the address's ?name=. A {languages} in
-// a word's markup is the list of every language's code and name. The switch
+// a word's markup is the list of every language's code and name, a {paces}
+// the pace's steps (limits.js). The switch
 // (#language: a button a language, or a list past three languages) reloads
 // the page in another language and remembers it, and the program comes back
 // to the figure and order it showed.
@@ -137,7 +138,7 @@ export const texts = (() => {
       element.setAttribute("aria-label", text(element.dataset.textLabel, element.dataset));
     }
     for (const element of root.querySelectorAll("[data-text-html]")) {
-      element.innerHTML = text(element.dataset.textHtml, { languages: languageList() });
+      element.innerHTML = text(element.dataset.textHtml, { languages: languageList(), paces: limits.paceSteps.join(", ") });
     }
   }
 
