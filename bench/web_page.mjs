@@ -160,9 +160,13 @@ async function offlineReload(browser, url, gallery) {
 // the capture phase, it hears the key before the page's handler starts the
 // drawing), and the browser's turns, the time from the program's handing the
 // browser its turn to its resuming, are summed apart; so is the painting of
-// the canvas, which the program does itself.
+// the canvas, which the program does itself. The drawing is also split in
+// two: from the key's arrival to the program's waking (the page's and the
+// program's key handling, up to the resolving of the program's wait), and
+// from there to its next wait (the program's run: the tracer, the canvas
+// converted and painted, the screen's text for the page).
 function instrumentPage() {
-  window.bench = { keyDownMs: 0, turnsMs: 0, turns: 0, paintMs: 0 };
+  window.bench = { keyDownMs: 0, turnsMs: 0, turns: 0, paintMs: 0, wakeMs: 0 };
   window.addEventListener("keydown", () => { window.bench.keyDownMs = performance.now(); }, { capture: true });
   // The page's part arrives as Module.page (main.js), on the Module that
   // index.html makes; the program's loader sets it once more as it starts
@@ -200,6 +204,18 @@ function instrumentPage() {
       if (value === program) return;
       program = value;
       Object.defineProperty(program, "page", instrumented);
+      // The program's waits leave here what ends them (web_host.cpp).
+      let wakeUp = null;
+      Object.defineProperty(program, "fractalesWakeUp", {
+        configurable: true,
+        get: () => wakeUp,
+        set: (resolve) => {
+          wakeUp = resolve ? () => {
+            window.bench.wakeMs = performance.now();
+            resolve();
+          } : resolve;
+        },
+      });
     },
   });
 }
@@ -230,6 +246,7 @@ async function largestDrawings(browser, url, gallery, done) {
     await page.waitForFunction((before) => Module.page.keyWaits > before, waits, { timeout: 60000, polling: 50 });
     const timed = await page.evaluate(() => ({
       total: Module.page.lastKeyWaitMs - window.bench.keyDownMs,
+      wake: window.bench.wakeMs - window.bench.keyDownMs,
       turns: window.bench.turnsMs,
       turnCount: window.bench.turns,
       paint: window.bench.paintMs,
@@ -322,6 +339,8 @@ for (const [index, folder] of pageFolders.entries()) {
       `(${spread(drawings.map((d) => d.turnCount), 0)} turns)`);
     console.log(`  the program: ${spread(drawings.map((d) => d.program), 1)} ms, ` +
       `of which painting the canvas ${spread(drawings.map((d) => d.paint), 1)} ms`);
+    console.log(`  split: the key to the program's waking ${spread(drawings.map((d) => d.wake), 1)} ms, ` +
+      `from there to its wait ${spread(drawings.map((d) => d.total - d.wake), 1)} ms`);
     console.log(`  the program against native, each round's median over that round's native: ${spread(roundRatios, 2)} times`);
   }
 }

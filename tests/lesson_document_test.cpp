@@ -169,6 +169,29 @@ TEST(LessonDocument, TheBlankSheetHoldsOnlyWhatStudentsWorkOut) {
 // copies neither overlap nor touch, below it for figure 4, whose copies
 // overlap, and too few orders to measure at order 2, the value said once;
 // none on the blank sheet.
+// The worksheet's blank sheets leave the drawn areas out of their numbers;
+// they must say all that the same sheets made from the full numbers say.
+TEST(LessonDocument, TheBlankSheetsSayTheSameWithoutTheDrawnAreas) {
+  for (int figure = 1; figure <= 6; ++figure) {
+    const FigureNumbers full = NumbersOfFigure(Catalogue(), figure);
+    for (const DocumentChoice choice : {DocumentChoice::kBlank, DocumentChoice::kBlankWithLengths}) {
+      for (const auto& [first, last] : {std::pair{1, 0}, {2, 4}}) {
+        SCOPED_TRACE("figure " + std::to_string(figure) + " orders " + std::to_string(first) + "-" +
+                     std::to_string(last));
+        DocumentRequest request;
+        request.figure = figure;
+        request.firstOrder = first;
+        request.lastOrder = last;
+        request.language = Language::kEnglish;
+        request.choice = choice;
+        EXPECT_EQ(LessonDocumentJson(LessonDocumentOf(Catalogue(), request)),
+                  LessonDocumentJson(LessonDocumentOf(full, &Catalogue().figures[static_cast<std::size_t>(figure)],
+                                                      request)));
+      }
+    }
+  }
+}
+
 TEST(LessonDocument, TheKeyMeasuresTheDimensionOfItsLastOrder) {
   struct Case {
     int figure, lastOrder;

@@ -158,7 +158,7 @@ struct MeasuredOrder {
 };
 
 MeasuredOrder MeasureOrder(UnattendedProgram& program, const Figure& figure, double span, int number, int order,
-                           std::vector<WalkPoint>* recorded = nullptr) {
+                           std::vector<WalkPoint>* recorded = nullptr, bool drawnAreas = true) {
   const std::optional<double> exactLength = ExactSideLength(figure, span, order);
   const WalkGrid grid = GridOf(figure);
   OrderMeasure measure(exactLength.value_or(0), grid, exactLength ? recorded : nullptr);
@@ -177,7 +177,11 @@ MeasuredOrder MeasureOrder(UnattendedProgram& program, const Figure& figure, dou
   numbers.shoelaceArea = measure.ShoelaceArea();
   // The drawn walk turns as the ideal one does with steps of one length: it
   // overlaps itself where the ideal walk does.
-  if (shape.overlaps && shape.areaMeasured) {
+  if (shape.overlaps && shape.areaMeasured && !drawnAreas) {
+    // The same orders measured as with the areas, none worked out.
+    if (!EnclosedAreaWorksOut(measure.DrawnWalk())) measured.shape.areaMeasured = false;
+    numbers.area = numbers.shoelaceArea;
+  } else if (shape.overlaps && shape.areaMeasured) {
     const std::optional<double> drawn = EnclosedArea(measure.DrawnWalk());
     if (!drawn) measured.shape.areaMeasured = false;
     numbers.area = drawn.value_or(0);
@@ -332,7 +336,7 @@ FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number) {
 }
 
 FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number, int recordedOrder,
-                              std::vector<WalkPoint>& walk) {
+                              std::vector<WalkPoint>& walk, bool drawnAreas) {
   walk.clear();
   const Figure& figure = catalogue.figures[static_cast<std::size_t>(number)];
   FigureNumbers numbers;
@@ -348,7 +352,8 @@ FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int number, int 
       break;
     }
     MeasuredOrder measured =
-        MeasureOrder(*program, figure, numbers.span, number, order, order == recordedOrder ? &walk : nullptr);
+        MeasureOrder(*program, figure, numbers.span, number, order, order == recordedOrder ? &walk : nullptr,
+                     drawnAreas);
     if (measured.shape.overlaps && !numbers.firstOverlapOrder) numbers.firstOverlapOrder = order;
     if (!measured.shape.areaMeasured) {
       numbers.firstUnmeasuredOrder = order;

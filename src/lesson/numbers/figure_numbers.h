@@ -114,8 +114,12 @@ FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure);
 // The same, keeping the exact walk of `recordedOrder` in `walk` as
 // IdealWalkOf traces it, for its measurement without tracing it again; left
 // empty where that order is not traced (or has no exact side length).
+// Without `drawnAreas`, for what shows none of the drawn values (the blank
+// sheet), the drawn walks' enclosed areas are not worked out: each order's
+// `area` (and its ratio) is then its shoelace sum, and the drawn departures
+// are of those sums; the orders measured are the same.
 FigureNumbers NumbersOfFigure(const FigureCatalogue& catalogue, int figure, int recordedOrder,
-                              std::vector<WalkPoint>& walk);
+                              std::vector<WalkPoint>& walk, bool drawnAreas = true);
 
 // Whether the record is built-in figure `number`'s, unchanged.
 bool IsBuiltIn(const Figure& figure, int number);

@@ -289,9 +289,9 @@ LessonDocument LessonDocumentOf(const FigureCatalogue& catalogue, const Document
   // trace it, rather than traced again.
   const int measuredOrder = request.lastOrder > 0 ? request.lastOrder : figure.orderCount;
   std::vector<WalkPoint> walk;
-  const FigureNumbers numbers =
-      request.choice == DocumentChoice::kAnswerKey ? NumbersOfFigure(catalogue, request.figure, measuredOrder, walk)
-                                                   : NumbersOfFigure(catalogue, request.figure);
+  // The blank sheet shows none of the drawn values: their areas are not worked out.
+  const bool answerKey = request.choice == DocumentChoice::kAnswerKey;
+  const FigureNumbers numbers = NumbersOfFigure(catalogue, request.figure, answerKey ? measuredOrder : 0, walk, answerKey);
   return DocumentOf(numbers, &figure, request, measuredOrder, &walk);
 }
 

@@ -469,14 +469,19 @@ WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid
   return shape;
 }
 
-std::optional<double> EnclosedArea(const std::vector<PointF>& points) {
-  if (points.size() < 3) return 0;
+bool EnclosedAreaWorksOut(const std::vector<PointF>& points) {
+  if (points.size() < 3) return true;
   double step = 0;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     step = std::max(step, std::hypot(double{points[i + 1].x} - points[i].x, double{points[i + 1].y} - points[i].y));
   }
   const double crowding = step > 0 ? Crowding(points, step) : 0;
-  if (crowding > kMostCrowding) return std::nullopt;
+  return !(crowding > kMostCrowding);
+}
+
+std::optional<double> EnclosedArea(const std::vector<PointF>& points) {
+  if (points.size() < 3) return 0;
+  if (!EnclosedAreaWorksOut(points)) return std::nullopt;
   float reach = 0;
   for (const PointF& point : points) reach = std::max({reach, std::abs(point.x), std::abs(point.y)});
   if (!std::isfinite(reach) || reach == 0) return 0;

@@ -99,6 +99,9 @@ WalkShape ShapeOfWalk(const std::vector<GridPoint>& points, const WalkGrid& grid
 // None where its segments lie so crowded (beyond kMostCrowding) that Clipper
 // would take too long over their crossings.
 std::optional<double> EnclosedArea(const std::vector<PointF>& points);
+// Whether EnclosedArea gives an area for `points` (their segments not too
+// crowded), without working it out.
+bool EnclosedAreaWorksOut(const std::vector<PointF>& points);
 
 // The shoelace area of a closed walk (its first point closes it): the
 // winding number summed over the plane, unsigned. The enclosed area where the
