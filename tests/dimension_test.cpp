@@ -425,23 +425,41 @@ TEST(PictureDimension, ASquareALineAndANoisyPhotograph) {
       Put(photograph, x, y, Grey((onLine ? 40 : 210) + jitter(noise)));
     }
   }
+  // A line from corner to corner: two corners black, two white. A line's
+  // boxes halve as they double, whatever its slope: dimension 1.
+  Picture diagonal = PlainPicture(256, 256, kWhite);
+  for (int x = 0; x < 256; ++x) Put(diagonal, x, x, kBlack);
+  // The same on a noisy photograph, the line crossing two corners.
+  Picture noisyDiagonal = PlainPicture(300, 300, kWhite);
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 300; ++x) Put(noisyDiagonal, x, y, Grey((x == y ? 40 : 210) + jitter(noise)));
+  }
   struct Case {
     const char* what;
     const Picture& picture;
     double dimension;
   };
-  const Case cases[] = {{"a filled square", square, 2}, {"a line", line, 1}, {"a noisy photograph of a line", photograph, 1}};
+  const Case cases[] = {{"a filled square", square, 2},
+                        {"a line", line, 1},
+                        {"a noisy photograph of a line", photograph, 1},
+                        {"a line from corner to corner", diagonal, 1},
+                        {"a noisy photograph of a line from corner to corner", noisyDiagonal, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const BoxCounts counts = MeasurePicture(ForegroundOf(c.picture, CornerColour(c.picture)));
+    const BoxCounts counts = MeasurePicture(ForegroundOf(c.picture, BackgroundColour(c.picture)));
     ASSERT_TRUE(counts.dimension);
     EXPECT_NEAR(*counts.dimension, c.dimension, 0.03);
     EXPECT_GE(counts.sizes.size(), 4u);
   }
-  // The corners' colour: the middle of the four in each channel, so one
-  // corner drawn over does not move it.
+  // One corner drawn over, or two, does not move the background.
+  EXPECT_EQ(BackgroundColour(diagonal), kWhite);
   Put(square, 0, 0, kBlack);
-  EXPECT_EQ(CornerColour(square), kWhite);
+  EXPECT_EQ(BackgroundColour(square), kWhite);
+  // A white drawing on black: the border is black but for a line that
+  // leaves through one side.
+  Picture inverse = PlainPicture(64, 64, kBlack);
+  for (int y = 0; y < 64; ++y) Put(inverse, 0, y, kWhite);
+  EXPECT_EQ(BackgroundColour(inverse), kBlack);
 }
 
 // A PNG of the picture, written by libpng itself.

@@ -59,7 +59,7 @@ Checked<BoxCounts> MeasurePictureFile(const DimensionRequest& request) {
                    std::to_string(picture.height) + " pixels: too small to count boxes on (at least " +
                    std::to_string(kSmallestPictureSide) + "x" + std::to_string(kSmallestPictureSide) + ")");
   }
-  const PixelMask mask = ForegroundOf(picture, request.background.value_or(CornerColour(picture)));
+  const PixelMask mask = ForegroundOf(picture, request.background.value_or(BackgroundColour(picture)));
   if (std::none_of(mask.occupied.begin(), mask.occupied.end(), [](std::uint8_t occupied) { return occupied != 0; })) {
     return Refused("--image " + QuotedPath(name) + " is all one colour, the background's: nothing to count");
   }

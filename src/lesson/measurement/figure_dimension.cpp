@@ -363,22 +363,87 @@ PixelMask ForegroundOf(const Picture& picture, std::uint32_t background) {
   return mask;
 }
 
-std::uint32_t CornerColour(const Picture& picture) {
+namespace {
+
+int Channel(std::uint32_t colour, int shift) { return static_cast<int>(colour >> shift & 0xFF); }
+
+bool Near(std::uint32_t a, std::uint32_t b) {
+  for (const int shift : {24, 16, 8}) {
+    if (std::abs(Channel(a, shift) - Channel(b, shift)) > kForegroundDistance) return false;
+  }
+  return true;
+}
+
+// In each of red, green and blue the middle of the colours' values (the mean
+// of the two in the middle when they are even in number); opaque.
+std::uint32_t MiddleColour(const std::vector<std::uint32_t>& colours) {
+  std::uint32_t colour = 0xFF;
+  std::vector<std::uint32_t> values(colours.size());
+  for (const int shift : {24, 16, 8}) {
+    for (std::size_t i = 0; i < colours.size(); ++i) values[i] = colours[i] >> shift & 0xFF;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    colour |= ((values[(n - 1) / 2] + values[n / 2] + 1) / 2) << shift;
+  }
+  return colour;
+}
+
+}  // namespace
+
+std::uint32_t BackgroundColour(const Picture& picture) {
   if (picture.width <= 0 || picture.height <= 0) return 0;
   const auto at = [&](int x, int y) {
     return picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
                           static_cast<std::size_t>(x)];
   };
-  const std::array<std::uint32_t, 4> corners{at(0, 0), at(picture.width - 1, 0), at(0, picture.height - 1),
-                                             at(picture.width - 1, picture.height - 1)};
-  std::uint32_t colour = 0xFF;
-  for (const int shift : {24, 16, 8}) {
-    std::array<std::uint32_t, 4> values{};
-    for (std::size_t i = 0; i < corners.size(); ++i) values[i] = corners[i] >> shift & 0xFF;
-    std::sort(values.begin(), values.end());
-    colour |= ((values[1] + values[2] + 1) / 2) << shift;
+  const int right = picture.width - 1, bottom = picture.height - 1;
+  const std::vector<std::uint32_t> corners{at(0, 0), at(right, 0), at(0, bottom), at(right, bottom)};
+  bool agree = true;
+  for (const std::uint32_t corner : corners) agree = agree && Near(corner, corners.front());
+  if (agree) return MiddleColour(corners);
+
+  // The border, each pixel once.
+  std::vector<std::uint32_t> border;
+  for (int x = 0; x <= right; ++x) {
+    border.push_back(at(x, 0));
+    if (bottom > 0) border.push_back(at(x, bottom));
   }
-  return colour;
+  for (int y = 1; y < bottom; ++y) {
+    border.push_back(at(0, y));
+    if (right > 0) border.push_back(at(right, y));
+  }
+  // The commonest colour among them: counted in cubes of 16 levels a side,
+  // each cube with its neighbours, so that a noisy background spread over a
+  // few cubes still outnumbers a line that crosses the border.
+  constexpr int kLevels = 16, kCubeSide = 256 / kLevels;
+  const auto cubeOf = [](std::uint32_t colour, int shift) { return Channel(colour, shift) / kCubeSide; };
+  std::vector<int> cubes(kLevels * kLevels * kLevels, 0);
+  for (const std::uint32_t colour : border) {
+    ++cubes[static_cast<std::size_t>((cubeOf(colour, 24) * kLevels + cubeOf(colour, 16)) * kLevels + cubeOf(colour, 8))];
+  }
+  int best = -1, bestR = 0, bestG = 0, bestB = 0;
+  for (int r = 0; r < kLevels; ++r) {
+    for (int g = 0; g < kLevels; ++g) {
+      for (int b = 0; b < kLevels; ++b) {
+        int count = 0;
+        for (int dr = std::max(r - 1, 0); dr <= std::min(r + 1, kLevels - 1); ++dr) {
+          for (int dg = std::max(g - 1, 0); dg <= std::min(g + 1, kLevels - 1); ++dg) {
+            for (int db = std::max(b - 1, 0); db <= std::min(b + 1, kLevels - 1); ++db) {
+              count += cubes[static_cast<std::size_t>((dr * kLevels + dg) * kLevels + db)];
+            }
+          }
+        }
+        if (count > best) best = count, bestR = r, bestG = g, bestB = b;
+      }
+    }
+  }
+  const auto centre = [](int cube) { return static_cast<std::uint32_t>(cube * kCubeSide + kCubeSide / 2); };
+  const std::uint32_t middle = centre(bestR) << 24 | centre(bestG) << 16 | centre(bestB) << 8 | 0xFF;
+  std::vector<std::uint32_t> near;
+  for (const std::uint32_t colour : border) {
+    if (Near(colour, middle)) near.push_back(colour);
+  }
+  return MiddleColour(near);
 }
 
 BoxCounts MeasurePicture(const PixelMask& mask) {

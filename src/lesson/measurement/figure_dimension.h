@@ -119,10 +119,14 @@ inline constexpr int kForegroundDistance = 48;
 // The pixels that are not the background colour. An alpha below half is
 // background whatever its colour.
 PixelMask ForegroundOf(const Picture& picture, std::uint32_t background);
-// The colour of the corners: in each of red, green and blue the middle of
-// the four corners' values (the mean of the two in the middle), so that one
-// corner drawn over or a noisy background still give the background.
-std::uint32_t CornerColour(const Picture& picture);
+// The background's colour. When the four corners are alike (none more than
+// the foreground's distance from another), it is theirs: in each of red,
+// green and blue the middle of their values (the mean of the two in the
+// middle), so that a noisy background still gives it. Otherwise it is the
+// colour most of the border's pixels have (the middle of those near the
+// commonest), so that a line drawn from corner to corner, or a corner drawn
+// over, does not take the background's place.
+std::uint32_t BackgroundColour(const Picture& picture);
 
 // Box sizes 1, 2, 4 ... pixels up to a sixteenth of the occupied part's
 // larger side, the counts and their slope. A picture has no sizes of its

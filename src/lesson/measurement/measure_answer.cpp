@@ -61,7 +61,7 @@ MeasureAnswer MeasurePictureBoxes(const Picture& picture, Language language) {
                                {"least", std::to_string(kSmallestPictureSide)}});
     return answer;
   }
-  const PixelMask mask = ForegroundOf(picture, CornerColour(picture));
+  const PixelMask mask = ForegroundOf(picture, BackgroundColour(picture));
   answer.counts = MeasurePicture(mask);
   if (answer.counts.sizes.empty()) {
     answer.refusal = std::string(TextOf(language, "page.measure.plain"));
