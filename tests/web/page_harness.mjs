@@ -139,6 +139,18 @@ export function headlessText(binary, keys, language = "es") {
   return execFileSync(binary, ["--headless", "--lang", language, "--keys", keys, "--print-text"], { encoding: "utf8" });
 }
 
+// Types `keys` one by one at the canvas, each time until the canvas shows
+// what the headless program shows for the keys so far.
+export async function typeAndFollow(page, keys, language = "es") {
+  await page.click("#screen", kOnTheTitles);
+  let typed = "";
+  for (const key of keys) {
+    await page.keyboard.press(key === " " ? "Space" : key);
+    typed += key;
+    await waitForCanvas(page, headlessScreen(binary, typed, language), `after ${JSON.stringify(typed)}`);
+  }
+}
+
 // Waits until the canvas shows exactly `expectedBase64` (RGBA); on time-out
 // throws with the number of differing pixels and the first of them.
 export async function waitForCanvas(page, expectedBase64, what, timeout = 15000) {
