@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -163,11 +164,25 @@ std::optional<std::string> CheckAcceptedFile(const std::string& text, int figure
   return CheckEveryEncoderOf(load->catalogue, figure);
 }
 
+// The segments the fitting of a design traces, in closed form: order k has
+// sides * n^(k - 1) of them (n the design's codes), and the orders of up to
+// 200,000 segments, nine at most, are traced to find where they reach.
+bool FitsWithinBound(const FigureDesign& design, std::int64_t mostSegmentsFitted) {
+  constexpr std::int64_t kMostSegmentsTraced = 200'000;
+  const auto n = static_cast<std::int64_t>(design.codes.size());
+  std::int64_t order = design.sides, total = 0;
+  for (int k = 1; k <= kMostOrders && order <= kMostSegmentsTraced; ++k, order *= n) {
+    total += order;
+    if (total > mostSegmentsFitted) return false;
+  }
+  return true;
+}
+
 bool OneShortLine(const std::string& line) { return !line.empty() && line.find('\n') == std::string::npos && line.size() < 400; }
 
 }  // namespace
 
-std::optional<std::string> CheckFigureLinkInput(std::string_view input) {
+static std::optional<std::string> CheckFigureLink(std::string_view input, std::int64_t mostSegmentsFitted) {
   input = Bounded(input);
   std::string link(input);
   std::optional<std::string> checkedFile;  // the editor's file, once it has passed every check
@@ -185,6 +200,7 @@ std::optional<std::string> CheckFigureLinkInput(std::string_view input) {
     design.angle3 = turn(5);
     for (std::size_t i = 7; i < input.size() && design.codes.size() < kTurnCodeSlots; ++i) design.codes.push_back(byte(i) % 4);
     if (design.codes.size() < kFewestTurnCodes) return std::nullopt;
+    if (!FitsWithinBound(design, mostSegmentsFitted)) return std::nullopt;
     link = "https://school.example/?lang=en&" + std::string(kFigureLinkParameter) + "=" + FigureLinkValue(design) + "#x";
     // The editor's answer for the same design: enabled means drawable.
     const Checked<DesignSummary> summary = SummariseDesign(design, "# fuzz\n");
@@ -207,6 +223,7 @@ std::optional<std::string> CheckFigureLinkInput(std::string_view input) {
       again->angle3 != design->angle3 || again->codes != design->codes) {
     return "a link does not read back as the design it holds";
   }
+  if (!FitsWithinBound(*design, mostSegmentsFitted)) return std::nullopt;
   const Checked<std::string> text = DesignedCatalogueFile(*design, "# fuzz\n");
   if (!text) {
     if (!OneShortLine(text.message())) return "an undrawable link refused without one line: " + text.message();
@@ -215,6 +232,14 @@ std::optional<std::string> CheckFigureLinkInput(std::string_view input) {
   // The link's file is the editor's where both take the design: checked once.
   if (checkedFile && *text == *checkedFile) return std::nullopt;
   return CheckAcceptedFile(*text, design->figure, "an accepted link's file");
+}
+
+std::optional<std::string> CheckFigureLinkInput(std::string_view input) {
+  return CheckFigureLink(input, std::numeric_limits<std::int64_t>::max());
+}
+
+std::optional<std::string> CheckFigureLinkInputWithinBound(std::string_view input) {
+  return CheckFigureLink(input, kMostSegmentsFittedPerInput);
 }
 
 std::optional<std::string> CheckCompleteInput(std::string_view input) {

@@ -32,6 +32,10 @@ std::optional<std::string> CheckCatalogueFileInput(std::string_view input);
 // and what is accepted (the link's file, the editor's enabled design) loads,
 // passes the check and is drawn by every encoder.
 std::optional<std::string> CheckFigureLinkInput(std::string_view input);
+// The same, designs whose fitting would trace more than this many segments
+// left out (each takes seconds): the fuzzer's, so that it tries many inputs.
+inline constexpr std::int64_t kMostSegmentsFittedPerInput = 60'000;
+std::optional<std::string> CheckFigureLinkInputWithinBound(std::string_view input);
 
 // `catalogue --complete` on a file of any bytes: refused with one line, or a
 // file that completes again to the same text, passes the check, and whose

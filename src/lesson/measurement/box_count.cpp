@@ -1,12 +1,16 @@
 #include "lesson/measurement/box_count.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
+#include "lesson/measurement/placing_counts.h"
+#include "lesson/measurement/segment_cells.h"
+
 namespace fractales {
 namespace {
+
+using namespace segment_cells;
 
 // The boxes of one grid, a bit each.
 class BoxGrid {
@@ -147,55 +151,7 @@ WalkBounds BoundsOf(const std::vector<WalkPoint>& points) {
   return bounds;
 }
 
-std::optional<LineFit> FitLine(const std::vector<double>& x, const std::vector<double>& y) {
-  const std::size_t n = std::min(x.size(), y.size());
-  if (n < 2) return std::nullopt;
-  double meanX = 0, meanY = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    meanX += x[i];
-    meanY += y[i];
-  }
-  meanX /= static_cast<double>(n);
-  meanY /= static_cast<double>(n);
-  double sxx = 0, sxy = 0, syy = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    sxx += (x[i] - meanX) * (x[i] - meanX);
-    sxy += (x[i] - meanX) * (y[i] - meanY);
-    syy += (y[i] - meanY) * (y[i] - meanY);
-  }
-  if (!(sxx > 0)) return std::nullopt;
-  LineFit fit;
-  fit.slope = sxy / sxx;
-  fit.intercept = meanY - fit.slope * meanX;
-  // Points on a level line fit it perfectly.
-  fit.r2 = syy > 0 ? sxy * sxy / (sxx * syy) : 1;
-  return fit;
-}
-
-void FitDimension(BoxCounts& counts) {
-  std::vector<double> x, y;
-  for (std::size_t i = 0; i < counts.sizes.size(); ++i) {
-    if (counts.counts[i] <= 0) continue;
-    x.push_back(std::log(1 / counts.sizes[i]));
-    y.push_back(std::log(static_cast<double>(counts.counts[i])));
-  }
-  const std::optional<LineFit> fit = FitLine(x, y);
-  if (!fit || !std::isfinite(fit->slope)) {
-    counts.dimension.reset();
-    counts.r2.reset();
-    return;
-  }
-  counts.dimension = fit->slope;
-  counts.r2 = fit->r2;
-}
-
 namespace {
-
-// A walk's points in whole 2^-kFractionBits of a box from the grid's corner:
-// every placing of the grid is then a whole shift, and a point's box two
-// shifts of its coordinates.
-constexpr int kFractionBits = 20;
-constexpr std::int64_t kOneBox = std::int64_t{1} << kFractionBits;
 
 struct FixedWalk {
   std::vector<std::int64_t> x, y;
@@ -206,9 +162,6 @@ struct FixedWalk {
 // one quarter keeps to it (a quarter is convex), and so does the straight
 // line from the run's first point to its last: the run's middle points
 // change no count, and are left out. At the larger sizes that leaves few.
-constexpr int kQuarterBits = kFractionBits - 2;
-static_assert(kOffsetsPerAxis == 4, "the grid's placings are whole quarters of a box");
-
 FixedWalk ToFixed(const std::vector<WalkPoint>& walk, double size, WalkPoint origin) {
   FixedWalk fixed;
   const double scale = static_cast<double>(kOneBox) / size;
@@ -229,50 +182,6 @@ FixedWalk ToFixed(const std::vector<WalkPoint>& walk, double size, WalkPoint ori
   }
   if (inRun) fixed.x.push_back(lastX), fixed.y.push_back(lastY);
   return fixed;
-}
-
-// Steps shorter than this many units on each axis keep the exact
-// comparisons of MarkCellsAlong within 64 bits: (2^31 + 2 x 2^20) x 2^31.
-constexpr std::int64_t kLongestExactStep = std::int64_t{1} << 31;
-
-// The cells of side 2^kBits units that the segment a-b passes through after
-// a's own, up to b's: the grid's lines crossed in the order the segment
-// meets them, compared exactly in whole numbers. Where it passes through a
-// corner on its way on, the cell that holds the corner is marked too (cells
-// are half open: the one right of and below it). Each axis of |b - a| under
-// kLongestExactStep.
-template <int kBits, typename Grid>
-void MarkCellsAlong(Grid& grid, std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
-  constexpr std::int64_t kSide = std::int64_t{1} << kBits;
-  const std::int64_t dx = bx - ax, dy = by - ay;
-  const std::int64_t stepX = dx > 0 ? 1 : dx < 0 ? -1 : 0;
-  const std::int64_t stepY = dy > 0 ? 1 : dy < 0 ? -1 : 0;
-  std::int64_t x = ax >> kBits, y = ay >> kBits;
-  const std::int64_t toX = bx >> kBits, toY = by >> kBits;
-  // The distances to the next vertical and horizontal lines, each times the
-  // segment's extent on the other axis, compared: the segment meets first
-  // the line of the smaller. Each grows by a side times that extent as its
-  // line is crossed.
-  const std::int64_t extentX = std::abs(dx), extentY = std::abs(dy);
-  std::int64_t alongX = std::abs((stepX > 0 ? x + 1 : x) * kSide - ax) * extentY;
-  std::int64_t alongY = std::abs((stepY > 0 ? y + 1 : y) * kSide - ay) * extentX;
-  // The cells run monotonously from a's to b's on each axis: an axis
-  // already at b's cell moves no more (b may lie on the line that leads on
-  // out of it, and stays in it).
-  while (x != toX && y != toY) {
-    if (alongX < alongY) {
-      x += stepX, alongX += kSide * extentY;
-    } else if (alongY < alongX) {
-      y += stepY, alongY += kSide * extentX;
-    } else {
-      grid.Mark(stepX > 0 ? x + 1 : x, stepY > 0 ? y + 1 : y);
-      x += stepX, alongX += kSide * extentY;
-      y += stepY, alongY += kSide * extentX;
-    }
-    grid.Mark(x, y);
-  }
-  while (x != toX) x += stepX, grid.Mark(x, y);
-  while (y != toY) y += stepY, grid.Mark(x, y);
 }
 
 // The boxes between two neighbouring boxes of a segment's ends: none for
@@ -344,122 +253,6 @@ std::optional<std::int64_t> CountWalkBoxes(const std::vector<WalkPoint>& walk, d
   if (!gridSize) return std::nullopt;
   return CountFixed(ToFixed(walk, size, origin), 0, 0, gridSize->first, gridSize->second);
 }
-
-namespace {
-
-// Every placing's boxes at once. Each placing shifts the grid by whole
-// quarters of a box, so each of its boxes is a block of 4 x 4 quarter cells:
-// the quarter cells the walk passes through are marked once, in a bitset
-// of quarter cells, and each placing's count is the number of its blocks
-// holding a mark, found by or-ing rows and neighbouring bits. A point's
-// quarter cell is its coordinates shifted by kQuarterBits, and its box at
-// placing (i, j) ((x >> kQuarterBits) - i) / 4, floored: the same box as
-// MarkFixed's.
-using PlacingCounts = std::array<std::int64_t, kOffsetsPerAxis * kOffsetsPerAxis>;
-
-// The most quarter cells in the bitset; a larger grid is counted placing by placing.
-constexpr std::int64_t kMostQuarterCells = std::int64_t{1} << 26;
-
-class QuarterGrid {
- public:
-  // Quarter rows and columns for a grid of `columns` x `rows` boxes, with
-  // the room a placing's last block takes past it, and a spare word a row.
-  QuarterGrid(std::int64_t columns, std::int64_t rows)
-      : columns_(columns),
-        rows_(rows),
-        stride_((kOffsetsPerAxis * columns + kOffsetsPerAxis + 63) / 64 + 1),
-        bits_(static_cast<std::size_t>(stride_ * (kOffsetsPerAxis * rows + kOffsetsPerAxis))) {}
-
-  void Mark(std::int64_t x, std::int64_t y) {
-    bits_[static_cast<std::size_t>(y * stride_ + (x >> 6))] |= std::uint64_t{1} << (x & 63);
-  }
-  // Whether a quarter cell lies where every placing's box holds it inside the grid.
-  bool Inside(std::int64_t x, std::int64_t y) const {
-    return x >= kOffsetsPerAxis - 1 && y >= kOffsetsPerAxis - 1 && x < kOffsetsPerAxis * columns_ &&
-           y < kOffsetsPerAxis * rows_;
-  }
-
-  PlacingCounts Counts() const {
-    PlacingCounts counts{};
-    std::vector<std::uint64_t> block(static_cast<std::size_t>(stride_));
-    for (int j = 0; j < kOffsetsPerAxis; ++j) {
-      for (std::int64_t row = 0; row < rows_; ++row) {
-        // The four quarter rows of this row of blocks, or-ed.
-        const std::size_t first = static_cast<std::size_t>((kOffsetsPerAxis * row + j) * stride_);
-        bool any = false;
-        for (std::size_t w = 0; w < block.size(); ++w) {
-          block[w] = bits_[first + w] | bits_[first + w + static_cast<std::size_t>(stride_)] |
-                     bits_[first + w + static_cast<std::size_t>(2 * stride_)] |
-                     bits_[first + w + static_cast<std::size_t>(3 * stride_)];
-          any = any || block[w] != 0;
-        }
-        if (!any) continue;
-        // Bit p of `spread`: any mark at p to p + 3, the block starting at p.
-        for (std::size_t w = 0; w + 1 < block.size(); ++w) {
-          const std::uint64_t low = block[w], high = block[w + 1];
-          const std::uint64_t spread =
-              low | (low >> 1 | high << 63) | (low >> 2 | high << 62) | (low >> 3 | high << 61);
-          if (spread == 0) continue;
-          for (int i = 0; i < kOffsetsPerAxis; ++i) {
-            counts[static_cast<std::size_t>(i * kOffsetsPerAxis + j)] +=
-                __builtin_popcountll(spread & (std::uint64_t{0x1111111111111111} << i));
-          }
-        }
-      }
-    }
-    return counts;
-  }
-
- private:
-  std::int64_t columns_, rows_, stride_;
-  std::vector<std::uint64_t> bits_;
-};
-
-// Every placing's count at one size, the walk converted as ToFixed does
-// (without leaving runs out: a point in the quarter cell of the one before
-// adds nothing); none where a point lies so near the grid's edge that
-// MarkFixed would hold it in by clamping, or where the grid is too large.
-std::optional<PlacingCounts> CountEveryPlacing(const std::vector<WalkPoint>& walk, const WalkBounds& bounds,
-                                               double size, WalkPoint origin, std::int64_t columns, std::int64_t rows) {
-  if (static_cast<double>(columns) * static_cast<double>(rows) * kOffsetsPerAxis * kOffsetsPerAxis >
-      static_cast<double>(kMostQuarterCells)) {
-    return std::nullopt;
-  }
-  QuarterGrid grid(columns, rows);
-  const double scale = static_cast<double>(kOneBox) / size;
-  const auto unitsOf = [&](double value, double corner) { return (value - corner) * scale + 0.5; };
-  // The conversion keeps the points' order on each axis: the bounds' own
-  // points are the walk's extremes.
-  for (const double u : {unitsOf(bounds.left, origin.x), unitsOf(bounds.right, origin.x)}) {
-    for (const double v : {unitsOf(bounds.top, origin.y), unitsOf(bounds.bottom, origin.y)}) {
-      if (!(u >= 0 && v >= 0 && u < 0x1p62 && v < 0x1p62) ||
-          !grid.Inside(static_cast<std::int64_t>(u) >> kQuarterBits, static_cast<std::int64_t>(v) >> kQuarterBits)) {
-        return std::nullopt;
-      }
-    }
-  }
-  // Steps inside a grid this small are short enough for MarkCellsAlong;
-  // in a larger one each is checked.
-  const bool checkSteps = !(static_cast<double>(std::max(columns, rows)) * static_cast<double>(kOneBox) <
-                            static_cast<double>(kLongestExactStep));
-  std::int64_t ax = 0, ay = 0;
-  for (std::size_t i = 0; i < walk.size(); ++i) {
-    const auto bx = static_cast<std::int64_t>(unitsOf(walk[i].x, origin.x));
-    const auto by = static_cast<std::int64_t>(unitsOf(walk[i].y, origin.y));
-    if (i == 0) {
-      grid.Mark(bx >> kQuarterBits, by >> kQuarterBits);
-    } else if ((bx >> kQuarterBits) != (ax >> kQuarterBits) || (by >> kQuarterBits) != (ay >> kQuarterBits)) {
-      if (checkSteps && (std::abs(bx - ax) >= kLongestExactStep || std::abs(by - ay) >= kLongestExactStep)) {
-        return std::nullopt;
-      }
-      MarkCellsAlong<kQuarterBits>(grid, ax, ay, bx, by);
-    }
-    ax = bx, ay = by;
-  }
-  return grid.Counts();
-}
-
-}  // namespace
 
 BoxCounts CountWalkBoxesAtSizes(const std::vector<WalkPoint>& walk, const std::vector<double>& sizes) {
   if (walk.empty()) return {};
