@@ -1,6 +1,5 @@
 #include "export/sheet_dimension_chart.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,17 +24,10 @@ struct Plot {
   double Y(double y) const { return box.y + box.height - box.height * (y - low.y) / (high.y - low.y); }
 };
 
-// The line y = slope x + intercept across the plot, cut where it leaves it.
-void LineAcross(cairo_t* cr, const Plot& plot, double slope, double intercept) {
-  double x0 = plot.low.x, x1 = plot.high.x;
-  if (slope != 0) {
-    const double atLow = (plot.low.y - intercept) / slope, atHigh = (plot.high.y - intercept) / slope;
-    x0 = std::max(x0, std::min(atLow, atHigh));
-    x1 = std::min(x1, std::max(atLow, atHigh));
-  }
-  if (!(x1 > x0)) return;
-  cairo_move_to(cr, plot.X(x0), plot.Y(slope * x0 + intercept));
-  cairo_line_to(cr, plot.X(x1), plot.Y(slope * x1 + intercept));
+void StrokeLine(cairo_t* cr, const Plot& plot, const std::optional<ChartSegment>& segment) {
+  if (!segment) return;
+  cairo_move_to(cr, plot.X(segment->from.x), plot.Y(segment->from.y));
+  cairo_line_to(cr, plot.X(segment->to.x), plot.Y(segment->to.y));
   cairo_stroke(cr);
 }
 
@@ -94,21 +86,12 @@ void DrawDimensionChart(cairo_t* cr, const DimensionChart& chart, const Box& box
     ShowText(cr, std::to_string(tick), plot.box.x - 2, y + kLabelSize * 0.35, Align::kRight);
   }
   ShowText(cr, chart.xLabel, plot.box.x + plot.box.width / 2, axis + kRowHeight * 2 - 1, Align::kCentre);
-  if (chart.similarity && !chart.points.empty()) {
-    // Through the points' middle, for the eye to compare the slopes.
-    double meanX = 0, meanY = 0;
-    for (const ChartPoint& point : chart.points) meanX += point.x, meanY += point.y;
-    meanX /= static_cast<double>(chart.points.size());
-    meanY /= static_cast<double>(chart.points.size());
-    cairo_set_dash(cr, kDashes, 2, 0);
-    cairo_set_line_width(cr, kSimilarityWidth);
-    LineAcross(cr, plot, *chart.similarity, meanY - *chart.similarity * meanX);
-    cairo_set_dash(cr, nullptr, 0, 0);
-  }
-  if (chart.fit) {
-    cairo_set_line_width(cr, kFitWidth);
-    LineAcross(cr, plot, chart.fit->slope, chart.fit->intercept);
-  }
+  cairo_set_dash(cr, kDashes, 2, 0);
+  cairo_set_line_width(cr, kSimilarityWidth);
+  StrokeLine(cr, plot, SimilarityLineOf(chart));
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_set_line_width(cr, kFitWidth);
+  StrokeLine(cr, plot, FittedLineOf(chart));
   for (const ChartPoint& point : chart.points) {
     cairo_rectangle(cr, plot.X(point.x) - kMark / 2, plot.Y(point.y) - kMark / 2, kMark, kMark);
     cairo_fill(cr);

@@ -30,18 +30,24 @@ struct Plot {
   double Y(double y) const { return top + height - height * (y - low.y) / (high.y - low.y); }
 };
 
-// The line y = slope x + intercept across the plot, cut to its box.
-std::string LineAcross(const Plot& plot, double slope, double intercept, const char* attributes) {
-  double x0 = plot.low.x, x1 = plot.high.x;
-  // Cut where the line leaves the plot at its top or bottom.
+std::string LineOf(const Plot& plot, const std::optional<ChartSegment>& segment, const char* attributes) {
+  if (!segment) return "";
+  return "<line " + std::string(attributes) + " x1=\"" + At(plot.X(segment->from.x)) + "\" y1=\"" +
+         At(plot.Y(segment->from.y)) + "\" x2=\"" + At(plot.X(segment->to.x)) + "\" y2=\"" + At(plot.Y(segment->to.y)) +
+         "\"/>\n";
+}
+
+// The line y = slope x + intercept across the chart, cut where it leaves the
+// axes' box at its top or bottom.
+std::optional<ChartSegment> LineAcross(const DimensionChart& chart, double slope, double intercept) {
+  double x0 = chart.low.x, x1 = chart.high.x;
   if (slope != 0) {
-    const double atLow = (plot.low.y - intercept) / slope, atHigh = (plot.high.y - intercept) / slope;
+    const double atLow = (chart.low.y - intercept) / slope, atHigh = (chart.high.y - intercept) / slope;
     x0 = std::max(x0, std::min(atLow, atHigh));
     x1 = std::min(x1, std::max(atLow, atHigh));
   }
-  if (!(x1 > x0)) return "";
-  return "<line " + std::string(attributes) + " x1=\"" + At(plot.X(x0)) + "\" y1=\"" + At(plot.Y(slope * x0 + intercept)) +
-         "\" x2=\"" + At(plot.X(x1)) + "\" y2=\"" + At(plot.Y(slope * x1 + intercept)) + "\"/>\n";
+  if (!(x1 > x0)) return std::nullopt;
+  return ChartSegment{{x0, slope * x0 + intercept}, {x1, slope * x1 + intercept}};
 }
 
 }  // namespace
@@ -84,6 +90,21 @@ DimensionChart DimensionChartOf(const BoxCounts& counts, std::optional<double> s
   return chart;
 }
 
+std::optional<ChartSegment> FittedLineOf(const DimensionChart& chart) {
+  if (!chart.fit) return std::nullopt;
+  return LineAcross(chart, chart.fit->slope, chart.fit->intercept);
+}
+
+std::optional<ChartSegment> SimilarityLineOf(const DimensionChart& chart) {
+  if (!chart.similarity || chart.points.empty()) return std::nullopt;
+  // Through the points' middle, for the eye to compare the slopes.
+  double meanX = 0, meanY = 0;
+  for (const ChartPoint& point : chart.points) meanX += point.x, meanY += point.y;
+  meanX /= static_cast<double>(chart.points.size());
+  meanY /= static_cast<double>(chart.points.size());
+  return LineAcross(chart, *chart.similarity, meanY - *chart.similarity * meanX);
+}
+
 std::string DimensionChartSvg(const DimensionChart& chart, int width, int height, const std::string& id) {
   constexpr double kLeft = 34, kRight = 10, kTop = 20, kBottom = 48;
   const Plot plot{kLeft, kTop, width - kLeft - kRight, height - kTop - kBottom, chart.low, chart.high};
@@ -97,19 +118,8 @@ std::string DimensionChartSvg(const DimensionChart& chart, int width, int height
       << "<text x=\"" << At(plot.left + plot.width / 2) << "\" y=\"" << At(height - 34.0) << "\" text-anchor=\"middle\">"
       << Escaped(chart.xLabel) << "</text>\n<text transform=\"translate(12 " << At(plot.top + plot.height / 2)
       << ") rotate(-90)\" text-anchor=\"middle\">" << Escaped(chart.yLabel) << "</text>\n";
-  if (chart.similarity && !chart.points.empty()) {
-    // Through the points' middle, for the eye to compare slopes.
-    double meanX = 0, meanY = 0;
-    for (const ChartPoint& point : chart.points) meanX += point.x, meanY += point.y;
-    meanX /= static_cast<double>(chart.points.size());
-    meanY /= static_cast<double>(chart.points.size());
-    out << LineAcross(plot, *chart.similarity, meanY - *chart.similarity * meanX,
-                      "class=\"similarity\" stroke=\"currentColor\" stroke-dasharray=\"4 3\"");
-  }
-  if (chart.fit) {
-    out << LineAcross(plot, chart.fit->slope, chart.fit->intercept,
-                      "class=\"fit\" stroke=\"currentColor\" stroke-width=\"1.5\"");
-  }
+  out << LineOf(plot, SimilarityLineOf(chart), "class=\"similarity\" stroke=\"currentColor\" stroke-dasharray=\"4 3\"");
+  out << LineOf(plot, FittedLineOf(chart), "class=\"fit\" stroke=\"currentColor\" stroke-width=\"1.5\"");
   for (const ChartPoint& point : chart.points) {
     out << "<circle class=\"count\" cx=\"" << At(plot.X(point.x)) << "\" cy=\"" << At(plot.Y(point.y))
         << "\" r=\"3\"/>\n";

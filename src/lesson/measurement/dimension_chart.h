@@ -32,6 +32,17 @@ struct DimensionChart {
 DimensionChart DimensionChartOf(const BoxCounts& counts, std::optional<double> similarity, const std::string& formula,
                                 Language language, std::optional<std::size_t> shown = std::nullopt);
 
+// A straight line of the chart, in its own coordinates (log(1/s), log N).
+struct ChartSegment {
+  ChartPoint from, to;
+};
+
+// The fitted line, and the similarity dimension's line through the points'
+// middle, each cut where it leaves the axes' box; none where there is no
+// such line or it misses the box. Every drawing of the chart draws these.
+std::optional<ChartSegment> FittedLineOf(const DimensionChart& chart);
+std::optional<ChartSegment> SimilarityLineOf(const DimensionChart& chart);
+
 // The chart as an SVG element of the given size in CSS pixels; `id` its element id.
 std::string DimensionChartSvg(const DimensionChart& chart, int width, int height, const std::string& id);
 
