@@ -166,12 +166,12 @@ std::optional<std::string> CheckAcceptedFile(const std::string& text, int figure
 
 // The segments the fitting of a design traces, in closed form: order k has
 // sides * n^(k - 1) of them (n the design's codes), and the orders of up to
-// 200,000 segments, nine at most, are traced to find where they reach.
+// kMostSegmentsToFit segments, kMostOrders at most, are traced to find where
+// they reach.
 bool FitsWithinBound(const FigureDesign& design, std::int64_t mostSegmentsFitted) {
-  constexpr std::int64_t kMostSegmentsTraced = 200'000;
   const auto n = static_cast<std::int64_t>(design.codes.size());
   std::int64_t order = design.sides, total = 0;
-  for (int k = 1; k <= kMostOrders && order <= kMostSegmentsTraced; ++k, order *= n) {
+  for (int k = 1; k <= kMostOrders && order <= kMostSegmentsToFit; ++k, order *= n) {
     total += order;
     if (total > mostSegmentsFitted) return false;
   }

@@ -30,11 +30,6 @@ constexpr float kCentreY = 254;
 // The side a design is first traced with, to measure its shape.
 constexpr float kMeasuringSide = 100;
 
-// Orders up to this many segments are traced to find where a figure
-// reaches; the higher orders of a figure whose sides shrink by the span
-// keep within the outline of the lower ones, to a pixel.
-constexpr std::int64_t kMostSegmentsToFit = 200'000;
-
 // A span below this leaves the side lengths as they are: a model that ends
 // (almost) where it starts has nothing to divide by.
 constexpr double kLeastSpan = 1e-3;

@@ -87,6 +87,11 @@ FigureCatalogue DesignedCatalogue(const FigureDesign& design);
 inline constexpr std::int64_t kMostSegmentsOfLastOrder = 1'000'000;
 inline constexpr int kMostOrders = 9;
 
+// Orders up to this many segments are traced to find where a figure
+// reaches; the higher orders of a figure whose sides shrink by the span
+// keep within the outline of the lower ones, to a pixel.
+inline constexpr std::int64_t kMostSegmentsToFit = 200'000;
+
 // A thumbnail shows order 3 when its segments are at least this long in the
 // gallery, order 2 otherwise, as the built-in figures choose.
 inline constexpr float kShortestThumbnailSegment = 7.0f;
