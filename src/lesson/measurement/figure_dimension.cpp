@@ -346,33 +346,34 @@ FigureDimension MeasureFigureDimension(const FigureCatalogue& catalogue, int num
   return dimension;
 }
 
-PixelMask ForegroundOf(const Picture& picture, std::uint32_t background) {
-  const auto channel = [](std::uint32_t colour, int shift) { return static_cast<int>(colour >> shift & 0xFF); };
-  PixelMask mask;
-  mask.width = picture.width;
-  mask.height = picture.height;
-  mask.occupied.resize(picture.pixels.size());
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-    const std::uint32_t pixel = picture.pixels[i];
-    bool drawn = false;
-    for (const int shift : {24, 16, 8}) {
-      drawn = drawn || std::abs(channel(pixel, shift) - channel(background, shift)) > kForegroundDistance;
-    }
-    mask.occupied[i] = drawn && channel(pixel, 0) >= 128 ? 1 : 0;
-  }
-  return mask;
-}
-
 namespace {
 
 int Channel(std::uint32_t colour, int shift) { return static_cast<int>(colour >> shift & 0xFF); }
 
+// Whether two colours are within kForegroundDistance of each other in each
+// of red, green and blue.
 bool Near(std::uint32_t a, std::uint32_t b) {
   for (const int shift : {24, 16, 8}) {
     if (std::abs(Channel(a, shift) - Channel(b, shift)) > kForegroundDistance) return false;
   }
   return true;
 }
+
+}  // namespace
+
+PixelMask ForegroundOf(const Picture& picture, std::uint32_t background) {
+  PixelMask mask;
+  mask.width = picture.width;
+  mask.height = picture.height;
+  mask.occupied.resize(picture.pixels.size());
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const std::uint32_t pixel = picture.pixels[i];
+    mask.occupied[i] = !Near(pixel, background) && Channel(pixel, 0) >= 128 ? 1 : 0;
+  }
+  return mask;
+}
+
+namespace {
 
 // In each of red, green and blue the middle of the colours' values (the mean
 // of the two in the middle when they are even in number); opaque.
