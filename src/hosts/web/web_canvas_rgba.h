@@ -23,8 +23,8 @@ class CanvasRgba {
   explicit CanvasRgba(const std::array<Rgb, kColourCount>& palette = Palette8Bit());
 
   // Brings the RGBA up to date with `pixels`; the rectangle converted (in
-  // screen pixels), the
-  // smallest that holds every pixel that changed, or none when nothing did.
+  // screen pixels), the smallest that holds every pixel that changed, or
+  // none when nothing did.
   // The first update, and the first after Forget, converts the whole screen.
   std::optional<PixelRect> Update(const Framebuffer& pixels);
   // The next update converts the whole screen again.
