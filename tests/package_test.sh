@@ -64,7 +64,7 @@ keys=4xxxxx6  # figure 4's largest order in the browser: 100842 segments
 cmp "$root/packaged.png" "$root/built.png" || fail "the packaged program draws other pixels than $reference"
 
 for size in "${ICON_SIZES[@]}"; do
-  file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/fractales.png" | grep -q "$size x $size, 8-bit/color RGBA" ||
+  grep -q "$size x $size, 8-bit/color RGBA" <<<"$(file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/fractales.png")" ||
     fail "the ${size}-pixel icon is not a $size x $size RGBA PNG"
 done
 
@@ -78,8 +78,8 @@ grep -qx 'Name=Fractales' "$entry" || fail "the desktop entry's Name is not Frac
 # English without a terminal: the entry's action starts the program in English.
 grep -qx 'Actions=english;' "$entry" || fail "the desktop entry offers no English action"
 english=$(sed -n '/^\[Desktop Action english\]$/,/^\[/p' "$entry")
-printf '%s\n' "$english" | grep -qx 'Name=Fractales (English)' || fail "the English action is not named Fractales (English)"
-printf '%s\n' "$english" | grep -qx 'Exec=fractales --lang en' || fail "the English action does not run fractales --lang en"
+grep -qx 'Name=Fractales (English)' <<<"$english" || fail "the English action is not named Fractales (English)"
+grep -qx 'Exec=fractales --lang en' <<<"$english" || fail "the English action does not run fractales --lang en"
 
 # Every language of data/languages/ on the desktop: the entry's words and the
 # metainfo's summary in it (English is the untagged default).
@@ -95,7 +95,7 @@ for file in "$source_dir"/data/languages/*.txt; do
   described=$(grep -c "<p xml:lang=\"$code\">" "$root/usr/share/metainfo/$APP_ID.metainfo.xml")
   [ "$described" = "$paragraphs" ] ||
     fail "the metainfo's description has $described paragraphs in $code, not the $paragraphs of $(basename "$file")"
-  printf '%s\n' "$english" | grep -q "^Name\\[$code\\]=" || fail "the English action has no Name[$code]"
+  grep -q "^Name\\[$code\\]=" <<<"$english" || fail "the English action has no Name[$code]"
 done
 
 page=$root/usr/share/man/man1/fractales.1.gz

@@ -51,7 +51,7 @@ wait_for_screen() {
 }
 
 find_window() {
-  WINDOW=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$PROGRAM_PID" --name '^fractales' | head -1) ||
+  WINDOW=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$PROGRAM_PID" --name '^fractales' | sed -n 1p) ||
     fail "no window appeared for: fractales $*"
   timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "cannot give the window the keyboard"
 }

@@ -40,7 +40,7 @@ fetch_sources() {
   # The mirror this machine already uses for Debian's main suite.
   local codename mirror keyring source
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-  mirror=$(apt-cache policy 2>/dev/null | awk -v suite="$codename/main" '$3 == suite { print $2; exit }')
+  mirror=$(apt-cache policy 2>/dev/null | awk -v suite="$codename/main" '$3 == suite && !found { print $2; found = 1 }')
   mirror=${mirror:-http://deb.debian.org/debian}
   keyring=/usr/share/keyrings/debian-archive-keyring.gpg
   echo "deb-src [signed-by=$keyring] $mirror $codename main" >"$APT/sources.list"
