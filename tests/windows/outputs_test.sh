@@ -40,7 +40,7 @@ same() {
   diff -r "$WORK/windows" "$WORK/linux" >/dev/null || problem+=" the files written differ;"
   if [[ -n $problem ]]; then
     echo "FAIL $name (fractales $*):$problem" >&2
-    sed 's/^/  windows said: /' "$WORK/$name.windows.err" | head -5 >&2
+    sed -n '1,5s/^/  windows said: /p' "$WORK/$name.windows.err" >&2
     failures=$((failures + 1))
   fi
 }

@@ -78,7 +78,7 @@ no_desktop_left() {
 # Wine makes and drops windows of its own while a program starts: a search
 # that meets one as it goes fails with an X error, and is made again.
 visible_window() {
-  WINDOW=$(xdotool search --onlyvisible --name '^fractales' 2>/dev/null | head -1)
+  WINDOW=$(xdotool search --onlyvisible --name '^fractales' 2>/dev/null | sed -n 1p)
   [[ -n $WINDOW ]]
 }
 
