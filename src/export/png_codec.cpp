@@ -53,11 +53,11 @@ Checked<Bytes> EncodePng(const Framebuffer& pixels, const PngOptions& options) {
   }
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
   static_assert(kColourCount <= 16, "a pixel is written in four bits");
-  // Sixteen colours: four bits a pixel, half the bytes to compress. A picture
-  // at its own size is mostly runs and short repeats, which deflate's level 3
-  // finds nearly as well as its default at half the time; an enlarged one
-  // repeats every row zoom times, which the Up filter turns into rows of
-  // zeros, and is all runs, which Z_RLE compresses best and fastest.
+  // Sixteen colours: four bits a pixel, half the bytes to compress. The
+  // program's screens are mostly runs of one colour, which Z_RLE compresses
+  // faster than deflate's other strategies and, on these screens, smaller.
+  // An enlarged picture repeats every row zoom times, which the Up filter
+  // turns into rows of zeros.
   png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   if (zoom == 1) {
