@@ -108,5 +108,40 @@ TEST(Languages, EveryListedQuestionIsAskedInOrderAndAnsweredOnTheKey) {
 // has a screen text, a text with a blank and a lesson text; each case is a
 // whole translation with one fault.
 
+// Where the lesson joins a label to its text or two clauses of a statement,
+// it punctuates as the language file does, and French text has its space
+// before every colon and semicolon (figure 4 has both: its measured
+// dimension is followed by a note, and the dimension lab labels its lines).
+TEST(Languages, EveryLanguagePunctuatesTheLessonsLabelsAndClausesItsOwnWay) {
+  const auto folder = test_support::FreshFolder("language-punctuation");
+  for (const std::string& code : test_support::LanguageFileCodes()) {
+    SCOPED_TRACE(code);
+    std::map<std::string, std::string> in = test_support::LanguageFileTexts(code);
+    const auto table = test_support::RunFractales("render --table --figure 4 --lang " + code, folder);
+    ASSERT_EQ(table.status, 0) << table.err;
+    const auto dimension = test_support::RunFractales("render --dimension --figure 4 --orders 1-2 --lang " + code, folder);
+    ASSERT_EQ(dimension.status, 0) << dimension.err;
+    const std::string separator = in["lesson.clause-separator"];
+    ASSERT_FALSE(separator.empty());
+    // The box count's r² closes the first clause; the note follows.
+    EXPECT_THAT(table.out, HasSubstr(")" + separator)) << table.out;
+    // The labelled line of the ruler, its label as the file writes it.
+    const std::string pattern = in["lesson.labelled"];
+    const std::string ruler = in["lesson.measure.ruler"];
+    const std::size_t label = pattern.find("{label}"), text = pattern.find("{text}");
+    ASSERT_TRUE(label != std::string::npos && text != std::string::npos && label < text);
+    const std::string between = pattern.substr(label + 7, text - label - 7);
+    EXPECT_THAT(dimension.out, HasSubstr("    " + ruler + between)) << dimension.out;
+    if (code == "fr") {
+      for (const std::string* out : {&table.out, &dimension.out}) {
+        for (std::size_t at = out->find_first_of(":;"); at != std::string::npos; at = out->find_first_of(":;", at + 1)) {
+          EXPECT_TRUE(at > 0 && (*out)[at - 1] == ' ')
+              << "no space before '" << (*out)[at] << "' in: " << out->substr(at < 40 ? 0 : at - 40, 60);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fractales

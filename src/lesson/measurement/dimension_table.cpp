@@ -13,6 +13,11 @@ namespace {
 
 std::string Words(Language language, std::string_view key) { return std::string(TextOf(language, key)); }
 
+// A line's label and its text, as the language punctuates them ("Regla: ...").
+std::string Labelled(Language language, const std::string& label, const std::string& text) {
+  return Filled(WordsOf(language).labelled, {{"label", label}, {"text", text}});
+}
+
 // Numbers for people, with the language's decimal point.
 std::string Shown(const char* format, double value, Language language) {
   return Localised(Printed(format, value), language);
@@ -142,11 +147,12 @@ void TextRows(std::ostream& out, Language language, const std::string& sizeHeadi
 }
 
 void TextBoxes(std::ostream& out, Language language, const std::string& heading, const BoxCounts& counts) {
-  out << "    " << heading << ": "
-      << (counts.dimension ? FilledIn(TextOf(language, "lesson.measure.slope"),
-                                      {{"value", Shown("%.4f", *counts.dimension, language)},
-                                       {"r2", Shown("%.4f", counts.r2.value_or(0), language)}})
-                           : Words(language, "lesson.measure.none"))
+  out << "    "
+      << Labelled(language, heading,
+                  counts.dimension ? FilledIn(TextOf(language, "lesson.measure.slope"),
+                                              {{"value", Shown("%.4f", *counts.dimension, language)},
+                                               {"r2", Shown("%.4f", counts.r2.value_or(0), language)}})
+                                   : Words(language, "lesson.measure.none"))
       << "\n";
   std::vector<std::string> shown;
   for (const std::int64_t count : counts.counts) shown.push_back(std::to_string(count));
@@ -173,17 +179,18 @@ std::string TextTable(const std::vector<FigureDimension>& figures, Language lang
       TextBoxes(out, language, Words(language, "lesson.measure.boxes"), order.boxes);
       TextBoxes(out, language, Words(language, "lesson.measure.pixels"), order.pixels);
       const RulerCounts& ruler = order.ruler;
-      out << "    " << Words(language, "lesson.measure.ruler") << ": "
-          << (ruler.dimension ? FilledIn(TextOf(language, "lesson.measure.ruler-slope"),
-                                         {{"value", Shown("%.4f", *ruler.dimension, language)}})
-                              : Words(language, "lesson.measure.none"))
+      out << "    "
+          << Labelled(language, Words(language, "lesson.measure.ruler"),
+                      ruler.dimension ? FilledIn(TextOf(language, "lesson.measure.ruler-slope"),
+                                                 {{"value", Shown("%.4f", *ruler.dimension, language)}})
+                                      : Words(language, "lesson.measure.none"))
           << "\n";
       std::vector<std::string> steps;
       for (const double step : ruler.steps) steps.push_back(Shown(step >= 100 ? "%.0f" : "%.4g", step, language));
       TextRows(out, language, Words(language, "lesson.measure.length"), ruler.lengths,
                Words(language, "lesson.measure.steps"), steps);
       for (const DimensionNote& note : order.notes) {
-        out << "    " << Words(language, "lesson.note") << ": " << NoteText(figure, note, language) << "\n";
+        out << "    " << Labelled(language, Words(language, "lesson.note"), NoteText(figure, note, language)) << "\n";
       }
     }
   }

@@ -170,7 +170,7 @@ std::optional<DocumentLaw> MeasuredLaw(const FigureNumbers& numbers, const Figur
   }
   if (parts.empty()) return std::nullopt;
   std::string text = parts.front();
-  for (std::size_t i = 1; i < parts.size(); ++i) text += "; " + parts[i];
+  for (std::size_t i = 1; i < parts.size(); ++i) text += WordsOf(language).clauseSeparator + parts[i];
   const std::string label = Words(language, "lesson.law-measured");
   Phrase line = FilledPhrase(WordsOf(language).labelled, {{"label", Phrase(label)}, {"text", Phrase(text)}});
   return DocumentLaw{"measured", label, Phrase(text), std::move(line)};

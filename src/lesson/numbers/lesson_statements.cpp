@@ -254,7 +254,8 @@ Phrase AreaTerm(const FigureNumbers& numbers, Language language) {
 Phrase TermsPhrase(const FigureNumbers& numbers, Language language) {
   Phrase terms = SegmentsTerm(numbers);
   for (const Phrase& term : {PerimeterTerm(numbers, language), AreaTerm(numbers, language)}) {
-    if (!term.Empty()) terms.Add(";  ").Add(term);
+    // The formulas stand a little further apart than a sentence's clauses.
+    if (!term.Empty()) terms.Add(std::string(WordsOf(language).clauseSeparator) + " ").Add(term);
   }
   return terms;
 }

@@ -30,6 +30,7 @@ constexpr WordKey kWordKeys[] = {
     {&LessonWords::sheetTitle, "lesson.sheet-title"},
     {&LessonWords::orderTitle, "lesson.order-title"},
     {&LessonWords::labelled, "lesson.labelled"},
+    {&LessonWords::clauseSeparator, "lesson.clause-separator"},
     {&LessonWords::questionNumbered, "lesson.question-numbered"},
     {&LessonWords::studentName, "lesson.student-name"},
     {&LessonWords::dimension, "lesson.dimension"},

@@ -43,6 +43,7 @@ struct LessonWords {
   const char* sheetTitle;       // {figure}, {name}
   const char* orderTitle;       // {order}
   const char* labelled;         // {label}, {text}: a law or a note after its label
+  const char* clauseSeparator;  // between two clauses of one statement ("; ")
   const char* questionNumbered;  // {number}, {question}
   const char* studentName;
   const char* dimension;

@@ -187,7 +187,9 @@ std::string CsvTable(const std::vector<FigureNumbers>& figures, Language languag
     const std::optional<double> dimension = DimensionValue(figure);
     for (const OrderNumbers& order : figure.orders) {
       std::string note;
-      for (const std::string& each : OrderNotesOf(figure, order.order, language)) note += (note.empty() ? "" : "; ") + each;
+      for (const std::string& each : OrderNotesOf(figure, order.order, language)) {
+        note += (note.empty() ? "" : WordsOf(language).clauseSeparator) + each;
+      }
       const OrderCellTexts values = DataValues(order, "");
       out << figure.figure;
       for (int i = 0; i < kDrawnCellCount; ++i) out << ',' << values[static_cast<std::size_t>(i)];
