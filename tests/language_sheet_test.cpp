@@ -66,6 +66,14 @@ TEST(Languages, EveryLanguageFilesSheetIsInItsWordsAndDecimalPoint) {
     const std::string other = point == "," ? "." : ",";
     EXPECT_THAT(text, HasSubstr("126" + point + "6")) << "order 2's exact side";
     EXPECT_THAT(text, Not(HasSubstr("126" + other + "6"))) << "order 2's exact side";
+    // A mark that closes a word or a clause never begins a line, where a
+    // language sets it after a blank ("augmentent ?" in French).
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const std::size_t first = line.find_first_not_of(' ');
+      if (first == std::string::npos) continue;
+      EXPECT_EQ(std::string("?!:;").find(line[first]), std::string::npos) << "a line begins with a mark: " << line;
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include "export/sheet_font.h"
 
+#include <string_view>
+
 namespace fractales {
 namespace {
 
@@ -12,8 +14,18 @@ constexpr double kRaised = 0.38, kLowered = 0.18;
 
 double ScriptSize(Script script, double size) { return script == Script::kBase ? size : size * kScriptSize; }
 
+// Whether `text` begins with a mark that stays on the line of the word before
+// it, blank or not, as in French's "augmentent ?" and "Note :" (no line
+// break before closing and separating punctuation, as browsers lay it out).
+bool BeginsWithClosingMark(std::string_view text) {
+  for (const std::string_view mark : {"?", "!", ":", ";", ",", ".", ")", "\u00bb"}) {
+    if (text.substr(0, mark.size()) == mark) return true;
+  }
+  return false;
+}
+
 // The phrase cut into pieces that may begin a line: a blank of a base run
-// ends a piece.
+// ends a piece, unless what follows it is a closing mark.
 std::vector<Phrase> Pieces(const Phrase& phrase) {
   std::vector<Phrase> pieces(1);
   for (const Run& run : phrase.runs) {
@@ -24,7 +36,7 @@ std::vector<Phrase> Pieces(const Phrase& phrase) {
     std::size_t from = 0;
     for (std::size_t blank; (blank = run.text.find(' ', from)) != std::string::npos; from = blank + 1) {
       pieces.back().Add(run.text.substr(from, blank + 1 - from));
-      pieces.emplace_back();
+      if (!BeginsWithClosingMark(std::string_view(run.text).substr(blank + 1))) pieces.emplace_back();
     }
     pieces.back().Add(run.text.substr(from));
   }
