@@ -176,7 +176,7 @@ std::optional<BoxWorksheet> BoxWorksheetOf(const FigureCatalogue& catalogue, con
   }
   const std::string notesLabel = Words(language, "lesson.note-label");
   for (const std::string& note : sheet.notes) {
-    sheet.noteLines.push_back(Filled(words.labelled, {{"label", notesLabel}, {"text", note}}));
+    sheet.noteLines.push_back(Labelled(language, notesLabel, note));
   }
   return sheet;
 }

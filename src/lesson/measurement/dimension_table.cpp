@@ -13,11 +13,6 @@ namespace {
 
 std::string Words(Language language, std::string_view key) { return std::string(TextOf(language, key)); }
 
-// A line's label and its text, as the language punctuates them ("Regla: ...").
-std::string Labelled(Language language, const std::string& label, const std::string& text) {
-  return Filled(WordsOf(language).labelled, {{"label", label}, {"text", text}});
-}
-
 // Numbers for people, with the language's decimal point.
 std::string Shown(const char* format, double value, Language language) {
   return Localised(Printed(format, value), language);

@@ -257,7 +257,7 @@ LessonDocument DocumentOf(const FigureNumbers& numbers, const Figure* figure, co
   }
 
   for (const std::string& note : document.notes) {
-    document.noteLines.push_back(Filled(words.labelled, {{"label", document.notesLabel}, {"text", note}}));
+    document.noteLines.push_back(Labelled(language, document.notesLabel, note));
   }
 
   document.questionsHeading = words.questionsHeading;

@@ -71,6 +71,10 @@ LessonWords ReadWords(Language language) {
 
 std::string Filled(const char* pattern, std::initializer_list<Blank> blanks) { return FilledIn(pattern, blanks); }
 
+std::string Labelled(Language language, const std::string& label, const std::string& text) {
+  return Filled(WordsOf(language).labelled, {{"label", label}, {"text", text}});
+}
+
 const LessonWords& WordsOf(Language language) {
   static const std::vector<LessonWords> all = [] {
     std::vector<LessonWords> read;

@@ -68,6 +68,8 @@ const LessonWords& WordsOf(Language language);
 
 // `pattern` with each {name} replaced by its value.
 std::string Filled(const char* pattern, std::initializer_list<Blank> blanks);
+// A label and its text as the language punctuates them ("Nota: ...", "Note : ...").
+std::string Labelled(Language language, const std::string& label, const std::string& text);
 
 // "Orden 4", "Order 4", "4. ordena": an order's picture's caption.
 std::string OrderTitle(const LessonWords& words, int order);

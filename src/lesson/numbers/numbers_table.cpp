@@ -98,7 +98,7 @@ void WriteTextFigure(std::ostream& out, const LessonDocument& document, const Ce
                      const std::vector<std::size_t>& widths) {
   const std::string nameLabel(TextOf(document.language, "lesson.name-label"));
   out << document.summary << "\n"
-      << Filled(WordsOf(document.language).labelled, {{"label", nameLabel}, {"text", document.name}}) << "\n";
+      << Labelled(document.language, nameLabel, document.name) << "\n";
   for (const DocumentLaw& law : document.laws) out << PlainText(law.line) << "\n";
   WriteTextRow(out, headings, widths);
   for (const DocumentRow& row : document.rows) WriteTextRow(out, row.cells, widths);
